@@ -1,0 +1,54 @@
+// Active earth pressure by the trial wedge method: failure planes rising
+// from the heel at every whole angle omega = 10..80 degrees, the thrust of
+// each wedge on the wall, and the maximum taken at the first fall.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "driver/design_conditions.h"
+#include "driver/stability_case.h"
+#include "textio/report_channel.h"
+
+namespace gw {
+
+struct WedgeRow {
+  std::int32_t omega = 0;  // trial angle (degrees)
+  float l1 = 0;   // width of the wedge at the wall-top level (m)
+  float l2 = 0;   // l1 - L (m)
+  float l3 = 0;   // width at the level of the embankment top, 0 in the slope case (m)
+  float lh = 0;   // height of the upper part of the wedge (m)
+  float ta1 = 0;  // area of the lower triangle (m2)
+  float ta2 = 0;  // area of the upper part (m2)
+  float wd = 0;   // weight of the soil wedge (kN/m)
+  float wq = 0;   // surcharge carried by the wedge (kN/m)
+  float w = 0;    // total weight of the wedge (kN/m)
+  float pa1 = 0;  // numerator factor
+  float pa2 = 0;  // denominator factor
+  float pa = 0;   // thrust of this wedge on the wall (kN/m)
+};
+
+inline constexpr int kFirstOmega = 10;
+inline constexpr int kLastOmega = 80;
+inline constexpr int kWedgeRowCount = kLastOmega - kFirstOmega + 1;
+
+struct WedgeResult {
+  std::int32_t omega = 0;  // angle of the recorded row
+  float Pa = 0;   // maximum active earth pressure (seismic: Pae) (kN/m)
+  float Pah = 0;  // horizontal component (kN/m)
+  float Pav = 0;  // vertical component (kN/m)
+  float y = 0;    // height of the point of action above the base (m)
+  float x = 0;    // horizontal position of the point of action from the toe (m)
+};
+
+struct WedgeSearch {
+  std::array<WedgeRow, kWedgeRowCount> rows{};
+  WedgeResult result{};
+};
+
+WedgeSearch searchWedge(const DesignConditions& dc, StabilityCase sc);
+
+// The section "土圧の計算" of the case, in the rendering of the channel.
+void printWedgeSection(ReportChannel& out, StabilityCase sc, const WedgeSearch& search);
+
+}  // namespace gw

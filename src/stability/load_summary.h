@@ -1,0 +1,41 @@
+// The load table of one stability case: forces on the wall with their lever
+// arms about the origin and their moments, the sum row, and the sums block.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "driver/design_conditions.h"
+#include "driver/stability_case.h"
+#include "earth/wedge_search.h"
+#include "textio/report_channel.h"
+#include "wall/wall_weight.h"
+#include "wall/water_loads.h"
+
+namespace gw {
+
+enum class LoadRowKind { SelfWeight, EarthPressure, WaterPressure, Buoyancy, Inertia };
+
+// One row: a slot without a value prints as blanks (or ends the line).
+struct LoadRow {
+  LoadRowKind kind;
+  std::optional<float> V, H, X, Y, VX, HY;
+};
+
+struct LoadSummary {
+  StabilityCase sc = StabilityCase::Normal;
+  std::vector<LoadRow> rows;  // in print order
+  float sumV = 0;  // vertical load, the buoyancy deducted (normal case)
+  float sumH = 0;  // horizontal load
+  float Mx = 0;    // resisting moment
+  float My = 0;    // overturning moment
+  float U = 0;     // buoyancy deducted from sumV: U (normal), 0 (seismic)
+};
+
+// `wl` is used in the normal case only.
+LoadSummary summarizeLoads(StabilityCase sc, const DesignConditions& dc, const WallWeight& ww,
+                           const WaterLoads& wl, const WedgeResult& wr);
+
+void printLoadSummary(ReportChannel& out, const LoadSummary& ls, const DesignConditions& dc);
+
+}  // namespace gw

@@ -1,0 +1,31 @@
+// The checks of one stability case against overturning (eccentricity e of
+// the resultant), sliding (safety factor Fs) and bearing (ground reaction
+// under the toe and the heel).
+#pragma once
+
+#include "driver/design_conditions.h"
+#include "driver/stability_case.h"
+#include "stability/load_summary.h"
+#include "textio/report_channel.h"
+
+namespace gw {
+
+struct StabilityChecks {
+  StabilityCase sc = StabilityCase::Normal;
+  float Qallow = 0;  // Qa (normal) or Qae (seismic)
+  float e = 0;
+  float eLimit = 0;  // B / 6 (normal) or B / 3 (seismic)
+  bool overturningPassed = false;
+  float Fs = 0;
+  bool slidingPassed = false;
+  float Qtoe = 0;
+  bool toePassed = false;
+  float Qheel = 0;
+  bool heelPassed = false;
+};
+
+StabilityChecks evaluateStability(const LoadSummary& ls, const DesignConditions& dc);
+
+void printStabilityChecks(ReportChannel& out, const StabilityChecks& checks);
+
+}  // namespace gw

@@ -1,0 +1,53 @@
+// The reader of the console input (standard input), by lines.
+//
+// Every read takes the next line first and drops what is left of the line
+// before, so each answer stands on its own line. A read that fails calls
+// failRun; the location line names the statement that called the read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace gw {
+
+// Where the input bytes come from: standard input, or a string in tests.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to `capacity` bytes into `buffer`; 0 at the end of the input.
+  // A read error counts as the end of the input.
+  virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+std::unique_ptr<ByteSource> standardInputSource();
+std::unique_ptr<ByteSource> stringSource(std::string bytes);
+
+class ConsoleInput {
+ public:
+  explicit ConsoleInput(std::unique_ptr<ByteSource> source);
+
+  // One number in list form; std::nullopt is the null value (a comma, a
+  // slash, "r*" before a separator), which leaves the receiving quantity as
+  // it was.
+  std::optional<float> readReal(std::source_location where = std::source_location::current());
+  std::optional<std::int32_t> readInteger(std::source_location where = std::source_location::current());
+
+  // One line with the layout (A) into a text of w bytes: cut after w bytes,
+  // padded with blanks on the right.
+  std::string readText(int w, std::source_location where = std::source_location::current());
+
+ private:
+  bool takeLine();  // false at the end of the input
+
+  std::unique_ptr<ByteSource> source_;
+  std::string buffer_;
+  std::size_t bufferPos_ = 0;
+  bool sourceEnded_ = false;
+  std::string line_;
+};
+
+}  // namespace gw

@@ -1,0 +1,23 @@
+// Field formatting of the line layouts: Fw.d, Iw and Aw.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gw {
+
+// Fw.d: the exact binary value of v rounded to d decimals (an exact tie goes
+// to the even digit), right-aligned in w columns.
+//   2.0f   F6.3  -> " 2.000"      0.125f  F10.2 -> "      0.12"
+//   -0.0f  F6.3  -> "-0.000"      0.25f   F4.3  -> ".250" (leading 0 dropped)
+//   100.0f F6.3  -> "******"      +inf    F10.4 -> "      +Inf"
+std::string formatFixed(float v, int w, int d);
+
+// Iw: 10 in I3 -> " 10", -5 -> " -5", 1000 -> "***".
+std::string formatInteger(std::int32_t v, int w);
+
+// Aw: a shorter text right-aligned after blanks, a longer one cut to w bytes.
+std::string formatText(std::string_view text, int w);
+
+}  // namespace gw
