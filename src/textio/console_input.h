@@ -42,6 +42,9 @@ class ConsoleInput {
 
  private:
   bool takeLine();  // false at the end of the input
+  // Takes lines until one holds a non-blank byte; returns the line from that
+  // byte on. The end of the input fails the read with "End of file".
+  std::string_view nextAnswer(const std::source_location& where);
 
   std::unique_ptr<ByteSource> source_;
   std::string buffer_;

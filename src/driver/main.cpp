@@ -1,0 +1,3 @@
+#include "driver/run_calculation.h"
+
+int main() { return gw::runCalculation(); }

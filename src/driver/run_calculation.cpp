@@ -1,0 +1,35 @@
+#include "driver/run_calculation.h"
+
+#include <csignal>
+
+#include "driver/read_design_conditions.h"
+#include "textio/console_output.h"
+#include "textio/run_error.h"
+
+namespace gw {
+
+int runCalculation(ReportChannel& console, ConsoleInput& input, std::string& errorReport) {
+  try {
+    DesignConditions dc = readDesignConditions(console, input);
+    (void)dc;
+    return 0;
+  } catch (const RunError& error) {
+    errorReport = error.report();
+    return 2;
+  }
+}
+
+int runCalculation() {
+  // A closed pipe on standard output must end the run with the error
+  // report, not with a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  StandardOutputSink sink;
+  ReportChannel console(ChannelKind::Console, sink);
+  ConsoleInput input(standardInputSource());
+  std::string errorReport;
+  int status = runCalculation(console, input, errorReport);
+  if (status != 0) writeStandardError(errorReport);
+  return status;
+}
+
+}  // namespace gw
