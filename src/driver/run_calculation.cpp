@@ -2,7 +2,9 @@
 
 #include <csignal>
 
+#include "driver/calculation_sections.h"
 #include "driver/read_design_conditions.h"
+#include "report/export_report.h"
 #include "textio/console_output.h"
 #include "textio/run_error.h"
 
@@ -11,7 +13,10 @@ namespace gw {
 int runCalculation(ReportChannel& console, ConsoleInput& input, std::string& errorReport) {
   try {
     DesignConditions dc = readDesignConditions(console, input);
-    (void)dc;
+    WallWeight ww = computeWallWeight(dc);
+    WaterLoads wl = computeWaterLoads(dc, ww);
+    printCalculationSections(console, dc, ww, wl);
+    exportReport(console, input, dc, ww, wl);
     return 0;
   } catch (const RunError& error) {
     errorReport = error.report();
