@@ -16,10 +16,11 @@ namespace gw {
 
 enum class LoadRowKind { SelfWeight, EarthPressure, WaterPressure, Buoyancy, Inertia };
 
-// One row: a slot without a value prints as blanks (or ends the line).
+// One row: a slot without a value prints as ten blanks, or ends the line
+// when no filled slot follows it. The kind fixes which slots are filled.
 struct LoadRow {
-  LoadRowKind kind;
-  std::optional<float> V, H, X, Y, VX, HY;
+  LoadRowKind kind = LoadRowKind::SelfWeight;
+  std::optional<float> V{}, H{}, X{}, Y{}, VX{}, HY{};
 };
 
 struct LoadSummary {

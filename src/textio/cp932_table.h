@@ -12,7 +12,7 @@ struct Cp932Entry {
   std::uint16_t code;
 };
 
-inline constexpr std::array<Cp932Entry, 184> kTable{{
+inline constexpr std::array<Cp932Entry, 188> kTable{{
     {0x00B0, 0x818B},  // °
     {0x00B1, 0x817D},  // ±
     {0x00D7, 0x817E},  // ×
@@ -24,6 +24,7 @@ inline constexpr std::array<Cp932Entry, 184> kTable{{
     {0x03C6, 0x83D3},  // φ
     {0x03C9, 0x83D6},  // ω
     {0x2211, 0x8794},  // ∑
+    {0x2212, 0x817C},  // −
     {0x2460, 0x8740},  // ①
     {0x2461, 0x8741},  // ②
     {0x2462, 0x8742},  // ③
@@ -99,10 +100,12 @@ inline constexpr std::array<Cp932Entry, 184> kTable{{
     {0x53F7, 0x8D86},  // 号
     {0x5408, 0x8D87},  // 合
     {0x540D, 0x96BC},  // 名
+    {0x544A, 0x8D90},  // 告
     {0x56DE, 0x89F1},  // 回
     {0x571F, 0x9379},  // 土
     {0x5727, 0x88B3},  // 圧
     {0x5730, 0x926E},  // 地
+    {0x5831, 0x95F1},  // 報
     {0x58C1, 0x95C7},  // 壁
     {0x5916, 0x8A4F},  // 外
     {0x5927, 0x91E5},  // 大
@@ -134,6 +137,7 @@ inline constexpr std::array<Cp932Entry, 184> kTable{{
     {0x6570, 0x9094},  // 数
     {0x65AD, 0x9266},  // 断
     {0x6642, 0x8E9E},  // 時
+    {0x66F8, 0x8F91},  // 書
     {0x6700, 0x8DC5},  // 最
     {0x6761, 0x8FF0},  // 条
     {0x679C, 0x89CA},  // 果

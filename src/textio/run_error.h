@@ -8,7 +8,7 @@
 #pragma once
 
 #include <source_location>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -34,10 +34,15 @@ struct RunErrorLocation {
 //   Runtime error: End of file
 std::string formatRunError(const RunErrorLocation& location, std::string_view message);
 
-class RunError : public std::runtime_error {
+// The report is kept as bytes: a file name in it may hold any byte, a NUL too.
+class RunError : public std::exception {
  public:
-  explicit RunError(const std::string& report) : std::runtime_error(report) {}
-  std::string_view report() const { return what(); }
+  explicit RunError(std::string report) : report_(std::move(report)) {}
+  const char* what() const noexcept override { return report_.c_str(); }
+  const std::string& report() const { return report_; }
+
+ private:
+  std::string report_;
 };
 
 [[noreturn]] void failRun(const RunErrorLocation& location, std::string_view message);

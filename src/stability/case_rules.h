@@ -1,0 +1,67 @@
+// Everything the stability case changes in the load summary and in the
+// checks, side by side: one row of a table per case.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "driver/design_conditions.h"
+#include "driver/numeric_model.h"
+#include "driver/stability_case.h"
+#include "stability/load_summary.h"
+#include "textio/cp932.h"
+
+namespace gw {
+
+struct CaseRules {
+  std::string_view title;                  // first line of the load summary
+  std::span<const LoadRowKind> extraRows;  // rows after the earth-pressure row
+  std::string_view QallowLabel;            // last line of the sums block
+  float DesignConditions::*Qallow;         // allowable bearing capacity
+  float eDivisor;                          // eLimit = B / eDivisor
+  std::string_view eBelow, eAbove;         // " < B/6 = ", " > B/6 = "
+  float slidingFactor;                     // Fs must exceed it
+  std::string_view slidingPassed, slidingFailed;
+  bool addsBuoyancyBack;                   // ground reaction from ΣV + U
+  std::string_view eCaption;               // e caption of the console
+  std::string_view fileECaption;           // e caption of the report file
+};
+
+namespace case_rules_detail {
+
+inline constexpr auto kNormalTitle = cp932("安定計算(常時)");
+inline constexpr auto kSeismicTitle = cp932("安定計算(地震時)");
+static_assert(kNormalTitle.size() == 14 && kSeismicTitle.size() == 16);
+
+inline constexpr auto kQaLabel = cp932("地盤許容支持力      Qa = ");
+inline constexpr auto kQaeLabel = cp932("地盤許容支持力     Qae = ");
+static_assert(kQaLabel.size() == 25 && kQaeLabel.size() == 25);
+
+inline constexpr auto kSliding150Passed = cp932(" > 1.50 ・・・O,K");
+inline constexpr auto kSliding150Failed = cp932(" < 1.50 ・・・N,G");
+inline constexpr auto kSliding120Passed = cp932(" > 1.20 ・・・O,K");
+inline constexpr auto kSliding120Failed = cp932(" < 1.20 ・・・N,G");
+static_assert(kSliding150Passed.size() == 17 && kSliding150Failed.size() == 17);
+static_assert(kSliding120Passed.size() == 17 && kSliding120Failed.size() == 17);
+
+inline constexpr auto kECaption = cp932("e = B/2.0 - (Mx - My) / ΣV ");  // Greek capital sigma
+inline constexpr auto kECaptionShort = cp932("e = B/2 - (Mx - My) / ΣV ");
+static_assert(kECaption.size() == 28 && kECaptionShort.size() == 26);
+
+inline constexpr LoadRowKind kNormalRows[] = {LoadRowKind::WaterPressure, LoadRowKind::Buoyancy};
+inline constexpr LoadRowKind kSeismicRows[] = {LoadRowKind::Inertia};
+
+inline constexpr CaseRules kRules[] = {
+    {kNormalTitle, kNormalRows, kQaLabel, &DesignConditions::Qa, 6.0f, " < B/6 = ", " > B/6 = ",
+     1.5f, kSliding150Passed, kSliding150Failed, true, kECaption, kECaption},
+    {kSeismicTitle, kSeismicRows, kQaeLabel, &DesignConditions::Qae, 3.0f, " < B/3 = ", " > B/3 = ",
+     kSeismicSlidingFactor, kSliding120Passed, kSliding120Failed, false, kECaption, kECaptionShort},
+};
+
+}  // namespace case_rules_detail
+
+constexpr const CaseRules& caseRules(StabilityCase sc) {
+  return case_rules_detail::kRules[sc == StabilityCase::Normal ? 0 : 1];
+}
+
+}  // namespace gw
