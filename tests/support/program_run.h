@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gw::testing {
 
@@ -18,6 +19,7 @@ struct RunOptions {
   std::string stdoutPath = {};      // when set, standard output goes to this file instead
   bool closeStdin = false;          // start with standard input closed
   bool closeStdout = false;         // start with standard output closed
+  std::vector<std::string> prefix;  // a command that starts the program, e.g. {"setpriv", ...}
 };
 
 // Runs `program` with `input` on its standard input.
