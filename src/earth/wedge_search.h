@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "driver/design_conditions.h"
 #include "driver/stability_case.h"
@@ -46,7 +47,24 @@ struct WedgeSearch {
   WedgeResult result{};
 };
 
+// The 71 rows, omega = 10..80, and the maximum with its components and
+// point of action. Every call starts afresh; nothing is kept between searches.
 WedgeSearch searchWedge(const DesignConditions& dc, StabilityCase sc);
+
+struct WedgeMaximum {
+  std::int32_t omega = 0;
+  float Pa = 0;
+};
+
+// The maximum rule over the thrusts of the rows, in order of omega. The
+// running maximum starts at -10000; the first row whose thrust lies below it
+// (a strict test, so equal thrusts and a NaN on either side are no fall)
+// records the row before it with the running maximum, and later rows change
+// nothing. Without a fall the result is the last row, omega 80, with its own
+// thrust.
+//   thrusts 1, 3, 2, 5, ...       -> omega 11, Pa 3
+//   first thrust -20000           -> omega 9, Pa -10000 (nothing before it)
+WedgeMaximum pickMaximum(std::span<const float, kWedgeRowCount> thrusts);
 
 // The section "土圧の計算" of the case, in the rendering of the channel.
 void printWedgeSection(ReportChannel& out, StabilityCase sc, const WedgeSearch& search);
