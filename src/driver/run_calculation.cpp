@@ -1,11 +1,11 @@
 #include "driver/run_calculation.h"
 
-#include <csignal>
-
 #include "driver/calculation_sections.h"
+#include "driver/fpu_control.h"
 #include "driver/read_design_conditions.h"
 #include "report/export_report.h"
 #include "textio/console_output.h"
+#include "textio/platform_io.h"
 #include "textio/run_error.h"
 
 namespace gw {
@@ -25,9 +25,13 @@ int runCalculation(ReportChannel& console, ConsoleInput& input, std::string& err
 }
 
 int runCalculation() {
-  // A closed pipe on standard output must end the run with the error
-  // report, not with a signal.
-  std::signal(SIGPIPE, SIG_IGN);
+  // The standard streams carry bytes unchanged, and a closed pipe on
+  // standard output ends the run with the error report, not with a signal.
+  platform::prepareStandardStreams();
+  if (!establishModelFpuControl()) {
+    writeStandardError("The floating-point unit refuses extended precision: the calculation cannot be made.\n");
+    return 2;
+  }
   StandardOutputSink sink;
   ReportChannel console(ChannelKind::Console, sink);
   ConsoleInput input(standardInputSource());

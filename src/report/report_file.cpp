@@ -1,9 +1,6 @@
 #include "report/report_file.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "textio/platform_io.h"
 #include "textio/run_error.h"
 
 namespace gw {
@@ -18,11 +15,12 @@ constexpr std::string_view kOpenedForRead = "Cannot write to file opened for REA
 // Buffers the report's bytes and hands them to the file in large writes.
 class ReportFileSink : public ByteSink {
  public:
-  ReportFileSink(std::string name, int fd, bool readOnly) : name_(std::move(name)), fd_(fd), readOnly_(readOnly) {}
+  ReportFileSink(std::string name, platform::FileHandle file, bool readOnly)
+      : name_(std::move(name)), file_(file), readOnly_(readOnly) {}
   ~ReportFileSink() override {
-    if (fd_ < 0) return;
+    if (!open_) return;
     if (!readOnly_) writeOut();  // best effort: the run is ending on an error
-    ::close(fd_);
+    platform::closeFile(file_);
   }
 
   void put(std::string_view bytes, const std::source_location& where) override {
@@ -37,28 +35,18 @@ class ReportFileSink : public ByteSink {
 
   void close(const std::source_location& where) {
     flush(where);
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) fail(where, systemErrorText(errno));
+    open_ = false;
+    if (int error = platform::closeFile(file_)) fail(where, systemErrorText(error));
   }
 
   const std::string& name() const { return name_; }
 
  private:
-  // Writes the buffer out; returns 0 or the errno of the refused write.
+  // Writes the buffer out; returns 0 or the error code of the refused write.
+  // The buffer is emptied either way: a refusal ends the run.
   int writeOut() {
-    std::string_view rest = buffer_;
-    int error = 0;
-    while (!rest.empty()) {
-      ssize_t n = ::write(fd_, rest.data(), rest.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        error = errno;
-        break;
-      }
-      rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    buffer_.erase(0, buffer_.size() - rest.size());
+    int error = platform::writeAll(file_, buffer_);
+    buffer_.clear();
     return error;
   }
 
@@ -68,7 +56,8 @@ class ReportFileSink : public ByteSink {
   }
 
   std::string name_;
-  int fd_;
+  platform::FileHandle file_;
+  bool open_ = true;
   bool readOnly_;
   std::string buffer_;
 };
@@ -87,14 +76,9 @@ ReportFile openReportFile(std::string_view name, std::source_location where) {
   // would open a different, shorter one.
   if (path.find('\0') != std::string::npos) failRun(location, "File name contains a NUL byte");
 
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd >= 0) return ReportFile(std::make_unique<ReportFileSink>(path, fd, false));
-  int error = errno;
-  if (error == EACCES || error == EROFS || error == EPERM) {
-    int readFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (readFd >= 0) return ReportFile(std::make_unique<ReportFileSink>(path, readFd, true));
-  }
-  failRun(location, systemErrorText(error));
+  platform::OpenedFile opened = platform::openReportFileHandle(path);
+  if (opened.error != 0) failRun(location, systemErrorText(opened.error));
+  return ReportFile(std::make_unique<ReportFileSink>(path, opened.handle, opened.readOnly));
 }
 
 void closeReportFile(ReportFile& file, std::source_location where) { file.sink_->close(where); }

@@ -1,12 +1,10 @@
 #include "textio/console_input.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "textio/list_input.h"
+#include "textio/platform_io.h"
 #include "textio/run_error.h"
 
 namespace gw {
@@ -18,11 +16,7 @@ constexpr std::string_view kEndOfFile = "End of file";
 class StandardInputSource : public ByteSource {
  public:
   std::size_t read(char* buffer, std::size_t capacity) override {
-    for (;;) {
-      ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno != EINTR) return 0;
-    }
+    return platform::readBytes(platform::standardHandle(platform::StandardStream::Input), buffer, capacity).bytes;
   }
 };
 
@@ -43,6 +37,20 @@ class StringSource : public ByteSource {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// An answer keeps its bytes from the first non-blank one up to and including
+// the blank after it: the number read from it ends at that blank if not
+// before, so what follows on the line cannot matter.
+void keepAnswerPiece(std::string& kept, std::string_view piece) {
+  if (kept.empty()) piece.remove_prefix(std::find_if_not(piece.begin(), piece.end(), isBlank) - piece.begin());
+  if (piece.empty() || (!kept.empty() && isBlank(kept.back()))) return;
+  auto blank = std::find_if(piece.begin(), piece.end(), isBlank);
+  kept.append(piece.begin(), blank == piece.end() ? blank : blank + 1);
+}
+
+void keepTextPiece(std::string& kept, std::string_view piece, std::size_t limit) {
+  kept.append(piece.substr(0, limit - std::min(limit, kept.size())));
+}
+
 [[noreturn]] void failRead(const std::source_location& where, std::string_view message) {
   failRun({RunErrorLocation::Kind::ConsoleRead, where}, message);
 }
@@ -57,7 +65,7 @@ std::unique_ptr<ByteSource> stringSource(std::string bytes) {
 
 ConsoleInput::ConsoleInput(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 
-bool ConsoleInput::takeLine() {
+bool ConsoleInput::takeLine(LineUse use, std::size_t textLimit) {
   line_.clear();
   bool anyByte = false;
   for (;;) {
@@ -76,14 +84,16 @@ bool ConsoleInput::takeLine() {
     const char* start = buffer_.data() + bufferPos_;
     std::size_t available = buffer_.size() - bufferPos_;
     const void* lf = std::memchr(start, '\n', available);
+    std::size_t length = lf == nullptr ? available : static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+    if (use == LineUse::Answer) keepAnswerPiece(line_, {start, length});
+    else keepTextPiece(line_, {start, length}, textLimit);
     if (lf == nullptr) {
-      line_.append(start, available);
       bufferPos_ = buffer_.size();
       continue;
     }
-    std::size_t length = static_cast<const char*>(lf) - start;
-    line_.append(start, length);
     bufferPos_ += length + 1;
+    // A CR kept at the end stood right before the LF; or it ends an answer,
+    // or lies beyond the bytes a text takes, where dropping it changes nothing.
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
     return true;
   }
@@ -106,8 +116,10 @@ std::optional<std::int32_t> ConsoleInput::readInteger(std::source_location where
 }
 
 std::string ConsoleInput::readText(int w, std::source_location where) {
-  if (!takeLine()) failRead(where, kEndOfFile);
   std::size_t width = static_cast<std::size_t>(std::max(w, 0));
+  // One byte more than the text takes tells a CR before the LF from a CR
+  // that belongs to the text.
+  if (!takeLine(LineUse::Text, width + 1)) failRead(where, kEndOfFile);
   std::string text = line_.substr(0, width);
   text.resize(width, ' ');
   return text;
@@ -115,10 +127,8 @@ std::string ConsoleInput::readText(int w, std::source_location where) {
 
 std::string_view ConsoleInput::nextAnswer(const std::source_location& where) {
   for (;;) {
-    if (!takeLine()) failRead(where, kEndOfFile);
-    std::size_t first = 0;
-    while (first < line_.size() && isBlank(line_[first])) ++first;
-    if (first < line_.size()) return std::string_view(line_).substr(first);
+    if (!takeLine(LineUse::Answer)) failRead(where, kEndOfFile);
+    if (!line_.empty()) return line_;
   }
 }
 

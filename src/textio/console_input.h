@@ -41,9 +41,15 @@ class ConsoleInput {
   std::string readText(int w, std::source_location where = std::source_location::current());
 
  private:
-  bool takeLine();  // false at the end of the input
-  // Takes lines until one holds a non-blank byte; returns the line from that
-  // byte on. The end of the input fails the read with "End of file".
+  // Takes the next line as the current one; false at the end of the input.
+  // Only what the read can use is kept, so that a line of any length costs
+  // no more memory than that: for an answer, the bytes from the first
+  // non-blank one up to and including the blank after it (a line of blanks
+  // keeps nothing); for a text, the first `textLimit` bytes.
+  enum class LineUse { Answer, Text };
+  bool takeLine(LineUse use, std::size_t textLimit = 0);
+  // Takes lines until one holds a non-blank byte; returns the answer from
+  // that byte on. The end of the input fails the read with "End of file".
   std::string_view nextAnswer(const std::source_location& where);
 
   std::unique_ptr<ByteSource> source_;

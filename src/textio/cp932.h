@@ -30,7 +30,10 @@ struct Cp932Text {
 
 namespace cp932_detail {
 
-consteval std::uint16_t lookup(std::uint32_t codePoint) {
+// constexpr rather than consteval: it runs only inside cp932, while
+// compiling, and clang 14 (which builds the fuzz targets) rejects a consteval
+// call on a local variable of a consteval template.
+constexpr std::uint16_t lookup(std::uint32_t codePoint) {
   std::size_t lo = 0, hi = kTable.size();
   while (lo < hi) {
     std::size_t mid = (lo + hi) / 2;

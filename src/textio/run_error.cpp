@@ -1,6 +1,6 @@
 #include "textio/run_error.h"
 
-#include <cstring>
+#include "textio/platform_io.h"
 
 namespace gw {
 
@@ -33,6 +33,6 @@ void failRun(const RunErrorLocation& location, std::string_view message) {
   throw RunError(formatRunError(location, message));
 }
 
-std::string systemErrorText(int errorNumber) { return std::strerror(errorNumber); }
+std::string systemErrorText(int errorNumber) { return platform::errorDescription(errorNumber); }
 
 }  // namespace gw

@@ -47,7 +47,9 @@ class RunError : public std::exception {
 
 [[noreturn]] void failRun(const RunErrorLocation& location, std::string_view message);
 
-// The operating system's description of an error number ("No space left on device").
+// The operating system's description of one of its error codes: an errno
+// value on Linux ("No space left on device"), a system error code on Windows
+// ("There is not enough space on the disk.").
 std::string systemErrorText(int errorNumber);
 
 }  // namespace gw

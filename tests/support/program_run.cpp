@@ -2,68 +2,146 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 namespace gw::testing {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits for the child until the deadline, then kills it; the run's status,
+// signal and timedOut from its end.
+void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
+  int status = 0;
+  for (;;) {
+    pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    if (Clock::now() >= deadline) {
+      ::kill(pid, SIGKILL);
+      run.timedOut = true;
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    ::usleep(1000);
+  }
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+}
+
+// In the child, between fork and exec: only async-signal-safe calls.
+[[noreturn]] void startChild(const std::string& program, const RunOptions& options, int in[2], int out[2],
+                             int err[2]) {
+  ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
+  if (options.fileSizeLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
+  if (options.closeStdin) {
+    ::close(0);
+  } else if (!options.stdinPath.empty()) {
+    int fd = ::open(options.stdinPath.c_str(), O_RDONLY);
+    if (fd < 0) ::_exit(126);
+    ::dup2(fd, 0);
+    if (fd != 0) ::close(fd);
+  } else {
+    ::dup2(in[0], 0);
+  }
+  if (options.closeStdout) {
+    ::close(1);
+  } else if (!options.stdoutPath.empty()) {
+    int fd = ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) ::_exit(126);
+    ::dup2(fd, 1);
+    if (fd != 1) ::close(fd);
+  } else {
+    ::dup2(out[1], 1);
+  }
+  ::dup2(err[1], 2);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+    if (fd > 2) ::close(fd);
+  if (::chdir(options.workDir.c_str()) != 0) ::_exit(126);
+  std::vector<char*> argv;
+  for (const std::string& word : options.prefix) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(const_cast<char*>(program.c_str()));
+  argv.push_back(nullptr);
+  ::execvp(argv[0], argv.data());
+  ::_exit(127);
+}
+
+}  // namespace
+
 ProgramRun runProgram(const std::string& program, std::string_view input, const RunOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) throw std::runtime_error("pipe failed");
+  // Without a reader from the start, the program's first write fails for sure.
+  if (options.closeStdoutReader) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
+  // Non-blocking pipes that the program finds empty, or full, so that its
+  // reads and writes meet EAGAIN.
+  if (options.nonBlockingStdin) ::fcntl(in[0], F_SETFL, O_NONBLOCK);
+  if (options.nonBlockingStdout) {
+    ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+    ::fcntl(out[1], F_SETFL, O_NONBLOCK);
+  }
+  Clock::time_point start = Clock::now();
+  Clock::time_point readOutputFrom = start + std::chrono::milliseconds(options.nonBlockingStdout ? 200 : 0);
+  Clock::time_point deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeoutSeconds));
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    if (options.closeStdin) ::close(0);
-    else ::dup2(in[0], 0);
-    if (options.closeStdout) {
-      ::close(1);
-    } else if (!options.stdoutPath.empty()) {
-      int fd = ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0) ::_exit(126);
-      ::dup2(fd, 1);
-      ::close(fd);
-    } else {
-      ::dup2(out[1], 1);
-    }
-    ::dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    if (::chdir(options.workDir.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv;
-    for (const std::string& word : options.prefix) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(const_cast<char*>(program.c_str()));
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
+  if (pid == 0) startChild(program, options, in, out, err);
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
-  if (options.closeStdin) {
-    ::close(in[1]);
-    in[1] = -1;
-  }
 
   ProgramRun run;
   std::size_t written = 0;
   pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
-  if (in[1] >= 0 && input.empty()) {
+  if (options.closeStdin || !options.stdinPath.empty() || input.empty()) {
     ::close(in[1]);
     fds[2].fd = -1;
   }
+  std::optional<Clock::time_point> inputFrom;
   char buffer[65536];
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-    if (::poll(fds, 3, -1) < 0) {
+    Clock::time_point now = Clock::now();
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+    if (left <= 0) break;  // reap kills it
+    pollfd active[3] = {fds[0], fds[1], fds[2]};
+    if (now < readOutputFrom) {
+      active[0].fd = -1;
+      left = std::min<long long>(left, std::chrono::ceil<std::chrono::milliseconds>(readOutputFrom - now).count());
+    }
+    // Input that waits for a text: the program is to be waiting already.
+    if (!inputFrom && run.out.find(options.writeInputAfter) != std::string::npos)
+      inputFrom = now + std::chrono::milliseconds(options.writeInputAfter.empty() ? 0 : 50);
+    if (!inputFrom || now < *inputFrom) {
+      active[2].fd = -1;
+      if (inputFrom) left = std::min<long long>(left, std::chrono::ceil<std::chrono::milliseconds>(*inputFrom - now).count());
+    }
+    int ready = ::poll(active, 3, static_cast<int>(std::min<long long>(left, 1000)));
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    for (int i = 0; i < 3; ++i) fds[i].revents = active[i].revents;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) {
         ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
@@ -83,11 +161,10 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
       }
     }
   }
-  if (fds[2].fd >= 0) ::close(fds[2].fd);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+  reap(pid, deadline, run);
+  for (const pollfd& p : fds)
+    if (p.fd >= 0) ::close(p.fd);
+  run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return run;
 }
 

@@ -8,21 +8,32 @@
 namespace gw::testing {
 
 struct ProgramRun {
-  int status = -1;  // exit status, or -1 when ended by a signal
-  int signal = 0;   // the signal that ended it, if any
-  std::string out;  // standard output
-  std::string err;  // standard error
+  int status = -1;         // exit status, or -1 when ended by a signal
+  int signal = 0;          // the signal that ended it, if any
+  bool timedOut = false;   // killed after RunOptions::timeoutSeconds
+  double seconds = 0;      // from start to exit, wall clock
+  std::string out;         // standard output
+  std::string err;         // standard error
 };
 
 struct RunOptions {
-  std::string workDir = ".";        // current directory of the program
-  std::string stdoutPath = {};      // when set, standard output goes to this file instead
-  bool closeStdin = false;          // start with standard input closed
-  bool closeStdout = false;         // start with standard output closed
-  std::vector<std::string> prefix;  // a command that starts the program, e.g. {"setpriv", ...}
+  std::string workDir = ".";             // current directory of the program
+  std::string stdoutPath = {};           // when set, standard output goes to this file instead
+  bool closeStdin = false;               // start with standard input closed
+  bool closeStdout = false;              // start with standard output closed
+  bool closeStdoutReader = false;        // standard output a pipe nobody reads: writes fail with EPIPE
+  std::string stdinPath = {};            // when set, standard input is this file instead of `input`
+  bool nonBlockingStdin = false;         // standard input a non-blocking pipe
+  std::string writeInputAfter = {};      // when set, `input` is written 50 ms after standard output holds this
+  bool nonBlockingStdout = false;        // a non-blocking 4 KiB pipe, not read for the first 0.2 s
+  long fileSizeLimit = -1;               // when >= 0, RLIMIT_FSIZE in bytes: larger writes fail with EFBIG
+  double timeoutSeconds = 60;            // then the program is killed and the run marked timedOut
+  std::vector<std::string> prefix = {};  // a command that starts the program, e.g. {"setpriv", ...}
 };
 
-// Runs `program` with `input` on its standard input.
+// Runs `program` with `input` on its standard input. The program starts with
+// SIGPIPE and SIGXFSZ at their defaults, as from a shell, whatever the test
+// process ignores.
 ProgramRun runProgram(const std::string& program, std::string_view input, const RunOptions& options = {});
 
 // The calculator built beside the tests.

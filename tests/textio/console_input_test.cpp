@@ -122,6 +122,8 @@ TEST(ConsoleInput, TextKeepsEveryByte) {
       {"", 6, "      "},
       {"  lead", 8, "  lead  "},
       {"\ta b", 5, "\ta b "},
+      {"abc\rdef", 4, "abc\r"},  // a CR inside the line is a byte of the text
+      {"abcd\ref", 4, "abcd"},
       // "結果.txt" in code page 932; a two-byte character may be cut in half.
       {"\x8c\x8b\x89\xca.txt", 8, "\x8c\x8b\x89\xca.txt"},
       {"\x8c\x8b\x89\xca.txt", 3, "\x8c\x8b\x89"},

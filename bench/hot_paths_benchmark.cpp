@@ -1,0 +1,95 @@
+// The calculator's hot paths in process: number output, number input, the
+// trial wedge search, and one whole run on an in-memory console.
+//
+//   build/bench/gravity_wall_benchmarks
+//   build/bench/gravity_wall_benchmarks --benchmark_filter=SearchWedge
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "driver/design_conditions.h"
+#include "driver/run_calculation.h"
+#include "driver/stability_case.h"
+#include "earth/wedge_search.h"
+#include "textio/console_input.h"
+#include "textio/fixed_format.h"
+#include "textio/list_format.h"
+#include "textio/list_input.h"
+#include "textio/report_channel.h"
+
+namespace gw {
+namespace {
+
+// Values of the kinds a report prints: wedge table entries, small ratios,
+// large loads, negatives, and the exceptional ones.
+constexpr std::array<float, 8> kValues = {106.91364f, 0.2f, 6.0000005f, -3.125f, 12345.678f, 1.0e-7f, 0.0f, 1.0e30f};
+
+void FormatFixed(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatFixed(kValues[i], 12, 4));
+    i = (i + 1) % kValues.size();
+  }
+}
+BENCHMARK(FormatFixed);
+
+void FormatListReal(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatListReal(kValues[i]));
+    i = (i + 1) % kValues.size();
+  }
+}
+BENCHMARK(FormatListReal);
+
+void ParseListReal(benchmark::State& state) {
+  constexpr std::array<std::string_view, 8> kAnswers = {"18", "0.6", "1.5D2", ".5", "2*7.5", "-1e-3", "450", "0.15"};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(parseListReal(kAnswers[i]));
+    i = (i + 1) % kAnswers.size();
+  }
+}
+BENCHMARK(ParseListReal);
+
+// The worked example: flat backfill (argument 0), or with L = 1 and Ho = 2
+// the slope case (argument 1), where part of the wedge meets the slope.
+DesignConditions exampleConditions(bool slope) {
+  DesignConditions dc;
+  dc.gamma_d = 18, dc.phi = 30, dc.mu = 0.6f, dc.C = 0, dc.Qa = 300, dc.Qae = 450, dc.gamma_c = 24;
+  dc.q = 10, dc.KH = 0.15f, dc.H = 5, dc.B1 = 1, dc.B2 = 1, dc.B3 = 1, dc.B = 3, dc.Hw = 1;
+  dc.N1 = 0.2f, dc.N2 = 0.2f, dc.L = slope ? 1.0f : 0.0f, dc.N = 1.5f, dc.Ho = slope ? 2.0f : 0.0f;
+  dc.Ho_H = dc.Ho / dc.H;
+  return dc;
+}
+
+template <StabilityCase kCase>
+void SearchWedge(benchmark::State& state) {
+  const DesignConditions dc = exampleConditions(state.range(0) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(searchWedge(dc, kCase));
+}
+BENCHMARK(SearchWedge<StabilityCase::Normal>)->ArgName("slope")->Arg(0)->Arg(1);
+BENCHMARK(SearchWedge<StabilityCase::Seismic>)->ArgName("slope")->Arg(0)->Arg(1);
+
+// Dialogue, every section and the declined file question, on a console in
+// memory: the calculator's whole work without process start and system calls.
+void WholeRunInProcess(benchmark::State& state) {
+  const std::string answers = "18\n30\n0.6\n0\n300\n450\n24\n10\n0.15\n5\n1\n1\n1\n1\n0\n1.5\n0\n0\n";
+  for (auto _ : state) {
+    StringSink sink;
+    ReportChannel console(ChannelKind::Console, sink);
+    ConsoleInput input(stringSource(answers));
+    std::string errorReport;
+    int status = runCalculation(console, input, errorReport);
+    if (status != 0) state.SkipWithError(errorReport.c_str());
+    benchmark::DoNotOptimize(sink.bytes().data());
+  }
+}
+BENCHMARK(WholeRunInProcess);
+
+}  // namespace
+}  // namespace gw
+
+BENCHMARK_MAIN();
