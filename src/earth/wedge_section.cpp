@@ -57,17 +57,12 @@ constexpr SectionTexts kSeismicTexts{
     kSeismicVertical, kPointY, kPointX, kWidePointY, kWidePointX};
 
 constexpr LineLayout kEmpty = layout("(/)");
-constexpr LineLayout kText = layout("(A)");
 constexpr LineLayout kHeader = layout("(6X, A, 15A10)");
 constexpr LineLayout kRow = layout("(5X, I3, 15F10.4)");
 constexpr LineLayout kAngleLine = layout("(15X, A, I3, A)");
 constexpr LineLayout kValueLine = layout("(15X, A, F10.4, A)");
 
 // A heading: list form on the console, without its leading blank in the file.
-void heading(ReportChannel& out, std::string_view text) {
-  if (out.isConsole()) out.writeList({text});
-  else out.write(kText, {text});
-}
 
 }  // namespace
 
@@ -75,8 +70,8 @@ void printWedgeSection(ReportChannel& out, StabilityCase sc, const WedgeSearch& 
   const SectionTexts& t = sc == StabilityCase::Seismic ? kSeismicTexts : kNormalTexts;
 
   out.write(kEmpty);
-  heading(out, kSectionTitle);
-  heading(out, t.heading);
+  out.writeHeading(kSectionTitle);
+  out.writeHeading(t.heading);
 
   const std::array<ReportValue, 13> columns{
       "k",  "l1",  "l2", "l3", "lh", "ta1", "ta2", "wd", "wq", "w", t.thrustColumns[0], t.thrustColumns[1],

@@ -42,7 +42,6 @@ constexpr auto kStressUnit = cp932("(kN/m2)");
 static_assert(kMomentUnit.size() == 7 && kStressUnit.size() == 7);
 
 constexpr LineLayout kEmpty = layout("(/)");
-constexpr LineLayout kText = layout("(A)");
 constexpr LineLayout kIndented = layout("(5X, A)");
 constexpr LineLayout kSumRow = layout("(5X, A10, 2F10.5, 20X, 2F10.5)");
 constexpr LineLayout kSumsLine = layout("(5X, A, F10.5, A10)");
@@ -135,10 +134,6 @@ float columnSum(const std::vector<LoadRow>& rows, std::optional<float> LoadRow::
   return store(sum.value_or(0));
 }
 
-void heading(ReportChannel& out, std::string_view text) {
-  if (out.isConsole()) out.writeList({text});
-  else out.write(kText, {text});
-}
 
 }  // namespace
 
@@ -163,8 +158,8 @@ LoadSummary summarizeLoads(StabilityCase sc, const DesignConditions& dc, const W
 void printLoadSummary(ReportChannel& out, const LoadSummary& ls, const DesignConditions& dc) {
   const CaseRules& rules = caseRules(ls.sc);
   out.write(kEmpty);
-  heading(out, rules.title);
-  heading(out, kHeading);
+  out.writeHeading(rules.title);
+  out.writeHeading(kHeading);
   out.write(kIndented, {kColumns1.view()});
   out.write(kIndented, {kColumns2.view()});
 

@@ -34,15 +34,10 @@ constexpr auto kBearingFailed = cp932(" (kN/m2)・・・N,G");
 static_assert(kBearingPassed.size() == 17 && kBearingFailed.size() == 17);
 
 constexpr LineLayout kEmpty = layout("(/)");
-constexpr LineLayout kText = layout("(A)");
 constexpr LineLayout kIndented = layout("(5X, A)");
 constexpr LineLayout kComparison = layout("(5X, F10.3, A, F10.3, A)");
 constexpr LineLayout kFactor = layout("(5X, F10.3, A)");
 
-void heading(ReportChannel& out, std::string_view text) {
-  if (out.isConsole()) out.writeList({text});
-  else out.write(kText, {text});
-}
 
 // Ground reaction (Vq / B) * ((e * k) / B + 1) for k = 6 at the toe and
 // k = -6 at the heel. Vq is ΣV, or ΣV + U where the buoyancy is added back;
@@ -80,19 +75,19 @@ void printStabilityChecks(ReportChannel& out, const StabilityChecks& checks) {
   const CaseRules& rules = caseRules(checks.sc);
 
   out.write(kEmpty);
-  heading(out, kOverturning);
+  out.writeHeading(kOverturning);
   out.write(kIndented, {out.isConsole() ? rules.eCaption : rules.fileECaption});
   bool ok = checks.overturningPassed;
   out.write(kComparison, {checks.e, ok ? rules.eBelow : rules.eAbove, checks.eLimit,
                           ok ? kPassed.view() : kFailed.view()});
 
   out.write(kEmpty);
-  heading(out, kSliding);
+  out.writeHeading(kSliding);
   out.write(kIndented, {kFsCaption.view()});
   out.write(kFactor, {checks.Fs, checks.slidingPassed ? rules.slidingPassed : rules.slidingFailed});
 
   out.write(kEmpty);
-  heading(out, kBearing);
+  out.writeHeading(kBearing);
   out.write(kIndented, {kQCaption.view()});
   out.write(kComparison, {checks.Qtoe, checks.toePassed ? kToeBelow.view() : kToeAbove.view(),
                           checks.Qallow,

@@ -124,4 +124,10 @@ void ReportChannel::writeList(std::initializer_list<ReportValue> values, std::so
   sink_.put(listLine(std::span<const ReportValue>(values.begin(), values.size())), where);
 }
 
+void ReportChannel::writeHeading(std::string_view text, std::source_location where) {
+  static constexpr LineLayout kHeading = layout("(A)");
+  if (isConsole()) writeList({text}, where);
+  else write(kHeading, {text}, where);
+}
+
 }  // namespace gw

@@ -51,6 +51,10 @@ class ReportChannel {
   void writeList(std::initializer_list<ReportValue> values,
                  std::source_location where = std::source_location::current());
 
+  // A section heading: in list form on the console (with its leading
+  // blank), with the layout (A) in the report file (without it).
+  void writeHeading(std::string_view text, std::source_location where = std::source_location::current());
+
  private:
   ChannelKind kind_;
   ByteSink& sink_;

@@ -79,8 +79,7 @@ WallWeight computeWallWeight(const DesignConditions& dc) {
 
 void printWallWeight(ReportChannel& out, const WallWeight& ww, const DesignConditions& dc) {
   out.write(kEmpty);
-  if (out.isConsole()) out.writeList({kTitle.view()});
-  else out.write(kText, {kTitle.view()});
+  out.writeHeading(kTitle);
   out.write(kEmpty);
   out.write(kText, {kHead1.view()});
   out.write(kText, {kHead2.view()});

@@ -1,4 +1,5 @@
 #include "earth/wedge_search.h"
+#include "support/report_text.h"
 
 #include <gtest/gtest.h>
 
@@ -58,21 +59,7 @@ TEST(PickMaximum, NaNInTheLastRowWithoutAFall) {
   EXPECT_TRUE(std::isnan(m.Pa));
 }
 
-// gamma_d = 18, phi = 30, q = 10, H = 5, B3 = 1, L = 0, N = 1.5, Ho = 0, KH = 0.15.
-DesignConditions flatBackfill() {
-  DesignConditions dc;
-  dc.gamma_d = 18;
-  dc.phi = 30;
-  dc.q = 10;
-  dc.KH = 0.15f;
-  dc.H = 5;
-  dc.B1 = 0.5f;
-  dc.B2 = 0.5f;
-  dc.B3 = 1;
-  dc.B = 2;
-  dc.N = 1.5f;
-  return dc;
-}
+using gw::testing::flatBackfill;
 
 TEST(SearchWedge, EveryAngleFrom10To80WhateverTheInputs) {
   DesignConditions degenerate;  // all zero: H = 0 gives NaN angles and widths

@@ -5,27 +5,13 @@
 #include <vector>
 
 #include "earth/wedge_search.h"
+#include "support/report_text.h"
 #include "textio/cp932.h"
 
 namespace gw {
 namespace {
 
-// gamma_d = 18, phi = 30, q = 10, H = 5, B3 = 1, L = 0, N = 1.5, Ho = 0,
-// KH = 0.15, base width B = 3.
-DesignConditions flatBackfill() {
-  DesignConditions dc;
-  dc.gamma_d = 18;
-  dc.phi = 30;
-  dc.q = 10;
-  dc.KH = 0.15f;
-  dc.H = 5;
-  dc.B1 = 1;
-  dc.B2 = 1;
-  dc.B3 = 1;
-  dc.B = 3;
-  dc.N = 1.5f;
-  return dc;
-}
+using gw::testing::flatBackfill;
 
 // The same with an embankment: L = 1, Ho = 2.
 DesignConditions slopedBackfill() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/report_text.h"
 #include "textio/cp932.h"
 
 namespace gw {
@@ -51,14 +52,7 @@ std::string render(ChannelKind kind, const LoadSummary& ls, const DesignConditio
   return sink.bytes();
 }
 
-std::vector<std::string> splitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  EXPECT_EQ(start, bytes.size()) << "output does not end with CR LF";
-  return lines;
-}
+using gw::testing::splitLines;
 
 constexpr auto kNormalConsole = cp932(
     "\r\n"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/report_text.h"
 #include "textio/cp932.h"
 
 namespace gw {
@@ -57,14 +58,7 @@ std::string render(ChannelKind kind, const StabilityChecks& checks) {
   return sink.bytes();
 }
 
-std::vector<std::string> splitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  EXPECT_EQ(start, bytes.size()) << "output does not end with CR LF";
-  return lines;
-}
+using gw::testing::splitLines;
 
 // B = 4, ΣV = 80 with U = 20 deducted, ΣH = 40, Mx = 150, My = 30:
 //   e = 2 - 120 / 80 = 0.5 < 4 / 6;  Fs = (0.5 x 80 + 10 x 4) / 40 = 2;

@@ -7,20 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/report_text.h"
 #include "textio/cp932.h"
 
 namespace gw {
 namespace {
 
-// Lines joined with their CR LF ends; each line given as pieces.
-std::string lines(std::initializer_list<std::initializer_list<std::string_view>> all) {
-  std::string out;
-  for (auto pieces : all) {
-    for (std::string_view p : pieces) out.append(p);
-    out.append("\r\n");
-  }
-  return out;
-}
+using gw::testing::lines;
 
 // H = 2, B1 = 1.5, B2 = 0.5, B3 = 0.75 and gamma_c = 24.
 DesignConditions workedWall() {

@@ -11,19 +11,13 @@
 #include <string_view>
 
 #include "driver/numeric_model.h"
+#include "support/report_text.h"
 #include "textio/cp932.h"
 
 namespace gw {
 namespace {
 
-std::string lines(std::initializer_list<std::initializer_list<std::string_view>> all) {
-  std::string out;
-  for (auto pieces : all) {
-    for (std::string_view p : pieces) out.append(p);
-    out.append("\r\n");
-  }
-  return out;
-}
+using gw::testing::lines;
 
 std::string printed(ChannelKind kind, const WaterLoads& wl, const DesignConditions& dc) {
   StringSink sink;
