@@ -1,6 +1,9 @@
 #include "textio/fixed_format.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "textio/exact_decimal.h"
 
@@ -47,6 +50,41 @@ std::string scaledRoundedDigits(const ExactDecimal& x, int d) {
   return kept;
 }
 
+// The same, without the full expansion: |v| = m * 2^e, so |v| * 10^d is
+// m * 10^d shifted by e, and the bits shifted out decide the rounding.
+// Exact with 128-bit integers for every value a report field can show;
+// nothing for the rest (huge values, very many decimals).
+std::optional<std::string> scaledRoundedDigitsFast(float v, int d) {
+  using U128 = unsigned __int128;
+  if (d > 18) return std::nullopt;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(v) & 0x7FFFFFFFu;
+  const int biased = static_cast<int>(bits >> 23);
+  const std::uint32_t m = biased == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
+  const int e = biased == 0 ? -149 : biased - 150;
+
+  U128 scaled = m;  // below 2^24 * 10^18 < 2^84
+  for (int i = 0; i < d; ++i) scaled *= 10;
+  U128 q;
+  if (e >= 0) {
+    if (e > 40) return std::nullopt;
+    q = scaled << e;
+  } else if (-e >= 100) {
+    q = 0;  // below 2^-16: rounds to zero
+  } else {
+    const int shift = -e;
+    q = scaled >> shift;
+    const U128 rest = scaled & ((U128{1} << shift) - 1);
+    const U128 half = U128{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  std::string digits;
+  do {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(q % 10)));
+    q /= 10;
+  } while (q != 0);
+  return std::string(digits.rbegin(), digits.rend());
+}
+
 std::string specialText(float v, int w) {
   if (std::isnan(v)) return rightAligned("NaN", w);
   if (v < 0) return rightAligned("-Inf", w);
@@ -59,13 +97,14 @@ std::string formatFixed(float v, int w, int d) {
   if (w <= 0) return {};
   if (!std::isfinite(v)) return specialText(v, w);
 
-  const ExactDecimal x = exactDecimal(v);
-  std::string digits = scaledRoundedDigits(x, d);
+  std::optional<std::string> fast = scaledRoundedDigitsFast(v, d);
+  std::string digits = fast ? *fast : scaledRoundedDigits(exactDecimal(v), d);
+  const bool negative = std::signbit(v);
   const std::size_t fraction = static_cast<std::size_t>(d);
   if (digits.size() < fraction + 1) digits.insert(0, fraction + 1 - digits.size(), '0');
   const std::size_t whole = digits.size() - fraction;
 
-  std::string text = x.negative ? "-" : "";
+  std::string text = negative ? "-" : "";
   text.append(digits, 0, whole);
   text.push_back('.');
   text.append(digits, whole, fraction);
@@ -78,7 +117,7 @@ std::string formatFixed(float v, int w, int d) {
     return text.erase(text.size() - fraction - 2, 1);
   }
   const bool allDecimalsZero = digits.find_first_not_of('0', whole) == std::string::npos;
-  if (length == w + 2 && x.negative && singleZeroWhole && allDecimalsZero) {
+  if (length == w + 2 && negative && singleZeroWhole && allDecimalsZero) {
     return text.substr(2);  // "-0.000" in F4.3 -> ".000"
   }
   return asterisks(w);

@@ -150,6 +150,25 @@ TEST(FixedFormat, AgreesWithPrintfOnRandomValues) {
   }
 }
 
+// Every binary exponent, subnormals and the largest floats included, with up
+// to 18 decimals: the short path for ordinary magnitudes and the full
+// expansion for the rest must both round the exact value.
+TEST(FixedFormat, AgreesWithPrintfAcrossAllExponents) {
+  std::mt19937 gen(99);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (std::uint32_t biasedExponent = 0; biasedExponent < 255; ++biasedExponent) {
+    for (int k = 0; k < 40; ++k) {
+      const std::uint32_t raw = bits(gen);
+      const std::uint32_t mantissa = k % 2 == 0 ? (raw & 0x7FFFFF) : (raw & 0x7C0000);
+      const float v = std::bit_cast<float>((raw & 0x80000000u) | (biasedExponent << 23) | mantissa);
+      const int d = k % 19;
+      char want[96];
+      std::snprintf(want, sizeof want, "%#64.*f", d, static_cast<double>(v));
+      ASSERT_EQ(want, formatFixed(v, 64, d)) << "bits=" << std::bit_cast<std::uint32_t>(v) << " d=" << d;
+    }
+  }
+}
+
 TEST(FixedFormat, LargestFloatHasAllItsDigits) {
   EXPECT_EQ("340282346638528859811704183484516925440.0",
             formatFixed(std::numeric_limits<float>::max(), 41, 1));
