@@ -53,7 +53,7 @@ std::string scaledRoundedDigits(const ExactDecimal& x, int d) {
 // The same, without the full expansion: |v| = m * 2^e, so |v| * 10^d is
 // m * 10^d shifted by e, and the bits shifted out decide the rounding.
 // Exact with 128-bit integers for every value a report field can show;
-// nothing for the rest (huge values, very many decimals).
+// nothing for the rest (huge values, very many digits).
 std::optional<std::string> scaledRoundedDigitsFast(float v, int d) {
   using U128 = unsigned __int128;
   if (d > 18) return std::nullopt;
@@ -77,12 +77,8 @@ std::optional<std::string> scaledRoundedDigitsFast(float v, int d) {
     const U128 half = U128{1} << (shift - 1);
     if (rest > half || (rest == half && (q & 1) != 0)) ++q;
   }
-  std::string digits;
-  do {
-    digits.push_back(static_cast<char>('0' + static_cast<int>(q % 10)));
-    q /= 10;
-  } while (q != 0);
-  return std::string(digits.rbegin(), digits.rend());
+  if (q > UINT64_MAX) return std::nullopt;
+  return std::to_string(static_cast<std::uint64_t>(q));
 }
 
 std::string specialText(float v, int w) {
