@@ -1,12 +1,16 @@
 #include "earth/wedge_search.h"
 
+#include <limits>
+
 #include "driver/numeric_model.h"
 
 namespace gw {
 
 namespace {
 
-constexpr float kNoMaximumYet = -10000.0f;
+// The first row always becomes the running maximum, however far below zero
+// its thrust lies.
+constexpr float kNoMaximumYet = -std::numeric_limits<float>::infinity();
 
 // What sets the two conditions apart in the thrust of a wedge. The normal
 // condition is the seismic formula with theta = 0: sin(x + 0) is sin(x), and
@@ -39,24 +43,34 @@ WedgeRow trialWedge(const DesignConditions& dc, const SearchAngles& angles, std:
   const float fromVertical = radians(90 - omega);
   r.l1 = store(tanOf(fromVertical) * ext(dc.H) + ext(dc.B3));
   r.l2 = store(ext(r.l1) - ext(dc.L));
-  const float beforeTan = store(ext(r.l2) - ext(dc.Ho) * ext(dc.N));
-  r.l3 = store(ext(beforeTan) + tanOf(fromVertical) * ext(dc.Ho));
-  r.lh = dc.Ho;
+  r.ta1 = store(ext(dc.H) * ext(r.l1) / 2);
 
-  // The plane meets the embankment slope below its top: the upper part of
-  // the wedge is the triangle under the slope, of height lh.
-  if (0.0f > r.l3) {
+  if (0.0f > r.l2) {
+    // The plane reaches the wall-top level on the level stretch, in front of
+    // the toe of the embankment: no soil lies above that level in the wedge,
+    // and no surcharge, which acts only beyond the top of the slope.
     r.l3 = 0;
-    const float wr = radians(omega);
-    const float beta = store(atanOf(store(1 / ext(dc.N))));  // the slope's angle
-    const float psi = store((ext(kPi) - ext(beta)) - (ext(kPi) - ext(wr)));
-    const float beforeSin = store(sinOf(beta) * ext(r.l2));
-    const float s = store(ext(beforeSin) / sinOf(psi));  // along the plane, up to the slope
-    r.lh = store(sinOf(wr) * ext(s));
+    r.lh = 0;
+    r.ta2 = 0;
+  } else {
+    const float beforeTan = store(ext(r.l2) - ext(dc.Ho) * ext(dc.N));
+    r.l3 = store(ext(beforeTan) + tanOf(fromVertical) * ext(dc.Ho));
+    r.lh = dc.Ho;
+
+    // The plane meets the embankment slope below its top: the upper part of
+    // the wedge is the triangle under the slope, of height lh.
+    if (0.0f > r.l3) {
+      r.l3 = 0;
+      const float wr = radians(omega);
+      const float beta = store(atanOf(store(1 / ext(dc.N))));  // the slope's angle
+      const float psi = store((ext(kPi) - ext(beta)) - (ext(kPi) - ext(wr)));
+      const float beforeSin = store(sinOf(beta) * ext(r.l2));
+      const float s = store(ext(beforeSin) / sinOf(psi));  // along the plane, up to the slope
+      r.lh = store(sinOf(wr) * ext(s));
+    }
+    r.ta2 = store((ext(r.l2) + ext(r.l3)) / 2 * ext(r.lh));
   }
 
-  r.ta1 = store(ext(dc.H) * ext(r.l1) / 2);
-  r.ta2 = store((ext(r.l2) + ext(r.l3)) / 2 * ext(r.lh));
   r.wd = store((ext(r.ta1) + ext(r.ta2)) * ext(dc.gamma_d));
   r.wq = store(ext(angles.rule.surcharge) * ext(r.l3));
   r.w = store(ext(r.wd) + ext(r.wq));

@@ -16,9 +16,9 @@ namespace gw {
 struct WedgeRow {
   std::int32_t omega = 0;  // trial angle (degrees)
   float l1 = 0;   // width of the wedge at the wall-top level (m)
-  float l2 = 0;   // l1 - L (m)
+  float l2 = 0;   // l1 - L, negative where the plane meets the level stretch (m)
   float l3 = 0;   // width at the level of the embankment top, 0 in the slope case (m)
-  float lh = 0;   // height of the upper part of the wedge (m)
+  float lh = 0;   // height of the upper part of the wedge, 0 without one (m)
   float ta1 = 0;  // area of the lower triangle (m2)
   float ta2 = 0;  // area of the upper part (m2)
   float wd = 0;   // weight of the soil wedge (kN/m)
@@ -57,13 +57,13 @@ struct WedgeMaximum {
 };
 
 // The maximum rule over the thrusts of the rows, in order of omega. The
-// running maximum starts at -10000; the first row whose thrust lies below it
+// first row sets the running maximum; the first row whose thrust lies below it
 // (a strict test, so equal thrusts and a NaN on either side are no fall)
 // records the row before it with the running maximum, and later rows change
 // nothing. Without a fall the result is the last row, omega 80, with its own
 // thrust.
 //   thrusts 1, 3, 2, 5, ...       -> omega 11, Pa 3
-//   first thrust -20000           -> omega 9, Pa -10000 (nothing before it)
+//   thrusts -20000, -30000, ...   -> omega 10, Pa -20000
 WedgeMaximum pickMaximum(std::span<const float, kWedgeRowCount> thrusts);
 
 // The section "土圧の計算" of the case, in the rendering of the channel.

@@ -54,7 +54,8 @@ TEST_P(GoldenRun, ConsoleAndReportFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GoldenRun,
-                         ::testing::Values("flat_backfill", "slope_case", "zero_height", "weightless_dry", "dry"));
+                         ::testing::Values("flat_backfill", "slope_case", "zero_height", "weightless_dry", "dry",
+                                           "steep_friction", "distant_embankment"));
 
 }  // namespace
 }  // namespace gw

@@ -35,7 +35,7 @@ std::string levelTable() {
     t += formatted("| %g | %g | %g | %g | %g ", c.phi, c.H, c.B3, c.q, c.KH);
     for (StabilityCase sc : kCases) {
       const Verification v = verify(levelConditions(c), sc);
-      t += formatted("| %d (%.2Lf)%s ", v.program.omega, v.omegaStar, reachesPeak(v) ? "" : " †");
+      t += formatted("| %d (%.2Lf) ", v.program.omega, v.omegaStar);
       t += formatted("| %.4f | %.4Lf ", v.program.Pa, v.closed);
       t += formatted("| %+.1Le | %.1Le ", (v.closed - v.program.Pa) / v.closed, v.shortfall / v.closed);
     }

@@ -1,9 +1,11 @@
 #include "earth/wedge_search.h"
+#include "driver/numeric_model.h"
 #include "support/report_text.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -13,6 +15,7 @@ namespace gw {
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // The first thrusts as given, the rest rising from 1000 by one per row, so
 // that the later rows never fall by themselves.
@@ -35,8 +38,13 @@ const MaximumCase kMaximumCases[] = {
     {"first local maximum", {1, 3, 2}, 11, 3},
     {"a larger thrust after the first fall changes nothing", {1, 2, 1, 5, 0.5f}, 11, 2},
     {"equal thrusts are no fall, the later row is recorded", {1, 2, 2, 1}, 12, 2},
-    {"first row below -10000 falls at once", {-20000}, 9, -10000},
-    {"first row at -10000 is no fall", {-10000, -20000}, 10, -10000},
+    // However far below zero the first thrust lies, it is the first running
+    // maximum: the rows climb from it and the first fall is found as usual.
+    {"first thrust just below -10000", {-10000.001f, -10000.002f}, 10, -10000.001f},
+    {"first thrust at -10000", {-10000, -20000}, 10, -10000},
+    {"first thrust just above -10000", {-9999.999f, -10000}, 10, -9999.999f},
+    {"first thrusts far below -10000 rising to a peak", {-75709, -30000, -5, -6}, 12, -5},
+    {"a first thrust of -infinity is no fall", {-kInf, -kInf, 4, 3}, 12, 4},
     {"a NaN is no fall and is replaced by the next row", {1, 5, kNaN, 3, 2}, 13, 3},
     {"a NaN as the first row", {kNaN, 4, 3}, 11, 4},
     {"no fall: the last row with its thrust", {}, 80, 1070},
@@ -137,17 +145,109 @@ TEST(SearchWedge, PartialResultHeldAcrossTheTangent) {
   EXPECT_EQ(16777215.0f, r.l3);
 }
 
-// L beyond l1 gives a negative l2, which is not clamped: the slope case
-// measures a negative height from it.
-TEST(SearchWedge, NegativeL2EntersTheWedge) {
+// Where a plane reaches the wall-top level on the level stretch (l2 < 0)
+// the wedge has no upper part: l3 = lh = ta2 = +0 and no surcharge, while
+// l1 and the negative l2 print as computed. l2 = 0 and a NaN take the
+// ordinary path. The embankment toe is placed one float either side of the
+// plane of omega = 45, and on it.
+TEST(SearchWedge, PlaneReachingTheLevelStretchCarriesNoUpperPart) {
+  const float l1 = searchWedge(flatBackfill(), StabilityCase::Normal).rows[45 - 10].l1;
+  constexpr float kBelow = -std::numeric_limits<float>::infinity(), kAbove = -kBelow;
+  struct Case {
+    std::string_view name;
+    float L;
+    bool noUpperPart;
+  };
+  const Case cases[] = {
+      {"toe just beyond the plane: l2 one float below 0", std::nextafter(l1, kAbove), true},
+      {"toe on the plane: l2 exactly 0", l1, false},
+      {"toe just inside the plane: l2 one float above 0", std::nextafter(l1, kBelow), false},
+      {"L a NaN: l2 a NaN", kNaN, false},
+  };
+  for (const Case& c : cases) {
+    for (float Ho : {0.0f, 2.0f}) {
+      DesignConditions dc = flatBackfill();
+      dc.L = c.L;
+      dc.Ho = Ho;
+      for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
+        const WedgeRow r = searchWedge(dc, sc).rows[45 - 10];
+        const std::string what = std::string(c.name) + (Ho > 0 ? ", Ho 2" : ", Ho 0") +
+                                 (sc == StabilityCase::Normal ? ", normal" : ", seismic");
+        EXPECT_EQ(l1, r.l1) << what;
+        EXPECT_EQ(c.noUpperPart, r.l2 < 0.0f) << what;
+        if (c.noUpperPart) {
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(0.0f), std::bit_cast<std::uint32_t>(r.l3)) << what;
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(0.0f), std::bit_cast<std::uint32_t>(r.lh)) << what;
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(0.0f), std::bit_cast<std::uint32_t>(r.ta2)) << what;
+          EXPECT_EQ(0.0f, r.wq) << what;
+          EXPECT_EQ(store(ext(r.ta1) * ext(dc.gamma_d)), r.wd) << what;
+        } else if (std::isnan(c.L)) {
+          EXPECT_TRUE(std::isnan(r.l2) && std::isnan(r.l3) && std::isnan(r.ta2)) << what;
+          EXPECT_EQ(Ho, r.lh) << what;
+        } else if (Ho == 0) {
+          EXPECT_EQ(r.l2, r.l3) << what;  // level backfill: the surcharge starts at the plane
+          EXPECT_EQ(0.0f, r.lh) << what;
+        }
+      }
+    }
+  }
+}
+
+// The 5 m wall of the worked example with an embankment 1 : 1.5, 2 m high,
+// 10 m behind it: the planes near the maximum reach the wall-top level in
+// front of the embankment, so the thrusts are those of the same wall behind
+// a level backfill without surcharge.
+TEST(SearchWedge, DistantEmbankmentGivesTheLevelThrustWithoutSurcharge) {
   DesignConditions dc = flatBackfill();
+  dc.gamma_d = 18;
+  dc.B1 = 1;
+  dc.B2 = 0.5f;
+  dc.B = 2.5f;
   dc.L = 10;
+  dc.N = 1.5f;
   dc.Ho = 2;
-  const WedgeSearch s = searchWedge(dc, StabilityCase::Normal);
-  const WedgeRow& r = s.rows[70];  // omega 80: l1 = 1.88
-  EXPECT_LT(r.l2, 0.0f);
-  EXPECT_EQ(0.0f, r.l3);
-  EXPECT_LT(r.lh, 0.0f);
+  const WedgeSearch normal = searchWedge(dc, StabilityCase::Normal);
+  const WedgeSearch seismic = searchWedge(dc, StabilityCase::Seismic);
+  EXPECT_EQ(60, normal.result.omega);
+  EXPECT_EQ(52, seismic.result.omega);
+  EXPECT_NEAR(87.4748f, normal.result.Pa, 5e-5f);
+  EXPECT_NEAR(113.7376f, seismic.result.Pa, 5e-5f);
+
+  DesignConditions level = dc;
+  level.q = 0;
+  level.L = 0;
+  level.Ho = 0;
+  EXPECT_EQ(searchWedge(level, StabilityCase::Normal).result.Pa, normal.result.Pa);
+  EXPECT_EQ(searchWedge(level, StabilityCase::Seismic).result.Pa, seismic.result.Pa);
+}
+
+// An embankment beyond the reach of every trial plane leaves every row, and
+// so the result, bit for bit that of a level backfill without surcharge;
+// without an embankment and without surcharge L changes nothing at all.
+TEST(SearchWedge, BackfillBeyondEveryPlaneIsTheLevelCaseBitForBit) {
+  DesignConditions level = flatBackfill();
+  level.q = 0;
+  struct Backfill {
+    float L, N, Ho, q;
+  };
+  for (const Backfill& b : {Backfill{60, 1.5f, 2, 10}, Backfill{30, 3, 5, 20}, Backfill{3, 1.5f, 0, 0},
+                            Backfill{100, 0, 0, 0}}) {
+    DesignConditions dc = flatBackfill();
+    dc.L = b.L;
+    dc.N = b.N;
+    dc.Ho = b.Ho;
+    dc.q = b.q;
+    for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
+      const WedgeSearch want = searchWedge(level, sc);
+      const WedgeSearch got = searchWedge(dc, sc);
+      for (std::size_t i = 0; i < got.rows.size(); ++i) {
+        EXPECT_EQ(want.rows[i].w, got.rows[i].w) << "L " << b.L << " omega " << got.rows[i].omega;
+        EXPECT_EQ(want.rows[i].pa, got.rows[i].pa) << "L " << b.L << " omega " << got.rows[i].omega;
+      }
+      EXPECT_EQ(want.result.omega, got.result.omega) << "L " << b.L;
+      EXPECT_EQ(want.result.Pa, got.result.Pa) << "L " << b.L;
+    }
+  }
 }
 
 // H = 5, B3 = 1000, phi = -30: the thrust rises over all 71 rows. The result

@@ -149,10 +149,10 @@ TEST(WedgeSection, FileRenderingDiffersOnlyWhereItShould) {
   }
 }
 
-// gamma_d = 360 without surcharge: the first thrust, about -14457, is below
-// the starting maximum, so the search names omega 9 and Pa = -10000, too
-// wide for its field.
-TEST(WedgeSection, FirstRowBelowTheStartingMaximum) {
+// gamma_d = 360 without surcharge: the first thrust, about -14457, is too
+// wide for its field, yet it is only the first running maximum; the thrust
+// climbs to its peak at omega = 60 and the result prints in full.
+TEST(WedgeSection, FirstRowFarBelowZero) {
   DesignConditions dc = flatBackfill();
   dc.gamma_d = 360;
   dc.q = 0;
@@ -160,9 +160,9 @@ TEST(WedgeSection, FirstRowBelowTheStartingMaximum) {
   ASSERT_EQ(kLineCount, lines.size());
   EXPECT_EQ("**********", lines[rowLine(10)].substr(118));
   EXPECT_EQ(indented(cp932("試行くさび法による計算の結果，最大主働土圧 Pa は，ω = ").view(),
-                     "  9" + std::string(cp932("°のとき").view())),
+                     " 60" + std::string(cp932("°のとき").view())),
             lines[kFirstResult]);
-  EXPECT_EQ(indented(cp932("最大主働土圧 Pa                      = ").view(), "********** (kN/m)"),
+  EXPECT_EQ(indented(cp932("最大主働土圧 Pa                      = ").view(), " 1749.4958 (kN/m)"),
             lines[kFirstResult + 1]);
 }
 

@@ -96,13 +96,6 @@ Verification verify(const DesignConditions& dc, StabilityCase sc) {
   return v;
 }
 
-bool reachesPeak(const Verification& v) {
-  EXPECT_GT(std::fabs(v.firstWedge - kStartingMaximum),
-            2 * rowRounding(kFirstOmega, v.angles) * std::fabs(kStartingMaximum))
-      << "the first row lies too close to the starting maximum to tell";
-  return v.firstWedge > kStartingMaximum;
-}
-
 DesignConditions levelConditions(const LevelCase& c) {
   return conditions(c.phi, c.H, c.B3, c.q, c.KH, 0, 1.5f, 0);
 }

@@ -28,10 +28,6 @@ inline constexpr Real kUnit = 0x1p-24L;
 // accounts for.
 inline constexpr Real kDegree = kDegToRad;
 
-// The running maximum of the search starts here; a first wedge pulling
-// harder than this away from the wall already counts as a fall.
-inline constexpr Real kStartingMaximum = -10000;
-
 inline constexpr StabilityCase kCases[] = {StabilityCase::Normal, StabilityCase::Seismic};
 
 std::string caseName(StabilityCase sc);
@@ -79,10 +75,6 @@ struct Verification {
 // up to the peak and fall after it, so the first fall takes the larger of the
 // two rows around the peak.
 Verification verify(const DesignConditions& dc, StabilityCase sc);
-
-// Whether the rows start above the starting maximum, so that the search can
-// climb to the peak. Decided on the theory, clear of the first row's rounding.
-bool reachesPeak(const Verification& v);
 
 struct LevelCase {
   float phi, H, B3, q, KH;

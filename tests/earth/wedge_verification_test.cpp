@@ -37,7 +37,6 @@ TEST(WedgeVerification, SearchAngleBracketsTheCriticalPlane) {
   for (const auto& c : kLevelCases) {
     for (StabilityCase sc : kCases) {
       const Verification v = verify(levelConditions(c), sc);
-      if (!reachesPeak(v)) continue;
       // The search range must hold the peak with half a degree to spare.
       ASSERT_GT(v.omegaStar, 10.5L) << describe(c, sc);
       ASSERT_LT(v.omegaStar, 79.5L) << describe(c, sc);
@@ -53,7 +52,6 @@ TEST(WedgeVerification, ThrustIsTheWedgeFunctionAtItsAngle) {
   for (const auto& c : kLevelCases) {
     for (StabilityCase sc : kCases) {
       const Verification v = verify(levelConditions(c), sc);
-      if (!reachesPeak(v)) continue;
       EXPECT_LE(std::fabs(v.program.Pa - v.atSample), v.sampleError)
           << describe(c, sc) << ": Pa " << v.program.Pa << " at omega " << v.program.omega
           << ", wedge function " << static_cast<double>(v.atSample);
@@ -65,7 +63,6 @@ TEST(WedgeVerification, ThrustWithinTheWholeDegreeBoundOfTheClosedForm) {
   for (const auto& c : kLevelCases) {
     for (StabilityCase sc : kCases) {
       const Verification v = verify(levelConditions(c), sc);
-      if (!reachesPeak(v)) continue;
       const Real below = v.closed - v.program.Pa;
       EXPECT_LE(below, v.shortfall) << describe(c, sc) << ": Pa " << v.program.Pa << ", closed form "
                                     << static_cast<double>(v.closed);
@@ -76,20 +73,45 @@ TEST(WedgeVerification, ThrustWithinTheWholeDegreeBoundOfTheClosedForm) {
 }
 
 // A high wall with a long heel and a steep friction angle makes the flattest
-// plane, at 10 degrees, pull the wall back so hard that its thrust lies below
-// the starting maximum: the search stops there, on the row before the first.
-TEST(WedgeVerification, FirstWedgeBelowTheStartingMaximumEndsTheSearch) {
-  int beyondReach = 0;
+// plane, at 10 degrees, pull the wall back hard: its thrust lies far below
+// zero (below -10000 kN/m in two of the cases). The search still climbs from
+// it to the peak.
+TEST(WedgeVerification, FirstWedgeFarBelowZeroStillLeadsToThePeak) {
+  int farBelow = 0;
   for (const auto& c : kLevelCases) {
     for (StabilityCase sc : kCases) {
       const Verification v = verify(levelConditions(c), sc);
-      if (reachesPeak(v)) continue;
-      ++beyondReach;
-      EXPECT_EQ(kFirstOmega - 1, v.program.omega) << describe(c, sc);
-      EXPECT_EQ(-10000.0f, v.program.Pa) << describe(c, sc);
+      if (v.firstWedge > -10000) continue;
+      ++farBelow;
+      EXPECT_LE(v.closed - v.program.Pa, v.shortfall) << describe(c, sc);
+      EXPECT_LE(v.program.Pa - v.closed, v.excess) << describe(c, sc);
     }
   }
-  EXPECT_GT(beyondReach, 0) << "the table of cases no longer holds a wall beyond the search's reach";
+  EXPECT_GT(farBelow, 0) << "the table of cases no longer holds a first wedge below -10000 kN/m";
+}
+
+// A 7.47 m wall with phi = 44 degrees and a 2.5 m heel behind a level
+// backfill: its first wedge lies below -10000 kN/m in the normal condition.
+TEST(WedgeVerification, SteepFrictionWallFindsTheCoulombThrust) {
+  DesignConditions dc;
+  dc.gamma_d = 20;
+  dc.phi = 44;
+  dc.q = 10;
+  dc.KH = 0.2f;
+  dc.H = 7.47f;
+  dc.B1 = 1;
+  dc.B2 = 0.5f;
+  dc.B3 = 2.5f;
+  dc.B = store(ext(dc.B1) + ext(dc.B2) + ext(dc.B3));
+  for (StabilityCase sc : kCases) {
+    const Verification v = verify(dc, sc);
+    if (sc == StabilityCase::Normal) EXPECT_LT(v.firstWedge, -10000);
+    EXPECT_TRUE(std::isfinite(v.program.Pa)) << caseName(sc);
+    const int below = static_cast<int>(std::floor(v.omegaStar));
+    EXPECT_TRUE(v.program.omega == below || v.program.omega == below + 1) << caseName(sc);
+    EXPECT_LE(v.closed - v.program.Pa, v.shortfall) << caseName(sc);
+    EXPECT_LE(v.program.Pa - v.closed, v.excess) << caseName(sc);
+  }
 }
 
 // Pah = Pa cos(delta + alpha) and Pav = Pa sin(delta + alpha), delta + alpha
@@ -136,6 +158,9 @@ Real embankmentRounding(const DesignConditions& dc, StabilityCase sc, int omega)
   const Real wr = store(omega * ext(kDegToRad));
   const Real l1 = dc.H / std::tan(wr) + dc.B3;
   const Real l2 = l1 - dc.L;
+  // A plane that reaches the wall-top level in front of the embankment
+  // carries the lower triangle alone: a level row.
+  if (!(l2 > 0)) return rowRounding(omega, storedAngles(dc, sc));
   const Real v = 1 / Real{dc.N};
   const Real beta = std::atan(v);
   const Real psi = wr - beta;
@@ -178,21 +203,43 @@ TEST(SlopedBackfill, ThrustNeverFallsAsTheEmbankmentRises) {
   }
 }
 
+// The largest thrust of the rows, and what rounding may have moved it by.
+Search largestRow(const DesignConditions& dc, StabilityCase sc) {
+  const WedgeSearch s = searchWedge(dc, sc);
+  const WedgeRow* top = &s.rows.front();
+  for (const WedgeRow& r : s.rows)
+    if (r.pa > top->pa) top = &r;
+  return {top->pa, embankmentRounding(dc, sc, top->omega) * std::fabs(top->pa)};
+}
+
 // Moving the embankment back takes soil, and the surcharge on its top, out
-// of every wedge.
-TEST(SlopedBackfill, ThrustNeverRisesAsTheEmbankmentMovesBack) {
+// of every wedge, so the largest wedge thrust never rises; once the
+// embankment lies beyond the widest wedge (H cot 10 + B3) the result is, bit
+// for bit, that of a level backfill without surcharge.
+//
+// The first fall itself need not fall with it: where the planes start to
+// reach the wall-top level in front of the embankment, a plane just flatter
+// than that carries the embankment soil and the next one does not, so the
+// thrust drops there and the first fall can stop below the largest thrust.
+TEST(SlopedBackfill, LargestThrustFallsToTheLevelCaseAsTheEmbankmentMovesBack) {
   constexpr float H = 5;
   for (const auto& c : kSlopeCases) {
+    const float beyondEveryPlane = 1.01f * (H / std::tan(10 * std::numbers::pi_v<float> / 180) + c.B3);
     for (float Ho : {1.0f, 3.0f}) {
       for (StabilityCase sc : kCases) {
         Search before{1e30f, 0};
-        for (int step = 0; step <= 10; ++step) {
-          const float L = clearLength(H, c.B3) * step / 10;
-          const Search now = searchWithError(conditions(c.phi, H, c.B3, 10, 0.15f, L, c.N, Ho), sc);
+        float lastPa = 0;
+        for (int step = 0; step <= 40; ++step) {
+          const float L = beyondEveryPlane * step / 40;
+          const DesignConditions dc = conditions(c.phi, H, c.B3, 10, 0.15f, L, c.N, Ho);
+          const Search now = largestRow(dc, sc);
           EXPECT_LE(now.Pa, before.Pa + before.error + now.error)
               << caseName(sc) << " phi=" << c.phi << " B3=" << c.B3 << " N=" << c.N << " Ho=" << Ho << " L=" << L;
           before = now;
+          lastPa = searchWedge(dc, sc).result.Pa;
         }
+        const float level = searchWedge(conditions(c.phi, H, c.B3, 0, 0.15f, 0, c.N, 0), sc).result.Pa;
+        EXPECT_EQ(level, lastPa) << caseName(sc) << " phi=" << c.phi << " B3=" << c.B3 << " N=" << c.N;
       }
     }
   }
