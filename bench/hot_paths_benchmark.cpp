@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/design_conditions.h"
+#include "model/design_conditions.h"
 #include "driver/run_calculation.h"
-#include "driver/stability_case.h"
+#include "model/stability_case.h"
 #include "earth/wedge_search.h"
 #include "textio/console_input.h"
 #include "textio/fixed_format.h"

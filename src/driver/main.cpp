@@ -1,3 +1,3 @@
-#include "driver/run_calculation.h"
+#include "gravity_wall.h"
 
 int main() { return gw::runCalculation(); }

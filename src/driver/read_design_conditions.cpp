@@ -1,6 +1,6 @@
 #include "driver/read_design_conditions.h"
 
-#include "driver/numeric_model.h"
+#include "model/derived_values.h"
 #include "textio/cp932.h"
 
 namespace gw {
@@ -81,17 +81,17 @@ DesignConditions readDesignConditions(ReportChannel& console, ConsoleInput& inpu
   ask(console, input, kAskB1, dc.B1);
   ask(console, input, kAskB2, dc.B2);
   ask(console, input, kAskB3, dc.B3);
-  dc.B = store(ext(dc.B1) + ext(dc.B2) + ext(dc.B3));
+  dc.B = baseWidth(dc);
   show(console, kShowB, dc.B);
   ask(console, input, kAskHw, dc.Hw);
-  dc.N1 = store(ext(dc.B1) / ext(dc.H));
+  dc.N1 = frontSlope(dc);
   show(console, kShowN1, dc.N1);
-  dc.N2 = store(ext(dc.B3) / ext(dc.H));
+  dc.N2 = backSlope(dc);
   show(console, kShowN2, dc.N2);
   ask(console, input, kAskL, dc.L);
   ask(console, input, kAskN, dc.N);
   ask(console, input, kAskHo, dc.Ho);
-  dc.Ho_H = store(ext(dc.Ho) / ext(dc.H));
+  dc.Ho_H = heightRatio(dc);
   show(console, kShowHoH, dc.Ho_H);
   return dc;
 }

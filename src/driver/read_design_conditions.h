@@ -1,7 +1,7 @@
 // The dialogue of the design conditions on the console.
 #pragma once
 
-#include "driver/design_conditions.h"
+#include "model/design_conditions.h"
 #include "textio/console_input.h"
 #include "textio/report_channel.h"
 

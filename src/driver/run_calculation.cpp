@@ -1,9 +1,10 @@
 #include "driver/run_calculation.h"
 
-#include "driver/calculation_sections.h"
-#include "driver/fpu_control.h"
+#include "model/fpu_control.h"
 #include "driver/read_design_conditions.h"
+#include "calculation/calculation.h"
 #include "report/export_report.h"
+#include "report/print_calculation.h"
 #include "textio/console_output.h"
 #include "textio/platform_io.h"
 #include "textio/run_error.h"
@@ -13,10 +14,9 @@ namespace gw {
 int runCalculation(ReportChannel& console, ConsoleInput& input, std::string& errorReport) {
   try {
     DesignConditions dc = readDesignConditions(console, input);
-    WallWeight ww = computeWallWeight(dc);
-    WaterLoads wl = computeWaterLoads(dc, ww);
-    printCalculationSections(console, dc, ww, wl);
-    exportReport(console, input, dc, ww, wl);
+    const Calculation calc = calculate(dc);
+    printCalculation(console, calc);
+    exportReport(console, input, calc);
     return 0;
   } catch (const RunError& error) {
     errorReport = error.report();

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 
 namespace gw {
 
@@ -106,6 +106,7 @@ WedgeSearch searchWedge(const DesignConditions& dc, StabilityCase sc) {
   a.alpha = store(atanOf(store(ext(dc.B3) / ext(dc.H))));
 
   WedgeSearch search;
+  search.angles = {a.phir, a.rule.delta, a.alpha, a.rule.theta, store(atanOf(store(1 / ext(dc.N))))};
   std::array<float, kWedgeRowCount> thrusts{};
   for (std::size_t i = 0; i < search.rows.size(); ++i) {
     search.rows[i] = trialWedge(dc, a, static_cast<std::int32_t>(kFirstOmega + i));

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "driver/design_conditions.h"
-#include "driver/stability_case.h"
+#include "model/design_conditions.h"
+#include "model/stability_case.h"
 #include "textio/report_channel.h"
 
 namespace gw {
@@ -42,9 +42,19 @@ struct WedgeResult {
   float x = 0;    // horizontal position of the point of action from the toe (m)
 };
 
+// The angles of one search, as stored (radians).
+struct WedgeAngles {
+  float phi = 0;    // internal friction angle
+  float delta = 0;  // wall friction angle: 2/3 phi (normal), phi/2 (seismic)
+  float alpha = 0;  // inclination of the back face, arctan(B3 / H)
+  float theta = 0;  // seismic angle arctan(KH); 0 in the normal condition
+  float beta = 0;   // embankment slope arctan(1 / N), used where a plane meets the slope
+};
+
 struct WedgeSearch {
   std::array<WedgeRow, kWedgeRowCount> rows{};
   WedgeResult result{};
+  WedgeAngles angles{};
 };
 
 // The 71 rows, omega = 10..80, and the maximum with its components and

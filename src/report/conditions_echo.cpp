@@ -1,6 +1,6 @@
 #include "report/conditions_echo.h"
 
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 #include "textio/cp932.h"
 
 namespace gw {

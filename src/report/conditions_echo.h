@@ -2,7 +2,7 @@
 // condition, with the file's own labels and fields.
 #pragma once
 
-#include "driver/design_conditions.h"
+#include "model/design_conditions.h"
 #include "textio/report_channel.h"
 
 namespace gw {

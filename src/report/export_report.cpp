@@ -1,6 +1,6 @@
 #include "report/export_report.h"
 
-#include "driver/calculation_sections.h"
+#include "report/print_calculation.h"
 #include "report/conditions_echo.h"
 #include "report/report_file.h"
 #include "textio/cp932.h"
@@ -30,8 +30,8 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
-void exportReport(ReportChannel& console, ConsoleInput& input, const DesignConditions& dc,
-                  const WallWeight& ww, const WaterLoads& wl) {
+void exportReport(ReportChannel& console, ConsoleInput& input,
+                  const Calculation& calc) {
   console.write(kTwoEmptyLines);
   console.write(kPrompt, {kQuestion.view()});
   std::int32_t answer = 0;
@@ -44,8 +44,8 @@ void exportReport(ReportChannel& console, ConsoleInput& input, const DesignCondi
   console.writeList({kAskFileName.view()});
   std::string fileName = input.readText(kFileNameWidth);
   ReportFile file = openReportFile(withoutTrailingBlanks(fileName));
-  writeConditionsEcho(file.channel(), dc);
-  printCalculationSections(file.channel(), dc, ww, wl);
+  writeConditionsEcho(file.channel(), calc.conditions);
+  printCalculation(file.channel(), calc);
   closeReportFile(file);
   console.writeList({kWritten.view()});
 }

@@ -1,11 +1,9 @@
 // The offer to write the whole calculation to a text file, and the file.
 #pragma once
 
-#include "driver/design_conditions.h"
+#include "calculation/calculation.h"
 #include "textio/console_input.h"
 #include "textio/report_channel.h"
-#include "wall/wall_weight.h"
-#include "wall/water_loads.h"
 
 namespace gw {
 
@@ -13,7 +11,6 @@ namespace gw {
 // writes the file (the header, the echo of the design conditions and every
 // section in its file rendering). Ends with "テキストファイルを作成しました"
 // after writing or "戻ります" when declined.
-void exportReport(ReportChannel& console, ConsoleInput& input, const DesignConditions& dc,
-                  const WallWeight& ww, const WaterLoads& wl);
+void exportReport(ReportChannel& console, ConsoleInput& input, const Calculation& calc);
 
 }  // namespace gw

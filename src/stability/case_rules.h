@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "driver/design_conditions.h"
-#include "driver/numeric_model.h"
-#include "driver/stability_case.h"
+#include "model/design_conditions.h"
+#include "model/numeric_model.h"
+#include "model/stability_case.h"
 #include "stability/load_summary.h"
 #include "textio/cp932.h"
 

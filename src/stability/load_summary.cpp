@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 #include "stability/case_rules.h"
 #include "textio/cp932.h"
 #include "textio/line_layout.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "driver/design_conditions.h"
-#include "driver/stability_case.h"
+#include "model/design_conditions.h"
+#include "model/stability_case.h"
 #include "earth/wedge_search.h"
 #include "textio/report_channel.h"
 #include "wall/wall_weight.h"

@@ -1,6 +1,6 @@
 #include "stability/stability_checks.h"
 
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 #include "stability/case_rules.h"
 #include "textio/cp932.h"
 #include "textio/line_layout.h"

@@ -3,8 +3,8 @@
 // under the toe and the heel).
 #pragma once
 
-#include "driver/design_conditions.h"
-#include "driver/stability_case.h"
+#include "model/design_conditions.h"
+#include "model/stability_case.h"
 #include "stability/load_summary.h"
 #include "textio/report_channel.h"
 

@@ -67,16 +67,21 @@ ConsoleInput::ConsoleInput(std::unique_ptr<ByteSource> source) : source_(std::mo
 
 bool ConsoleInput::takeLine(LineUse use, std::size_t textLimit) {
   line_.clear();
+  const std::size_t before = linesRead_++;
   bool anyByte = false;
   for (;;) {
     if (bufferPos_ == buffer_.size()) {
-      if (sourceEnded_) return anyByte;
+      if (sourceEnded_) {
+        if (!anyByte) linesRead_ = before;
+        return anyByte;
+      }
       buffer_.resize(kChunkSize);
       std::size_t n = source_->read(buffer_.data(), buffer_.size());
       buffer_.resize(n);
       bufferPos_ = 0;
       if (n == 0) {
         sourceEnded_ = true;
+        if (!anyByte) linesRead_ = before;
         return anyByte;  // a last line without its LF
       }
     }
@@ -97,6 +102,12 @@ bool ConsoleInput::takeLine(LineUse use, std::size_t textLimit) {
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
     return true;
   }
+}
+
+std::optional<ListItem<float>> ConsoleInput::nextReal() {
+  std::optional<std::string_view> answer = nextAnswer();
+  if (!answer) return std::nullopt;
+  return parseListReal(*answer);
 }
 
 std::optional<float> ConsoleInput::readReal(std::source_location where) {
@@ -125,11 +136,17 @@ std::string ConsoleInput::readText(int w, std::source_location where) {
   return text;
 }
 
-std::string_view ConsoleInput::nextAnswer(const std::source_location& where) {
+std::optional<std::string_view> ConsoleInput::nextAnswer() {
   for (;;) {
-    if (!takeLine(LineUse::Answer)) failRead(where, kEndOfFile);
+    if (!takeLine(LineUse::Answer)) return std::nullopt;
     if (!line_.empty()) return line_;
   }
+}
+
+std::string_view ConsoleInput::nextAnswer(const std::source_location& where) {
+  std::optional<std::string_view> answer = nextAnswer();
+  if (!answer) failRead(where, kEndOfFile);
+  return *answer;
 }
 
 }  // namespace gw

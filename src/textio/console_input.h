@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "textio/list_input.h"
+
 namespace gw {
 
 // Where the input bytes come from: standard input, or a string in tests.
@@ -40,6 +42,13 @@ class ConsoleInput {
   // padded with blanks on the right.
   std::string readText(int w, std::source_location where = std::source_location::current());
 
+  // The next answer read as a real, without ending the run: nothing at the
+  // end of the input, else the value, the null value or the error.
+  std::optional<ListItem<float>> nextReal();
+
+  // The lines taken so far: after a read, the number of the line it read.
+  std::size_t linesRead() const { return linesRead_; }
+
  private:
   // Takes the next line as the current one; false at the end of the input.
   // Only what the read can use is kept, so that a line of any length costs
@@ -49,7 +58,9 @@ class ConsoleInput {
   enum class LineUse { Answer, Text };
   bool takeLine(LineUse use, std::size_t textLimit = 0);
   // Takes lines until one holds a non-blank byte; returns the answer from
-  // that byte on. The end of the input fails the read with "End of file".
+  // that byte on, or nothing at the end of the input.
+  std::optional<std::string_view> nextAnswer();
+  // The same; the end of the input fails the read with "End of file".
   std::string_view nextAnswer(const std::source_location& where);
 
   std::unique_ptr<ByteSource> source_;
@@ -57,6 +68,7 @@ class ConsoleInput {
   std::size_t bufferPos_ = 0;
   bool sourceEnded_ = false;
   std::string line_;
+  std::size_t linesRead_ = 0;
 };
 
 }  // namespace gw

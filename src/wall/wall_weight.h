@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "driver/design_conditions.h"
+#include "model/design_conditions.h"
 #include "textio/report_channel.h"
 
 namespace gw {

@@ -1,6 +1,6 @@
 #include "wall/water_loads.h"
 
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 #include "textio/cp932.h"
 #include "textio/line_layout.h"
 

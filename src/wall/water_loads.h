@@ -2,7 +2,7 @@
 // against it, and the water pressure on the front face.
 #pragma once
 
-#include "driver/design_conditions.h"
+#include "model/design_conditions.h"
 #include "textio/report_channel.h"
 #include "wall/wall_weight.h"
 

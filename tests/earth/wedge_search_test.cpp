@@ -1,5 +1,5 @@
 #include "earth/wedge_search.h"
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 #include "support/report_text.h"
 
 #include <gtest/gtest.h>

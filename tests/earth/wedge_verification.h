@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "driver/design_conditions.h"
-#include "driver/numeric_model.h"
-#include "driver/stability_case.h"
+#include "model/design_conditions.h"
+#include "model/numeric_model.h"
+#include "model/stability_case.h"
 #include "earth/earth_pressure_theory.h"
 #include "earth/wedge_search.h"
 

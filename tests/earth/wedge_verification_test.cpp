@@ -105,7 +105,9 @@ TEST(WedgeVerification, SteepFrictionWallFindsTheCoulombThrust) {
   dc.B = store(ext(dc.B1) + ext(dc.B2) + ext(dc.B3));
   for (StabilityCase sc : kCases) {
     const Verification v = verify(dc, sc);
-    if (sc == StabilityCase::Normal) EXPECT_LT(v.firstWedge, -10000);
+    if (sc == StabilityCase::Normal) {
+      EXPECT_LT(v.firstWedge, -10000);
+    }
     EXPECT_TRUE(std::isfinite(v.program.Pa)) << caseName(sc);
     const int below = static_cast<int>(std::floor(v.omegaStar));
     EXPECT_TRUE(v.program.omega == below || v.program.omega == below + 1) << caseName(sc);

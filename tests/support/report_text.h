@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/design_conditions.h"
+#include "model/design_conditions.h"
 
 namespace gw::testing {
 

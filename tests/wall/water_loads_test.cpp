@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 #include "support/report_text.h"
 #include "textio/cp932.h"
 

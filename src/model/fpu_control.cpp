@@ -1,4 +1,4 @@
-#include "driver/fpu_control.h"
+#include "model/fpu_control.h"
 
 namespace gw {
 

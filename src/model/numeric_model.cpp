@@ -1,4 +1,4 @@
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 
 #include <cmath>
 

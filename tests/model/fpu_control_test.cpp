@@ -1,10 +1,10 @@
-#include "driver/fpu_control.h"
+#include "model/fpu_control.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "driver/numeric_model.h"
+#include "model/numeric_model.h"
 
 namespace gw {
 namespace {

@@ -1,0 +1,30 @@
+#include "cli/program.h"
+
+#include "model/fpu_control.h"
+#include "textio/console_output.h"
+#include "textio/platform_files.h"
+
+namespace gw {
+
+ProgramStart startProgram(std::string_view program, int argc, char** argv) {
+  platform::prepareStandardStreams();
+  ProgramStart start;
+  start.arguments = platform::commandLineArguments(argc, argv);
+  start.ready = establishModelFpuControl();
+  if (!start.ready) reportError(program, "the floating-point unit refuses extended precision: the calculation cannot be made");
+  return start;
+}
+
+void reportError(std::string_view program, std::string_view message) {
+  std::string line(program);
+  line += ": ";
+  line += message;
+  line += '\n';
+  writeStandardError(line);
+}
+
+bool writeStandardOutput(std::string_view text) {
+  return platform::writeAll(platform::standardHandle(platform::StandardStream::Output), text) == 0;
+}
+
+}  // namespace gw

@@ -1,0 +1,30 @@
+// What every companion program shares: UTF-8 arguments, the floating-point
+// state of the numeric model, one-line errors and their exit status.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitError = 2;
+
+// Prepares the process for a calculation (binary standard streams, the x87
+// control word of the model) and returns the arguments in UTF-8, the
+// program's own name first; false in `ready` when the floating-point unit
+// refuses the model's precision.
+struct ProgramStart {
+  bool ready = false;
+  std::vector<std::string> arguments;
+};
+ProgramStart startProgram(std::string_view program, int argc, char** argv);
+
+// "gravity-wall-report: wall.txt:9: ..." and a line end, on standard error.
+void reportError(std::string_view program, std::string_view message);
+
+// Text on standard output, written whole; false when it could not be.
+bool writeStandardOutput(std::string_view text);
+
+}  // namespace gw

@@ -1,0 +1,23 @@
+// gravity-wall: the design check of a gravity retaining wall.
+//
+// The public face of the library that the programs share: the programs'
+// entry points, and the calculation they are built on. A design is read
+// from an answers file (readDesignFile), calculated in one record
+// (calculate), assessed (assessWarnings) and written out (resultJsonText,
+// or the text report).
+#pragma once
+
+#include "calculation/calculation.h"
+#include "calculation/warnings.h"
+#include "model/design_conditions.h"
+#include "model/numeric_model.h"
+
+namespace gw {
+
+// gravity-wall: the console calculator on the standard streams.
+int runCalculation();
+
+// gravity-wall-report DESIGN [NAME=VALUE ...] --json FILE
+int runReportProgram(int argc, char** argv);
+
+}  // namespace gw

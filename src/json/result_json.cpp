@@ -1,0 +1,167 @@
+#include "json/result_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/design_values.h"
+#include "version.h"
+
+namespace gw {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string_view conditionName(StabilityCase sc) { return sc == StabilityCase::Normal ? "normal" : "seismic"; }
+
+std::string_view loadRowName(LoadRowKind kind) {
+  switch (kind) {
+    case LoadRowKind::SelfWeight: return "selfWeight";
+    case LoadRowKind::EarthPressure: return "earthPressure";
+    case LoadRowKind::WaterPressure: return "waterPressure";
+    case LoadRowKind::Buoyancy: return "buoyancy";
+    case LoadRowKind::Inertia: return "inertia";
+  }
+  return "unknown";
+}
+
+Json wallJson(const WallWeight& ww) {
+  Json pieces = Json::array();
+  for (const WallPiece& p : ww.pieces)
+    pieces.push_back({{"A", jsonNumber(p.A)},
+                      {"Wc", jsonNumber(p.Wc)},
+                      {"X", jsonNumber(p.X)},
+                      {"Y", jsonNumber(p.Y)},
+                      {"WcX", jsonNumber(p.WcX)},
+                      {"WcY", jsonNumber(p.WcY)}});
+  return {{"pieces", pieces},
+          {"W", jsonNumber(ww.W)},
+          {"sum_WcX", jsonNumber(ww.sum_WcX)},
+          {"sum_WcY", jsonNumber(ww.sum_WcY)},
+          {"Lx", jsonNumber(ww.Lx)},
+          {"Ly", jsonNumber(ww.Ly)}};
+}
+
+Json waterJson(const WaterLoads& wl) {
+  return {{"U", jsonNumber(wl.U)},   {"MU", jsonNumber(wl.MU)}, {"FS", jsonNumber(wl.FS)},
+          {"Pw", jsonNumber(wl.Pw)}, {"Mw", jsonNumber(wl.Mw)}, {"buoyancyPassed", wl.FS > 1.0f}};
+}
+
+Json wedgeJson(const WedgeSearch& s) {
+  Json rows = Json::array();
+  for (const WedgeRow& r : s.rows)
+    rows.push_back({{"omega", r.omega},
+                    {"l1", jsonNumber(r.l1)},
+                    {"l2", jsonNumber(r.l2)},
+                    {"l3", jsonNumber(r.l3)},
+                    {"lh", jsonNumber(r.lh)},
+                    {"ta1", jsonNumber(r.ta1)},
+                    {"ta2", jsonNumber(r.ta2)},
+                    {"wd", jsonNumber(r.wd)},
+                    {"wq", jsonNumber(r.wq)},
+                    {"w", jsonNumber(r.w)},
+                    {"pa1", jsonNumber(r.pa1)},
+                    {"pa2", jsonNumber(r.pa2)},
+                    {"pa", jsonNumber(r.pa)}});
+  const WedgeResult& res = s.result;
+  const WedgeAngles& a = s.angles;
+  return {{"omega", res.omega},
+          {"Pa", jsonNumber(res.Pa)},
+          {"Pah", jsonNumber(res.Pah)},
+          {"Pav", jsonNumber(res.Pav)},
+          {"x", jsonNumber(res.x)},
+          {"y", jsonNumber(res.y)},
+          {"angles",
+           {{"phi", jsonNumber(a.phi)},
+            {"delta", jsonNumber(a.delta)},
+            {"alpha", jsonNumber(a.alpha)},
+            {"theta", jsonNumber(a.theta)},
+            {"beta", jsonNumber(a.beta)}}},
+          {"rows", rows}};
+}
+
+Json loadsJson(const LoadSummary& ls) {
+  Json rows = Json::array();
+  for (const LoadRow& r : ls.rows) {
+    Json row = {{"kind", loadRowName(r.kind)}};
+    const std::pair<const char*, const std::optional<float>*> slots[] = {
+        {"V", &r.V}, {"H", &r.H}, {"X", &r.X}, {"Y", &r.Y}, {"VX", &r.VX}, {"HY", &r.HY}};
+    for (const auto& [name, slot] : slots)
+      if (*slot) row[name] = jsonNumber(**slot);
+    rows.push_back(row);
+  }
+  return {{"rows", rows},
+          {"sumV", jsonNumber(ls.sumV)},
+          {"sumH", jsonNumber(ls.sumH)},
+          {"Mx", jsonNumber(ls.Mx)},
+          {"My", jsonNumber(ls.My)},
+          {"U", jsonNumber(ls.U)}};
+}
+
+Json checksJson(const StabilityChecks& c) {
+  return {{"e", jsonNumber(c.e)},
+          {"eLimit", jsonNumber(c.eLimit)},
+          {"Fs", jsonNumber(c.Fs)},
+          {"Qtoe", jsonNumber(c.Qtoe)},
+          {"Qheel", jsonNumber(c.Qheel)},
+          {"Qallow", jsonNumber(c.Qallow)},
+          {"overturningPassed", c.overturningPassed},
+          {"slidingPassed", c.slidingPassed},
+          {"toePassed", c.toePassed},
+          {"heelPassed", c.heelPassed}};
+}
+
+Json conditionJson(const ConditionResult& r) {
+  return {{"wedge", wedgeJson(r.wedge)}, {"loads", loadsJson(r.loads)}, {"checks", checksJson(r.checks)}};
+}
+
+Json warningJson(const Warning& w) {
+  Json values = Json::object();
+  for (const WarningValue& v : w.values) values[std::string(v.name)] = jsonNumber(v.value);
+  return {{"code", warningCodeName(w.code)},
+          {"condition", w.condition ? Json(conditionName(*w.condition)) : Json(nullptr)},
+          {"subject", w.subject},
+          {"values", values},
+          {"en", w.english},
+          {"ja", w.japanese}};
+}
+
+}  // namespace
+
+Json jsonNumber(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  // The shortest decimal of the float, held as the double nearest to it:
+  // the JSON library then writes exactly those digits (it writes the
+  // shortest decimal of a double, and no shorter one reads back as the
+  // same double).
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits - 1, v).ptr;
+  *end = '\0';
+  return std::strtod(digits, nullptr);
+}
+
+Json resultJson(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
+  Json conditions = Json::object();
+  for (const DesignValue& v : kAllValues) conditions[std::string(v.name)] = jsonNumber(calc.conditions.*v.field);
+  Json overrides = Json::array();
+  for (const std::string& o : source.overrides) overrides.push_back(o);
+  Json warningList = Json::array();
+  for (const Warning& w : warnings) warningList.push_back(warningJson(w));
+  return {{"program", {{"name", source.program}, {"version", kVersion}}},
+          {"design", {{"file", source.designFile}, {"overrides", overrides}}},
+          {"conditions", conditions},
+          {"wall", wallJson(calc.wall)},
+          {"water", waterJson(calc.water)},
+          {"normal", conditionJson(calc.normal)},
+          {"seismic", conditionJson(calc.seismic)},
+          {"warnings", warningList}};
+}
+
+std::string resultJsonText(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
+  // Invalid UTF-8 in a file name or an override is replaced, not refused.
+  return resultJson(calc, warnings, source).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace gw
