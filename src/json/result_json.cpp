@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "model/design_values.h"
 #include "version.h"
@@ -116,6 +115,71 @@ Json conditionJson(const ConditionResult& r) {
   return {{"wedge", wedgeJson(r.wedge)}, {"loads", loadsJson(r.loads)}, {"checks", checksJson(r.checks)}};
 }
 
+void indent(std::string& out, int depth) {
+  out += '\n';
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+}
+
+// The shortest decimal that reads back as the float: 106.91357, 18, 1e+07;
+// a negative zero as -0.0, which readers keep negative (-0 reads as the
+// integer 0).
+void writeNumber(std::string& out, double exactFloat) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<float>(exactFloat)).ptr;
+  const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  out += text == "-0" ? "-0.0" : text;
+}
+
+}  // namespace
+
+void writeJson(std::string& out, const Json& value, int depth) {
+  switch (value.type()) {
+    case Json::value_t::object: {
+      if (value.empty()) {
+        out += "{}";
+        return;
+      }
+      out += '{';
+      bool first = true;
+      for (const auto& [key, member] : value.items()) {
+        if (!first) out += ',';
+        first = false;
+        indent(out, depth + 1);
+        out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+        out += ": ";
+        writeJson(out, member, depth + 1);
+      }
+      indent(out, depth);
+      out += '}';
+      return;
+    }
+    case Json::value_t::array: {
+      if (value.empty()) {
+        out += "[]";
+        return;
+      }
+      out += '[';
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        if (i > 0) out += ',';
+        indent(out, depth + 1);
+        writeJson(out, value[i], depth + 1);
+      }
+      indent(out, depth);
+      out += ']';
+      return;
+    }
+    case Json::value_t::number_float:
+      writeNumber(out, value.get<double>());
+      return;
+    default:
+      // Strings (invalid UTF-8 replaced, not refused), integers, booleans, null.
+      out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+      return;
+  }
+}
+
+namespace {
+
 Json warningJson(const Warning& w) {
   Json values = Json::object();
   for (const WarningValue& v : w.values) values[std::string(v.name)] = jsonNumber(v.value);
@@ -132,14 +196,7 @@ Json warningJson(const Warning& w) {
 Json jsonNumber(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  // The shortest decimal of the float, held as the double nearest to it:
-  // the JSON library then writes exactly those digits (it writes the
-  // shortest decimal of a double, and no shorter one reads back as the
-  // same double).
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits - 1, v).ptr;
-  *end = '\0';
-  return std::strtod(digits, nullptr);
+  return static_cast<double>(v);  // exact: the writer below gets the float back
 }
 
 Json resultJson(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
@@ -160,8 +217,10 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
 }
 
 std::string resultJsonText(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
-  // Invalid UTF-8 in a file name or an override is replaced, not refused.
-  return resultJson(calc, warnings, source).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text;
+  writeJson(text, resultJson(calc, warnings, source));
+  text += '\n';
+  return text;
 }
 
 }  // namespace gw

@@ -25,13 +25,20 @@ struct ResultSource {
   std::span<const std::string> overrides;   // NAME=VALUE as given
 };
 
-// A float as a JSON value: a number, or one of the three strings.
+// A float as a JSON value: a number holding it exactly, or one of the three
+// strings.
 nlohmann::ordered_json jsonNumber(float v);
+
+// Writes a document built of jsonNumber values with an indent of two: every
+// number as the shortest decimal that reads back as its float (the library's
+// own writer gives the shortest decimal of the double, which may run to 17
+// digits), every string as the library escapes it.
+void writeJson(std::string& out, const nlohmann::ordered_json& value, int depth = 0);
 
 nlohmann::ordered_json resultJson(const Calculation& calc, std::span<const Warning> warnings,
                                   const ResultSource& source);
 
-// resultJson dumped with an indent of two and a final line end.
+// resultJson written by writeJson, with a final line end.
 std::string resultJsonText(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source);
 
 }  // namespace gw

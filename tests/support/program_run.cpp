@@ -77,6 +77,7 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
   std::vector<char*> argv;
   for (const std::string& word : options.prefix) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& word : options.args) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   ::execvp(argv[0], argv.data());
   ::_exit(127);
@@ -169,6 +170,10 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
 }
 
 std::string calculatorPath() { return GW_BINARY; }
+
+std::string reportProgramPath() { return GW_REPORT_BINARY; }
+
+std::string sourcePath(const std::string& relative) { return std::string(GW_SOURCE_DIR) + "/" + relative; }
 
 std::string makeScratchDir() {
   std::string pattern = "/tmp/gravity-wall-test-XXXXXX";

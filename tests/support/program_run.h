@@ -29,6 +29,7 @@ struct RunOptions {
   long fileSizeLimit = -1;               // when >= 0, RLIMIT_FSIZE in bytes: larger writes fail with EFBIG
   double timeoutSeconds = 60;            // then the program is killed and the run marked timedOut
   std::vector<std::string> prefix = {};  // a command that starts the program, e.g. {"setpriv", ...}
+  std::vector<std::string> args = {};    // the program's arguments
 };
 
 // Runs `program` with `input` on its standard input. The program starts with
@@ -38,6 +39,10 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
 
 // The calculator built beside the tests.
 std::string calculatorPath();
+// gravity-wall-report, built beside the tests.
+std::string reportProgramPath();
+// The folder of the examples and the source tree.
+std::string sourcePath(const std::string& relative);
 
 // A fresh empty folder for one test.
 std::string makeScratchDir();

@@ -1,0 +1,152 @@
+// gravity-wall-report as a user runs it: the JSON result, the command line,
+// and bad input that gets one line of error and loses nothing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "design_file/design_file.h"
+#include "support/float_json.h"
+#include "support/program_run.h"
+
+namespace gw {
+namespace {
+
+using namespace gw::testing;
+namespace fs = std::filesystem;
+
+using gw::testing::FloatJson;
+
+const std::string kFlat = sourcePath("examples/flat_backfill.txt");
+
+class ReportProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = makeScratchDir(); }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ProgramRun run(std::vector<std::string> args, RunOptions options = {}) {
+    options.workDir = dir_;
+    options.args = std::move(args);
+    return runProgram(reportProgramPath(), "", options);
+  }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(ReportProgram, JsonOfTheFlatBackfillOnStandardOutput) {
+  const ProgramRun r = run({kFlat, "--json", "-"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  const FloatJson j = FloatJson::parse(r.out);
+  EXPECT_EQ(60, j["normal"]["wedge"]["omega"].get<int>());
+  // The float the console prints as 106.9136.
+  const Calculation calc = calculate(readDesignFile(kFlat).conditions);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(calc.normal.wedge.result.Pa),
+            std::bit_cast<std::uint32_t>(j["normal"]["wedge"]["Pa"].get<float>()));
+  EXPECT_EQ("gravity-wall-report", j["program"]["name"].get<std::string>());
+  EXPECT_EQ("flat_backfill.txt", j["design"]["file"].get<std::string>());
+
+  // The same bytes into a file, and with an override the value it names.
+  ASSERT_EQ(0, run({kFlat, "--json", "r.json"}).status);
+  EXPECT_EQ(r.out, readFile(path("r.json")));
+  EXPECT_EQ(std::vector<std::string>{"r.json"}, files());
+  const ProgramRun taller = run({kFlat, "H=6", "B3=1.2", "--json", "-"});
+  ASSERT_EQ(0, taller.status) << taller.err;
+  EXPECT_EQ(6.0f, FloatJson::parse(taller.out)["conditions"]["H"].get<float>());
+  EXPECT_EQ(3.7f, FloatJson::parse(taller.out)["conditions"]["B"].get<float>());
+}
+
+TEST_F(ReportProgram, HelpAndVersion) {
+  const ProgramRun help = run({"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_NE(std::string::npos, help.out.find("Usage: gravity-wall-report")) << help.out;
+  EXPECT_NE(std::string::npos, help.out.find("--json")) << help.out;
+  const ProgramRun version = run({"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_TRUE(version.out.starts_with("gravity-wall-report ")) << version.out;
+}
+
+// Every error: status 2, nothing on standard output, one line on standard
+// error naming the program and what is wrong, and no file left behind.
+TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
+  writeFile(path("empty.txt"), "");
+  writeFile(path("short.txt"), "18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n");
+  writeFile(path("bad.txt"), "18\n30\n0.6\n0\n200\n300\n23\n10\nx\n5\n2\n0.5\n1\n0\n0\n1.5\n0\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  const Case cases[] = {
+      {{"missing.txt", "--json", "-"}, "missing.txt: No such file or directory"},
+      {{".", "--json", "-"}, ".: is a folder, not a design file"},
+      {{"empty.txt", "--json", "-"},
+       "empty.txt: ends after 0 answers; gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho "
+       "are missing"},
+      {{"short.txt", "--json", "-"}, "short.txt: ends after 12 answers; B3, Hw, L, N, Ho are missing"},
+      {{"bad.txt", "--json", "-"},
+       "bad.txt:9: the answer for KH (horizontal seismic coefficient) is not a number: Bad real number"},
+      {{kFlat, "Hx=1", "--json", "-"}, "Hx=1: unknown name Hx" + names},
+      {{kFlat, "H=abc", "--json", "-"}, "H=abc: the value is not a number: Bad real number" + names},
+      {{kFlat, "--json", "no/such/folder/r.json"}, "no/such/folder/r.json: No such file or directory"},
+      {{kFlat, "--json", "/dev/full"}, "/dev/full: No space left on device"},
+      {{kFlat, "--json", "."}, ".: is a folder"},
+      {{kFlat}, "nothing to write: give --json FILE (see --help)"},
+      {{}, "DESIGN is required (see --help)"},
+      {{kFlat, "--json"}, "--json: 1 required FILE missing (see --help)"},
+      {{kFlat, "--bogus", "--json", "-"}, "The following argument was not expected: --bogus (see --help)"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = run(c.args);
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    EXPECT_EQ(2, r.status) << what;
+    EXPECT_EQ("", r.out) << what;
+    EXPECT_EQ("gravity-wall-report: " + c.error + "\n", r.err) << what;
+  }
+  EXPECT_EQ((std::vector<std::string>{"bad.txt", "empty.txt", "short.txt"}), files());
+}
+
+TEST_F(ReportProgram, UnreadableDesignFile) {
+  if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
+  ::chmod(dir_.c_str(), 0777);
+  writeFile(path("secret.txt"), readFile(kFlat));
+  ::chmod(path("secret.txt").c_str(), 0);
+  RunOptions asNobody{.prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}};
+  const ProgramRun r = run({"secret.txt", "--json", "-"}, asNobody);
+  if (r.status == 127 || r.err.find("setpriv") != std::string::npos)
+    GTEST_SKIP() << "cannot switch to an unprivileged user here: " << r.err;
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("gravity-wall-report: secret.txt: Permission denied\n", r.err);
+}
+
+// A run that fails leaves an existing file as it was and no temporary file:
+// a bad design, and a write refused half-way (the file size limit).
+TEST_F(ReportProgram, FailedRunLeavesTheOldFileUntouched) {
+  writeFile(path("r.json"), "old\n");
+  writeFile(path("bad.txt"), "18\n");
+  EXPECT_EQ(2, run({"bad.txt", "--json", "r.json"}).status);
+  EXPECT_EQ("old\n", readFile(path("r.json")));
+
+  const ProgramRun r = run({kFlat, "--json", "r.json"}, {.fileSizeLimit = 4096});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("gravity-wall-report: r.json: File too large\n", r.err);
+  EXPECT_EQ("old\n", readFile(path("r.json")));
+  EXPECT_EQ((std::vector<std::string>{"bad.txt", "r.json"}), files());
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,137 @@
+// Answers files and named overrides: the same reading as the dialogue, and
+// a message naming the file, the line and what was expected.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "design_file/design_file.h"
+#include "model/derived_values.h"
+#include "support/program_run.h"
+
+namespace gw {
+namespace {
+
+using gw::testing::readFile;
+using gw::testing::sourcePath;
+
+// The 17 answers of examples/flat_backfill.txt.
+const std::string kFlat = "18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n1\n0\n0\n1.5\n0\n";
+
+TEST(DesignFile, ReadsTheAnswersInDialogueOrderAndDerivesTheRest) {
+  const DesignInput in = parseDesign("flat.txt", kFlat);
+  ASSERT_TRUE(in.ok()) << in.error;
+  const DesignConditions& dc = in.conditions;
+  EXPECT_EQ(18.0f, dc.gamma_d);
+  EXPECT_EQ(0.15f, dc.KH);
+  EXPECT_EQ(2.0f, dc.B1);
+  EXPECT_EQ(1.5f, dc.N);
+  EXPECT_EQ(3.5f, dc.B);
+  EXPECT_EQ(frontSlope(dc), dc.N1);
+  EXPECT_EQ(0.4f, dc.N1);
+  EXPECT_EQ(0.2f, dc.N2);
+  EXPECT_EQ(0.0f, dc.Ho_H);
+}
+
+// The reading rules of the console: blank lines skipped, the first item of a
+// line taken, a null answer leaving 0, CR LF line ends, a last line without
+// its LF; the report-file answer and the file name after the 17 are ignored.
+TEST(DesignFile, ReadingRulesOfTheConsole) {
+  const DesignInput plain = parseDesign("a", kFlat);
+  const std::string variants[] = {
+      "\n\n  18 first\n30\r\n0.6,\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n1\n0\n0\n1.5\n0",
+      kFlat + "1\nreport.txt\n",
+      kFlat + "0\n",
+      kFlat + "anything at all after the 17 answers\n",
+      "18\n30\n0.6\n,\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n1\n/\n0\n1.5\n0\n",
+  };
+  for (const std::string& bytes : variants) {
+    const DesignInput in = parseDesign("a", bytes);
+    ASSERT_TRUE(in.ok()) << in.error;
+    EXPECT_EQ(0, std::memcmp(&plain.conditions, &in.conditions, sizeof(DesignConditions))) << bytes;
+  }
+  EXPECT_EQ(1500.0f, parseDesign("a", "1.5+3\n" + kFlat.substr(3)).conditions.gamma_d);
+  EXPECT_EQ(150.0f, parseDesign("a", "1.5D2\n" + kFlat.substr(3)).conditions.gamma_d);
+}
+
+TEST(DesignFile, ErrorsNameTheFileTheLineAndWhatWasExpected) {
+  struct Case {
+    std::string bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"", "wall.txt: ends after 0 answers; gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, "
+           "L, N, Ho are missing"},
+      {"\n  \n", "wall.txt: ends after 0 answers; gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, "
+                 "Hw, L, N, Ho are missing"},
+      {"18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n", "wall.txt: ends after 12 answers; B3, Hw, L, N, Ho are missing"},
+      {kFlat.substr(0, kFlat.size() - 2), "wall.txt: ends after 16 answers; Ho is missing"},
+      {"18\n30\n0.6\n0\n200\n300\n23\n10\nx\n", "wall.txt:9: the answer for KH (horizontal seismic coefficient) is "
+                                                "not a number: Bad real number"},
+      {"\n\n18\n30\n\n0.6\n0\n200\n300\n23\n10\n0.15\nfive\n",
+       "wall.txt:13: the answer for H (wall height) is not a number: Bad real number"},
+      {"ix\n", "wall.txt:1: the answer for gamma_d (unit weight of the soil) is not a number: Bad infinity"},
+      {"18\nnan(\n", "wall.txt:2: the answer for phi (internal friction angle) is not a number: Bad not-a-number"},
+      {"18\n30\n0*5\n", "wall.txt:3: the answer for mu (friction coefficient of the base) is not a number: "
+                        "Zero repeat count"},
+      {"18\n30\n0.6\n1e\n", "wall.txt:4: the answer for C (cohesion) is not a number: Bad real number"},
+  };
+  for (const Case& c : cases) {
+    const DesignInput in = parseDesign("wall.txt", c.bytes);
+    EXPECT_EQ(c.error, in.error) << c.bytes;
+  }
+}
+
+TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
+  const std::vector<std::string> overrides = {"B1=1", "H=4", "Ho=2", "q=1.5D1"};
+  const DesignInput in = parseDesign("a", kFlat, overrides);
+  ASSERT_TRUE(in.ok()) << in.error;
+  EXPECT_EQ(1.0f, in.conditions.B1);
+  EXPECT_EQ(2.5f, in.conditions.B);
+  EXPECT_EQ(0.25f, in.conditions.N1);
+  EXPECT_EQ(0.25f, in.conditions.N2);
+  EXPECT_EQ(0.5f, in.conditions.Ho_H);
+  EXPECT_EQ(15.0f, in.conditions.q);
+  // The last of two overrides of one value holds.
+  const std::vector<std::string> twice = {"H=4", "H=6"};
+  EXPECT_EQ(6.0f, parseDesign("a", kFlat, twice).conditions.H);
+}
+
+TEST(DesignFile, BadOverridesListTheNames) {
+  const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  const std::pair<std::string, std::string> cases[] = {
+      {"Hx=1", "Hx=1: unknown name Hx" + names},
+      {"h=1", "h=1: unknown name h" + names},
+      {"=1", "=1: unknown name (none)" + names},
+      {"H", "H: not NAME=VALUE" + names},
+      {"H=abc", "H=abc: the value is not a number: Bad real number" + names},
+      {"H=", "H=: the value is missing" + names},
+      {"H=,", "H=,: the value is missing" + names},
+      {"B=3", "B=3: B is derived from the other values and cannot be set" + names},
+      {"Ho_H=1", "Ho_H=1: Ho_H is derived from the other values and cannot be set" + names},
+  };
+  for (const auto& [assignment, error] : cases) {
+    const std::vector<std::string> overrides = {assignment};
+    EXPECT_EQ(error, parseDesign("a", kFlat, overrides).error) << assignment;
+  }
+}
+
+TEST(DesignFile, ExamplesAreAnswersFiles) {
+  for (const char* name : {"flat_backfill", "slope_backfill", "strong_earthquake", "retaining_wall_3m"}) {
+    const std::string path = sourcePath("examples/") + name + ".txt";
+    const DesignInput fromFile = readDesignFile(path);
+    ASSERT_TRUE(fromFile.ok()) << fromFile.error;
+    const DesignInput fromBytes = parseDesign(path, readFile(path));
+    EXPECT_EQ(0, std::memcmp(&fromFile.conditions, &fromBytes.conditions, sizeof(DesignConditions))) << name;
+  }
+}
+
+TEST(DesignFile, FilesThatCannotBeRead) {
+  EXPECT_EQ("no/such.txt: No such file or directory", readDesignFile("no/such.txt").error);
+  const std::string folder = sourcePath("examples");
+  EXPECT_EQ(folder + ": is a folder, not a design file", readDesignFile(folder).error);
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Validates the JSON results of gravity-wall-report against docs/result.schema.json.
+
+    validate_results.py REPORT_PROGRAM SOURCE_DIR
+
+Runs the program on every example and on two degenerate designs (a wall of
+zero height, whose results hold infinities and NaNs, and one that shows
+warnings), and validates each result with the standard validator of Debian's
+python3-jsonschema. Exit status 0 when every result is valid.
+"""
+
+import json
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+import jsonschema
+
+
+def results(program, source):
+    examples = sorted((source / "examples").glob("*.txt"))
+    for example in examples:
+        yield example.name, [str(example)]
+    flat = str(source / "examples" / "flat_backfill.txt")
+    yield "zero height", [flat, "H=0", "B3=-1", "Hw=1"]
+    yield "water and heel tension", [flat, "Hw=2", "B1=0.2", "KH=0.3"]
+
+
+def main():
+    program, source = sys.argv[1], Path(sys.argv[2])
+    schema = json.loads((source / "docs" / "result.schema.json").read_text(encoding="utf-8"))
+    validator_class = jsonschema.validators.validator_for(schema)
+    validator_class.check_schema(schema)
+    validator = validator_class(schema)
+    failed = 0
+    # The schema is not vacuous: a result without its normal condition, or
+    # with a number where a verdict belongs, is refused.
+    done = subprocess.run([program, str(source / "examples" / "flat_backfill.txt"), "--json", "-"],
+                          capture_output=True, check=True)
+    broken = json.loads(done.stdout)
+    del broken["normal"]
+    broken["seismic"]["checks"]["toePassed"] = 1
+    if validator.is_valid(broken):
+        print("the schema accepts a result without its normal condition")
+        failed += 1
+    for name, args in results(program, source):
+        done = subprocess.run([program, *args, "--json", "-"], capture_output=True, check=False)
+        if done.returncode != 0:
+            print(f"{name}: status {done.returncode}: {done.stderr.decode()}")
+            failed += 1
+            continue
+        document = json.loads(done.stdout.decode("utf-8"))
+        errors = sorted(validator.iter_errors(document), key=lambda e: list(e.path))
+        for error in errors[:5]:
+            print(f"{name}: {'/'.join(map(str, error.path))}: {error.message}")
+        failed += bool(errors)
+        print(f"{name}: {'invalid' if errors else 'valid'}, {len(document['warnings'])} warnings")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
