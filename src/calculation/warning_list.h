@@ -69,5 +69,6 @@ const ConditionWords& conditionWords(StabilityCase sc);
 // The checks, each adding its warnings in its order.
 void addInputWarnings(const DesignConditions& dc, WarningList& out);
 void addWaterWarnings(const DesignConditions& dc, const WaterLoads& wl, WarningList& out);
+void addWedgeWarnings(const ConditionResult& r, WarningList& out);
 
 }  // namespace gw

@@ -13,10 +13,16 @@ constexpr int kUnpaddedWidth = 64;
 constexpr ConditionWords kNormalWords{"Normal condition", "常時", "normal", "Pa", "pa2", "Qa", "B/6"};
 constexpr ConditionWords kSeismicWords{"Seismic condition", "地震時", "seismic", "Pae", "pae2", "Qae", "B/3"};
 
+void addConditionWarnings(const ConditionResult& r, const DesignConditions&, WarningList& out) {
+  addWedgeWarnings(r, out);
+}
+
 // Every check in the documented order.
 void collect(const Calculation& calc, WarningList& out) {
   addInputWarnings(calc.conditions, out);
   addWaterWarnings(calc.conditions, calc.water, out);
+  addConditionWarnings(calc.normal, calc.conditions, out);
+  addConditionWarnings(calc.seismic, calc.conditions, out);
 }
 
 }  // namespace
