@@ -70,5 +70,6 @@ const ConditionWords& conditionWords(StabilityCase sc);
 void addInputWarnings(const DesignConditions& dc, WarningList& out);
 void addWaterWarnings(const DesignConditions& dc, const WaterLoads& wl, WarningList& out);
 void addWedgeWarnings(const ConditionResult& r, WarningList& out);
+void addBaseWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out);
 
 }  // namespace gw

@@ -13,8 +13,9 @@ constexpr int kUnpaddedWidth = 64;
 constexpr ConditionWords kNormalWords{"Normal condition", "常時", "normal", "Pa", "pa2", "Qa", "B/6"};
 constexpr ConditionWords kSeismicWords{"Seismic condition", "地震時", "seismic", "Pae", "pae2", "Qae", "B/3"};
 
-void addConditionWarnings(const ConditionResult& r, const DesignConditions&, WarningList& out) {
+void addConditionWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out) {
   addWedgeWarnings(r, out);
+  addBaseWarnings(r, dc, out);
 }
 
 // Every check in the documented order.
