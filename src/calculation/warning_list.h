@@ -71,5 +71,8 @@ void addInputWarnings(const DesignConditions& dc, WarningList& out);
 void addWaterWarnings(const DesignConditions& dc, const WaterLoads& wl, WarningList& out);
 void addWedgeWarnings(const ConditionResult& r, WarningList& out);
 void addBaseWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out);
+// The wall, the water and the derived values (no condition).
+void addDesignNonFinite(const Calculation& calc, WarningList& out);
+void addConditionNonFinite(const ConditionResult& r, WarningList& out);
 
 }  // namespace gw

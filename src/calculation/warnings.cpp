@@ -16,12 +16,14 @@ constexpr ConditionWords kSeismicWords{"Seismic condition", "地震時", "seismi
 void addConditionWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out) {
   addWedgeWarnings(r, out);
   addBaseWarnings(r, dc, out);
+  addConditionNonFinite(r, out);
 }
 
 // Every check in the documented order.
 void collect(const Calculation& calc, WarningList& out) {
   addInputWarnings(calc.conditions, out);
   addWaterWarnings(calc.conditions, calc.water, out);
+  addDesignNonFinite(calc, out);
   addConditionWarnings(calc.normal, calc.conditions, out);
   addConditionWarnings(calc.seismic, calc.conditions, out);
 }
