@@ -33,15 +33,15 @@ void incrementDigits(std::string& digits) {
 // round(|v| * 10^d) as a decimal digit string, with an exact tie going to
 // the even last digit. Leading zeros are possible; an empty string is zero.
 std::string scaledRoundedDigits(const ExactDecimal& x, int d) {
-  const int digitCount = static_cast<int>(x.digits.size());
+  const int digitCount = static_cast<int>(x.digits().size());
   // The digits of x down to the place 10^-d.
   const int keep = x.exponent + d;
   if (keep >= digitCount) {
-    return x.digits + std::string(static_cast<std::size_t>(keep - digitCount), '0');
+    return std::string(x.digits()) + std::string(static_cast<std::size_t>(keep - digitCount), '0');
   }
   if (keep < 0) return {};  // |v| < 10^-(d+1): rounds to zero
-  std::string kept = x.digits.substr(0, static_cast<std::size_t>(keep));
-  const char first = x.digits[static_cast<std::size_t>(keep)];
+  std::string kept(x.digits().substr(0, static_cast<std::size_t>(keep)));
+  const char first = x.digits()[static_cast<std::size_t>(keep)];
   // digits has no trailing zeros, so anything after `first` makes it more
   // than an exact half.
   const bool moreAfter = keep + 1 < digitCount;

@@ -49,21 +49,21 @@ Digits roundedUp(Digits d) {
 Digits shortestDigits(float v) {
   const ExactDecimal exact = exactDecimal(v);
   const auto bits = std::bit_cast<std::uint32_t>(std::fabs(v));
-  const std::size_t total = exact.digits.size();
+  const std::size_t total = exact.digits().size();
   for (std::size_t k = 1; k < total; ++k) {
-    const Digits below{exact.digits.substr(0, k), exact.exponent};
+    const Digits below{std::string(exact.digits().substr(0, k)), exact.exponent};
     const Digits above = roundedUp(below);
     // The rest beyond k digits is never zero (no trailing zeros), so it is
     // below one half when the next digit is below 5; a lone 5 is an exact
     // tie, which takes the larger candidate.
-    const bool preferAbove = exact.digits[k] >= '5';
+    const bool preferAbove = exact.digits()[k] >= '5';
     const bool belowOk = readsBackAs(below, bits);
     const bool aboveOk = readsBackAs(above, bits);
     if (belowOk && aboveOk) return preferAbove ? above : below;
     if (belowOk) return below;
     if (aboveOk) return above;
   }
-  return {exact.digits, exact.exponent};
+  return {std::string(exact.digits()), exact.exponent};
 }
 
 std::string zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }

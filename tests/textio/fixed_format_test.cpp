@@ -42,7 +42,7 @@ TEST(ExactDecimal, Table) {
   for (const auto& c : kExactCases) {
     const ExactDecimal x = exactDecimal(c.v);
     EXPECT_EQ(c.negative, x.negative) << "v=" << c.v;
-    EXPECT_EQ(c.digits, x.digits) << "v=" << c.v;
+    EXPECT_EQ(c.digits, x.digits()) << "v=" << c.v;
     EXPECT_EQ(c.exponent, x.exponent) << "v=" << c.v;
   }
 }
@@ -53,7 +53,7 @@ TEST(ExactDecimal, SmallestSubnormalHasAllItsDigits) {
   EXPECT_EQ(
       "140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836"
       "212158203125",
-      x.digits);
+      x.digits());
   EXPECT_EQ(-44, x.exponent);
 }
 
@@ -64,7 +64,7 @@ TEST(ExactDecimal, LongestExpansion) {
   EXPECT_EQ(
       "11754942106924410754870294448492873488270524287458933338571745305715888704756189042655023513"
       "36181163787841796875",
-      x.digits);
+      x.digits());
   EXPECT_EQ(-37, x.exponent);
 }
 

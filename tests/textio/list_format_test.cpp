@@ -96,7 +96,7 @@ Significand significandOf(std::string_view text) {
 // significant digits.
 bool isExactTie(float v, std::size_t digits) {
   const ExactDecimal x = exactDecimal(v);
-  return x.digits.size() == digits + 1 && x.digits.back() == '5';
+  return x.digits().size() == digits + 1 && x.digits().back() == '5';
 }
 
 void checkRoundTrip(float v) {
