@@ -26,14 +26,17 @@ namespace {
 // large loads, negatives, and the exceptional ones.
 constexpr std::array<float, 8> kValues = {106.91364f, 0.2f, 6.0000005f, -3.125f, 12345.678f, 1.0e-7f, 0.0f, 1.0e30f};
 
-void FormatFixed(benchmark::State& state) {
+// An F12.4 field into a buffer, as the output operations write it.
+void WriteFixed(benchmark::State& state) {
+  std::array<char, 12> field;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(formatFixed(kValues[i], 12, 4));
+    benchmark::DoNotOptimize(writeFixed(field.data(), kValues[i], 12, 4));
+    benchmark::DoNotOptimize(field.data());
     i = (i + 1) % kValues.size();
   }
 }
-BENCHMARK(FormatFixed);
+BENCHMARK(WriteFixed);
 
 void FormatListReal(benchmark::State& state) {
   std::size_t i = 0;
