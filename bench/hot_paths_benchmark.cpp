@@ -38,14 +38,16 @@ void WriteFixed(benchmark::State& state) {
 }
 BENCHMARK(WriteFixed);
 
-void FormatListReal(benchmark::State& state) {
+void WriteListReal(benchmark::State& state) {
+  std::array<char, kListRealRoom> text;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(formatListReal(kValues[i]));
+    benchmark::DoNotOptimize(writeListReal(text.data(), kValues[i]));
+    benchmark::DoNotOptimize(text.data());
     i = (i + 1) % kValues.size();
   }
 }
-BENCHMARK(FormatListReal);
+BENCHMARK(WriteListReal);
 
 void ParseListReal(benchmark::State& state) {
   constexpr std::array<std::string_view, 8> kAnswers = {"18", "0.6", "1.5D2", ".5", "2*7.5", "-1e-3", "450", "0.15"};
