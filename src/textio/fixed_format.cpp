@@ -67,8 +67,9 @@ std::string scaledRoundedDigits(const ExactDecimal& x, int d) {
   return kept;
 }
 
-constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
-  std::array<std::uint64_t, 19> powers{};
+// 10^0 to 10^19: every power of ten below 2^64.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
   std::uint64_t p = 1;
   for (std::uint64_t& power : powers) {
     power = p;
@@ -83,7 +84,7 @@ constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
 // nothing for the rest (huge values, very many digits).
 std::optional<std::uint64_t> scaledRoundedFast(float v, int d) {
   using U128 = unsigned __int128;
-  if (d < 0 || d >= static_cast<int>(kPowersOfTen.size())) return std::nullopt;
+  if (d < 0 || d > 18) return std::nullopt;
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(v) & 0x7FFFFFFFu;
   const int biased = static_cast<int>(bits >> 23);
   const std::uint32_t m = biased == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
@@ -107,17 +108,49 @@ std::optional<std::uint64_t> scaledRoundedFast(float v, int d) {
   return static_cast<std::uint64_t>(q);
 }
 
+// The count of decimal digits of n, 1 for 0: 9 -> 1, 10 -> 2.
+std::size_t decimalLength(std::uint64_t n) {
+  n |= 1;  // the same count for n > 0
+  // floor(log10(2^bits)) is the count, or one less than it
+  const auto guess = static_cast<std::size_t>((std::bit_width(n) * 1233) >> 12);
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
+}
+
+// The field of a finite value from q = round(|v| * 10^d), written from its
+// last digit back, when the whole text "-ddd.dd" fits in w columns (the
+// field of nearly every value); false when it does not.
+bool placeFittingDigits(char* out, int w, bool negative, std::uint64_t q, int d) {
+  const auto width = static_cast<std::size_t>(w);
+  const auto fraction = static_cast<std::size_t>(d);
+  const std::size_t digits = std::max(decimalLength(q), fraction + 1);
+  if ((negative ? 1 : 0) + digits + 1 > width) return false;
+  char* p = out + width;
+  for (std::size_t i = 0; i < fraction; ++i) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
+  if (negative) *--p = '-';
+  std::memset(out, ' ', static_cast<std::size_t>(p - out));
+  return true;
+}
+
 // The decimal digits of a 64-bit number, at least `least` of them (at most
 // 20): 25 with least 3 -> "025".
 class ShortDigits {
  public:
   ShortDigits(std::uint64_t n, std::size_t least) {
-    first_ = bytes_.size();
+    std::size_t first = bytes_.size();
     do {
-      bytes_[--first_] = static_cast<char>('0' + n % 10);
+      bytes_[--first] = static_cast<char>('0' + n % 10);
       n /= 10;
     } while (n != 0);
-    while (bytes_.size() - first_ < least) bytes_[--first_] = '0';
+    while (bytes_.size() - first < least) bytes_[--first] = '0';
+    first_ = first;
   }
   std::string_view view() const { return {bytes_.data() + first_, bytes_.size() - first_}; }
 
@@ -175,6 +208,7 @@ std::size_t writeFixed(char* out, float v, int w, int d) {
   const bool negative = std::signbit(v);
   const std::size_t least = static_cast<std::size_t>(d) + 1;
   if (std::optional<std::uint64_t> scaled = scaledRoundedFast(v, d)) {
+    if (placeFittingDigits(out, w, negative, *scaled, d)) return static_cast<std::size_t>(w);
     return placeDigits(out, w, negative, ShortDigits(*scaled, least).view(), d);
   }
   std::string digits = scaledRoundedDigits(exactDecimal(v), d);
