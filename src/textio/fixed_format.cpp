@@ -78,10 +78,21 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
   return powers;
 }();
 
+// n / 2^shift (0 < shift < the bits of U), an exact tie going to the even
+// result.
+template <typename U>
+U shiftedRounded(U n, int shift) {
+  const U q = n >> shift;
+  const U rest = n & ((U{1} << shift) - 1);
+  const U half = U{1} << (shift - 1);
+  return (rest > half || (rest == half && (q & 1) != 0)) ? q + 1 : q;
+}
+
 // The same, without the full expansion: |v| = m * 2^e, so |v| * 10^d is
 // m * 10^d shifted by e, and the bits shifted out decide the rounding.
-// Exact with 128-bit integers for every value a report field can show;
-// nothing for the rest (huge values, very many digits).
+// Exact with 128-bit integers for every value a report field can show (with
+// 64-bit ones for up to 10 decimals and |v| < 2^24); nothing for the rest
+// (huge values, very many digits).
 std::optional<std::uint64_t> scaledRoundedFast(float v, int d) {
   using U128 = unsigned __int128;
   if (d < 0 || d > 18) return std::nullopt;
@@ -89,21 +100,17 @@ std::optional<std::uint64_t> scaledRoundedFast(float v, int d) {
   const int biased = static_cast<int>(bits >> 23);
   const std::uint32_t m = biased == 0 ? (bits & 0x7FFFFFu) : ((bits & 0x7FFFFFu) | 0x800000u);
   const int e = biased == 0 ? -149 : biased - 150;
+  const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(d)];
 
-  const U128 scaled = U128{m} * kPowersOfTen[static_cast<std::size_t>(d)];  // below 2^24 * 10^18 < 2^84
-  U128 q;
   if (e >= 0) {
     if (e > 40) return std::nullopt;
-    q = scaled << e;
-  } else if (-e >= 100) {
-    q = 0;  // below 2^-16: rounds to zero
-  } else {
-    const int shift = -e;
-    q = scaled >> shift;
-    const U128 rest = scaled & ((U128{1} << shift) - 1);
-    const U128 half = U128{1} << (shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    const U128 q = (U128{m} * power) << e;  // below 2^24 * 10^18 * 2^40 < 2^124
+    if (q > UINT64_MAX) return std::nullopt;
+    return static_cast<std::uint64_t>(q);
   }
+  if (-e >= 100) return 0;  // |v| * 10^d below 2^84 * 2^-100: rounds to zero
+  if (d <= 10 && -e < 64) return shiftedRounded(std::uint64_t{m} * power, -e);  // below 2^24 * 10^10 < 2^58
+  const U128 q = shiftedRounded(U128{m} * power, -e);
   if (q > UINT64_MAX) return std::nullopt;
   return static_cast<std::uint64_t>(q);
 }
@@ -116,6 +123,22 @@ std::size_t decimalLength(std::uint64_t n) {
   return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
 }
 
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The two digits of n < 100 just before `end`; returns where they start.
+char* pairBefore(char* end, std::uint64_t n) {
+  std::memcpy(end - 2, &kDigitPairs[2 * n], 2);
+  return end - 2;
+}
+
 // The field of a finite value from q = round(|v| * 10^d), written from its
 // last digit back, when the whole text "-ddd.dd" fits in w columns (the
 // field of nearly every value); false when it does not.
@@ -125,15 +148,19 @@ bool placeFittingDigits(char* out, int w, bool negative, std::uint64_t q, int d)
   const std::size_t digits = std::max(decimalLength(q), fraction + 1);
   if ((negative ? 1 : 0) + digits + 1 > width) return false;
   char* p = out + width;
-  for (std::size_t i = 0; i < fraction; ++i) {
+  std::size_t decimalsLeft = fraction;
+  for (; decimalsLeft >= 2; decimalsLeft -= 2) {
+    p = pairBefore(p, q % 100);
+    q /= 100;
+  }
+  if (decimalsLeft == 1) {
     *--p = static_cast<char>('0' + q % 10);
     q /= 10;
   }
   *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  } while (q != 0);
+  for (; q >= 100; q /= 100) p = pairBefore(p, q % 100);
+  if (q >= 10) p = pairBefore(p, q);
+  else *--p = static_cast<char>('0' + q);
   if (negative) *--p = '-';
   std::memset(out, ' ', static_cast<std::size_t>(p - out));
   return true;
