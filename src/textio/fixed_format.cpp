@@ -219,6 +219,16 @@ std::size_t specialText(char* out, float v, int w) {
   return rightAligned(out, w == 3 ? "Inf" : "+Inf", w);
 }
 
+// The field of a finite value from its full decimal expansion: for values
+// and decimals beyond the 64-bit digits, which a report never shows; kept
+// apart so that the common path needs no room for the expansion.
+[[gnu::noinline]] std::size_t placeExpandedDigits(char* out, float v, int w, int d) {
+  std::string digits = scaledRoundedDigits(exactDecimal(v), d);
+  const std::size_t least = static_cast<std::size_t>(d) + 1;
+  if (digits.size() < least) digits.insert(0, least - digits.size(), '0');
+  return placeDigits(out, w, std::signbit(v), digits, d);
+}
+
 // A field of w bytes as a string, written by `write`.
 template <typename Write>
 std::string field(int w, Write write) {
@@ -233,14 +243,11 @@ std::size_t writeFixed(char* out, float v, int w, int d) {
   if (w <= 0) return 0;
   if (!std::isfinite(v)) return specialText(out, v, w);
   const bool negative = std::signbit(v);
-  const std::size_t least = static_cast<std::size_t>(d) + 1;
   if (std::optional<std::uint64_t> scaled = scaledRoundedFast(v, d)) {
     if (placeFittingDigits(out, w, negative, *scaled, d)) return static_cast<std::size_t>(w);
-    return placeDigits(out, w, negative, ShortDigits(*scaled, least).view(), d);
+    return placeDigits(out, w, negative, ShortDigits(*scaled, static_cast<std::size_t>(d) + 1).view(), d);
   }
-  std::string digits = scaledRoundedDigits(exactDecimal(v), d);
-  if (digits.size() < least) digits.insert(0, least - digits.size(), '0');
-  return placeDigits(out, w, negative, digits, d);
+  return placeExpandedDigits(out, v, w, d);
 }
 
 std::string formatFixed(float v, int w, int d) {
