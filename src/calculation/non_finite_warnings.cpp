@@ -166,8 +166,10 @@ void addConditionNonFinite(const ConditionResult& r, WarningList& out) {
   scanColumns(r.wedge.rows, std::span<const Field<WedgeRow>>(kWedgeColumns), found);
   scanValues<WedgeResult>(r.wedge.result, kWedgeResult, found);
   scanValues<WedgeAngles>(r.wedge.angles, kWedgeAngles, found);
-  for (const auto& [name, member] : kLoadColumns)
-    scanColumn(name, r.loads.rows, [member](const LoadRow& row) { return row.*member; }, found);
+  for (const auto& column : kLoadColumns) {
+    const auto member = column.second;
+    scanColumn(column.first, r.loads.rows, [member](const LoadRow& row) { return row.*member; }, found);
+  }
   scanValues<LoadSummary>(r.loads, kLoads, found);
   scanValues<StabilityChecks>(r.checks, kChecks, found);
   report(r.sc, found, out);
