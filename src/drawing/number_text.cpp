@@ -25,4 +25,10 @@ std::string reportNumber(float v, int w, int d) {
   return start == std::string::npos ? std::string() : field.substr(start);
 }
 
+std::string reportInteger(std::int32_t v, int w) {
+  std::string field = formatInteger(v, w);
+  const std::size_t start = field.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : field.substr(start);
+}
+
 }  // namespace gw::drawing

@@ -2,6 +2,7 @@
 // platform.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace gw::drawing {
@@ -15,5 +16,9 @@ std::string fixedText(double v, int decimals);
 // leading blanks: reportNumber(106.91357f, 10, 4) -> "106.9136",
 // reportNumber(1e6f, 10, 4) -> "**********", reportNumber(0.25f, 4, 3) -> ".250".
 std::string reportNumber(float v, int w, int d);
+
+// An integer as the report prints it in the field Iw, without the leading
+// blanks: reportInteger(60, 3) -> "60", reportInteger(1000, 3) -> "***".
+std::string reportInteger(std::int32_t v, int w);
 
 }  // namespace gw::drawing
