@@ -70,8 +70,11 @@ Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::sp
     // The middle third or two thirds, and the resultant at B/2 - e from the toe.
     const double k0 = normal ? B / 3 : B / 6, k1 = normal ? 2 * B / 3 : 5 * B / 6;
     d.paths.push_back({Layer::Dimension, Style::Kern, {{k0, t + 0.6 * s}, {k1, t + 0.6 * s}}, false});
-    label({k0, t + 2.2 * s}, normal ? "中央 1/3 (e < B/6)" : "中央 2/3 (e < B/3)", Anchor::Start, Style::Kern);
     const double xr = B / 2 - double(c.e);
+    // The name of the band at its end away from the resultant's arrow.
+    const bool atRight = !(xr > B / 2);
+    label({atRight ? k1 : k0, t + 2.2 * s}, normal ? "中央 1/3 (e < B/6)" : "中央 2/3 (e < B/3)",
+          atRight ? Anchor::End : Anchor::Start, Style::Kern);
     if (std::isfinite(xr)) {
       const double top = t + 16 * s;
       addArrow(d, {xr, top}, {xr, t}, 2.5 * s, Layer::Dimension, Style::Load);

@@ -18,8 +18,12 @@ std::string conditionName(std::optional<StabilityCase> sc) {
 }
 
 std::string titleBlock(const ReportSource& source) {
-  std::string h = "<header class=\"title-block\">\n<p class=\"kind\">重力式擁壁の設計計算書</p>\n";
-  h += "<h1>" + escaped(source.title.empty() ? std::string("重力式擁壁の設計計算") : std::string(source.title)) + "</h1>\n";
+  std::string h = "<header class=\"title-block\">\n";
+  if (source.title.empty()) {
+    h += "<h1>重力式擁壁の設計計算書</h1>\n";
+  } else {
+    h += "<p class=\"kind\">重力式擁壁の設計計算書</p>\n<h1>" + escaped(std::string(source.title)) + "</h1>\n";
+  }
   h += "<table>\n<tr><th>設計ファイル</th><td>" + escaped(std::string(source.designFile)) + "</td></tr>\n";
   if (!source.overrides.empty()) {
     std::string list;
