@@ -113,9 +113,9 @@ Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::sp
       d.paths.push_back({Layer::Dimension, toeStyle, {at(0, 0), at(0, c.Qtoe), at(x0, 0)}, true});
       d.paths.push_back({Layer::Dimension, heelStyle, {at(x0, 0), at(B, c.Qheel), at(B, 0)}, true});
     }
-    label({-pen.gap, at(0, c.Qtoe).y - pen.text / 3}, "Q = " + reaction(c.Qtoe), Anchor::End,
+    label({-pen.gap, at(0, c.Qtoe).y - pen.text / 3}, "Q = " + reaction(c.Qtoe) + " kN/m²", Anchor::End,
           c.Qtoe < 0 ? Style::Tension : Style::Pressure);
-    label({B + pen.gap, at(B, c.Qheel).y - pen.text / 3}, "Q = " + reaction(c.Qheel), Anchor::Start,
+    label({B + pen.gap, at(B, c.Qheel).y - pen.text / 3}, "Q = " + reaction(c.Qheel) + " kN/m²", Anchor::Start,
           c.Qheel < 0 ? Style::Tension : Style::Pressure);
     if (std::isfinite(c.Qallow)) {
       const double y = at(0, c.Qallow).y;
