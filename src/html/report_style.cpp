@@ -4,6 +4,9 @@
 
 namespace gw::html {
 
+// Side-by-side tables are inline tables, not a flex container: Chromium will
+// not move a heading to the next page ahead of a flex container that does not
+// fit, and the heading would stand alone at the foot of a page.
 std::string reportStyle() {
   return std::string("body{font-family:") + drawing::kFontFamilies + R"(;color:#1a1a1a;font-size:10.5pt;line-height:1.5;
   max-width:180mm;margin:12mm auto;padding:0 6mm;}
@@ -28,7 +31,7 @@ table.grid{font-size:9pt;}
 table.grid th{border-bottom:0.3mm solid #666;font-weight:normal;background:#f2f2f2;}
 table.grid td{border-bottom:0.1mm solid #ddd;}
 table.grid tr.sum td{border-top:0.3mm solid #666;}
-.columns{display:flex;gap:8mm;align-items:flex-start;flex-wrap:wrap;}
+.columns>table{display:inline-table;vertical-align:top;margin-right:8mm;}
 .ok{color:#1d6b2a;font-weight:bold;}
 .ng{color:#b3261e;font-weight:bold;}
 p.check{font-variant-numeric:tabular-nums;margin-left:4mm;}
