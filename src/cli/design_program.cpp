@@ -221,7 +221,8 @@ int runDesignProgram(int argc, char** argv) {
   app.add_option("--csv", options.csv, "one row per design ('-' for standard output)")->type_name("FILE");
   app.add_option("--minimize", options.minimize, "report the passing design of least concrete area or weight")
       ->type_name("area|weight")
-      ->check(CLI::IsMember({"area", "weight"}));
+      ->check(CLI::Validator(
+          [](const std::string& v) { return v == "area" || v == "weight" ? "" : "give area or weight, not " + v; }, ""));
   app.add_option("--write-answers", options.answers, "that design as an answers file for gravity-wall")
       ->type_name("FILE");
   app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");

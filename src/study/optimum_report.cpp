@@ -52,7 +52,7 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   const std::string what = s.objective == Objective::Area ? "area" : "weight";
   std::string r;
   if (s.passes)
-    r += "Least concrete " + what + " of " + std::to_string(s.passing) + " passing designs (" +
+    r += "Least concrete " + what + " of " + std::to_string(s.passing) + (s.passing == 1 ? " passing design (" : " passing designs (") +
          std::to_string(s.designs) + " in the study): design " + std::to_string(s.index + 1);
   else
     r += "No design of " + std::to_string(s.designs) +
@@ -63,9 +63,9 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   r += "\n\n";
 
   const DesignConditions& dc = calc.conditions;
-  r += "  H = " + shortest(dc.H) + " m   B1 = " + shortest(dc.B1) + " m   B2 = " + shortest(dc.B2) + " m   B3 = " +
-       shortest(dc.B3) + " m   B = " + shortest(dc.B) + " m\n";
-  r += "  area = " + shortest(o.area) + " m2   weight = " + shortest(o.weight) + " kN/m\n\n";
+  r += "  H = " + fixed(dc.H) + " m   B1 = " + fixed(dc.B1) + " m   B2 = " + fixed(dc.B2) + " m   B3 = " +
+       fixed(dc.B3) + " m   B = " + fixed(dc.B) + " m\n";
+  r += "  area = " + fixed(o.area) + " m2   weight = " + fixed(o.weight) + " kN/m\n\n";
 
   r += "  check                    condition      value      limit  verdict  margin\n";
   for (std::size_t i = 0; i < kCheckCount; ++i) {

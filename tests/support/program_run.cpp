@@ -155,7 +155,7 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
       active[2].fd = -1;
       if (inputFrom) left = std::min<long long>(left, std::chrono::ceil<std::chrono::milliseconds>(*inputFrom - now).count());
     }
-    int ready = ::poll(active, 3, static_cast<int>(std::min<long long>(left, 1000)));
+    int ready = ::poll(active, 3, static_cast<int>(std::min<long long>(left, options.interruptAfterSeconds >= 0 ? 10 : 1000)));
     if (ready < 0) {
       if (errno == EINTR) continue;
       break;
@@ -171,8 +171,11 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
         }
       }
     }
-    if (!interrupted && !options.interruptWhenErrHas.empty() &&
-        run.err.find(options.interruptWhenErrHas) != std::string::npos) {
+    const bool interruptNow =
+        (!options.interruptWhenErrHas.empty() && run.err.find(options.interruptWhenErrHas) != std::string::npos) ||
+        (options.interruptAfterSeconds >= 0 &&
+         now >= start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.interruptAfterSeconds)));
+    if (!interrupted && interruptNow) {
       ::kill(pid, SIGINT);
       interrupted = true;
     }

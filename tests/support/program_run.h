@@ -32,6 +32,7 @@ struct RunOptions {
   std::vector<std::string> args = {};    // the program's arguments
   bool stderrTerminal = false;           // standard error a terminal (a pseudo-terminal), read into `err`
   std::string interruptWhenErrHas = {};  // when set, SIGINT once standard error holds this
+  double interruptAfterSeconds = -1;     // when >= 0, SIGINT that long after the start
 };
 
 // Runs `program` with `input` on its standard input. The program starts with
