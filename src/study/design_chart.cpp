@@ -60,6 +60,12 @@ std::string number(double v) {
   return text;
 }
 
+std::string fixed3(float v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
+  return text;
+}
+
 std::string shortest(float v) {
   std::string s;
   appendShortest(s, v);
@@ -173,7 +179,7 @@ class Chart {
         ".legend-en { font-size: 11px; fill: #555; }\n"
         ".note { font-size: 11px; fill: #555; }\n"
         ".cells rect { shape-rendering: crispEdges; stroke: none; }\n"
-        ".fails { fill-opacity: 0.3; }\n"
+        ".fails { fill-opacity: 0.42; }\n"
         ".frame { fill: none; stroke: #222; stroke-width: 1; }\n"
         ".tick-mark { stroke: #222; stroke-width: 1; }\n"
         ".passing { fill: none; stroke: #000; stroke-width: 2.5; stroke-linejoin: round; "
@@ -349,7 +355,7 @@ class Chart {
     text(kLegendLeft + 32, y + 42, "legend-ja", x_.name + " = " + shortest(x_.values[i]) + unitOf(x_));
     text(kLegendLeft + 32, y + 58, "legend-ja", y_.name + " = " + shortest(y_.values[j]) + unitOf(y_));
     text(kLegendLeft + 32, y + 74, "legend-ja",
-         area ? "A = " + shortest(in_.optimumValue) + " m²" : "W = " + shortest(in_.optimumValue) + " kN/m");
+         area ? "A = " + fixed3(in_.optimumValue) + " m²" : "W = " + fixed3(in_.optimumValue) + " kN/m");
   }
 
   const ChartInput& in_;

@@ -114,6 +114,16 @@ TEST_F(DesignProgram, LeastAreaStudyAsTheReadmeRunsIt) {
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
 }
 
+// The chart the README shows is that of its study as the program draws it
+// now; GW_UPDATE_README_CHART=1 redraws it.
+TEST_F(DesignProgram, ReadmeChartIsAFreshRun) {
+  ASSERT_EQ(0, run(with(kReadmeStudy, {"--minimize", "area", "--chart", "chart.svg"})).status);
+  const std::string committed = sourcePath("docs/design_chart.svg");
+  if (std::getenv("GW_UPDATE_README_CHART") != nullptr) writeFile(committed, readFile(path("chart.svg")));
+  EXPECT_EQ(readFile(committed), readFile(path("chart.svg")))
+      << "GW_UPDATE_README_CHART=1 build/gravity_wall_tests --gtest_filter=DesignProgram.ReadmeChartIsAFreshRun";
+}
+
 TEST_F(DesignProgram, SameBytesForAnyNumberOfThreads) {
   const auto args = with(kReadmeStudy, {"--csv", "one.csv", "--chart", "one.svg", "--jobs", "1"});
   ASSERT_EQ(0, run(args).status);

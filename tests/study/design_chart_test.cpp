@@ -59,7 +59,7 @@ TEST(DesignChart, MapOutlineAndOptimum) {
   EXPECT_EQ(0u, count(svg, "toe bearing"));
   EXPECT_EQ(2u, count(svg, "class=\"optimum\"")) << "on the map and in the legend";
   EXPECT_NE(std::string::npos, svg.find(">B1 = 1 m</text>"));
-  EXPECT_NE(std::string::npos, svg.find(">A = 3.25 m²</text>"));
+  EXPECT_NE(std::string::npos, svg.find(">A = 3.250 m²</text>"));
   EXPECT_NE(std::string::npos, svg.find("つま先長 B1  toe length (m)"));
   EXPECT_NE(std::string::npos, svg.find("wall.txt: 6 designs, 1 pass every check; H = 3 m, B2 = 0 m"));
 
