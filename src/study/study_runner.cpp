@@ -42,7 +42,9 @@ class Run {
   explicit Run(const StudyPlan& plan) : plan_(plan), grid_(*plan.grid) {
     const std::uint64_t total = grid_.size();
     const unsigned jobs = std::max(1u, plan.jobs);
-    chunkSize_ = std::clamp<std::uint64_t>(total / (jobs * 32ull), 64, 4096);
+    // Chunks small enough to hand rows on every few milliseconds, large
+    // enough that taking one costs nothing beside its designs.
+    chunkSize_ = std::clamp<std::uint64_t>(total / (jobs * 32ull), 64, 1024);
     chunkCount_ = (total + chunkSize_ - 1) / chunkSize_;
     window_ = jobs * 4ull;
     slots_.resize(window_);
