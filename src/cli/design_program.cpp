@@ -57,8 +57,10 @@ std::string baseName(const std::string& path) { return std::filesystem::path(pat
 // lasts.
 class ProgressDisplay {
  public:
-  explicit ProgressDisplay(std::uint64_t total)
-      : total_(total), enabled_(platform::isTerminal(platform::StandardStream::Error)),
+  // `rowsOnScreen`: the CSV goes to standard output, which shows on the
+  // same terminal; the bar would break its lines.
+  ProgressDisplay(std::uint64_t total, bool rowsOnScreen)
+      : total_(total), enabled_(platform::isTerminal(platform::StandardStream::Error) && !rowsOnScreen),
         start_(std::chrono::steady_clock::now()) {}
 
   void update(std::uint64_t done) {
@@ -142,7 +144,7 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
 
   OutputFile* csv = outputs.csv.get();
   if (csv) csv->write(csvHeader(grid));
-  ProgressDisplay progress(grid.size());
+  ProgressDisplay progress(grid.size(), options.csv == "-" && platform::isTerminal(platform::StandardStream::Output));
   platform::catchInterrupt();
   StudyHooks hooks;
   hooks.writeRows = [&](std::string_view rows) { csv->write(rows); };
