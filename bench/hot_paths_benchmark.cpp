@@ -26,23 +26,28 @@ namespace {
 // large loads, negatives, and the exceptional ones.
 constexpr std::array<float, 8> kValues = {106.91364f, 0.2f, 6.0000005f, -3.125f, 12345.678f, 1.0e-7f, 0.0f, 1.0e30f};
 
-void FormatFixed(benchmark::State& state) {
+// An F12.4 field into a buffer, as the output operations write it.
+void WriteFixed(benchmark::State& state) {
+  std::array<char, 12> field;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(formatFixed(kValues[i], 12, 4));
+    benchmark::DoNotOptimize(writeFixed(field.data(), kValues[i], 12, 4));
+    benchmark::DoNotOptimize(field.data());
     i = (i + 1) % kValues.size();
   }
 }
-BENCHMARK(FormatFixed);
+BENCHMARK(WriteFixed);
 
-void FormatListReal(benchmark::State& state) {
+void WriteListReal(benchmark::State& state) {
+  std::array<char, kListRealRoom> text;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(formatListReal(kValues[i]));
+    benchmark::DoNotOptimize(writeListReal(text.data(), kValues[i]));
+    benchmark::DoNotOptimize(text.data());
     i = (i + 1) % kValues.size();
   }
 }
-BENCHMARK(FormatListReal);
+BENCHMARK(WriteListReal);
 
 void ParseListReal(benchmark::State& state) {
   constexpr std::array<std::string_view, 8> kAnswers = {"18", "0.6", "1.5D2", ".5", "2*7.5", "-1e-3", "450", "0.15"};

@@ -12,6 +12,7 @@
 //     printf's exactly rounded "%.*f" with the rules for a field too narrow,
 //     Iw from "%d"; every field has exactly w bytes, every line ends in CR LF
 //     and there is no other CR or LF;
+//   - a channel writing the same operation twice gives its bytes twice;
 //   - listLine writes a blank, the values and CR LF, each real in a text
 //     that reads back as the same float with the fewest digits that do.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -372,6 +373,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   expect(out == want, "layOut: the lines the items and values describe",
          layoutText(layout) + "\n got: " + out + "\nwant: " + want);
   expect(gw::fuzz::crLfLineEnds(out), "layOut: only CR LF line ends", out);
+  // A channel builds every operation in the one buffer it keeps: the second
+  // write of the same values gives the same bytes again.
+  gw::StringSink sink;
+  gw::ReportChannel channel(gw::ChannelKind::ReportFile, sink);
+  channel.write(layout, values);
+  channel.write(layout, values);
+  expect(sink.bytes() == want + want, "a channel repeats an operation byte for byte", sink.bytes());
   checkListLine(values);
   return 0;
 }

@@ -17,7 +17,7 @@ namespace gw {
 // gravity-wall: the console calculator on the standard streams.
 int runCalculation();
 
-// gravity-wall-report DESIGN [NAME=VALUE ...] --json FILE
+// gravity-wall-report DESIGN [NAME=VALUE ...] [--html FILE] [--svg-dir DIR] [--dxf FILE] [--json FILE] ...
 int runReportProgram(int argc, char** argv);
 
 // gravity-wall-design DESIGN [NAME=VALUE ...] --vary NAME=FROM:TO:STEP ... [--csv FILE] [--minimize area|weight] ...

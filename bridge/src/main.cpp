@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "child_process.h"
+#include "version.h"
 #include "relay.h"
 #include "signal_forwarding.h"
 
@@ -43,9 +45,23 @@ std::string calculatorBesideUs() {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "Usage: gravity-wall-utf8 [CALCULATOR]\n\n"
+    "Runs the calculator (by default the gravity-wall beside this program) on a\n"
+    "UTF-8 terminal: its code page 932 output is shown in UTF-8, typed lines reach\n"
+    "it in code page 932. The exit status is the calculator's own.\n";
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("gravity-wall-utf8 %s\n", gw::kVersion);
+    return 0;
+  }
   if (argc > 2) {
-    std::fprintf(stderr, "usage: gravity-wall-utf8 [CALCULATOR]\n");
+    std::fprintf(stderr, "gravity-wall-utf8: too many arguments (see --help)\n");
     return kBridgeFailure;
   }
   openMissingStandardDescriptors();

@@ -1,10 +1,39 @@
 #include "calculation/warnings.h"
 
+#include "calculation/warning_list.h"
+#include "textio/fixed_format.h"
+
 namespace gw {
+
+namespace {
+
+// Wide enough for every float with its decimals: no field overflow.
+constexpr int kUnpaddedWidth = 64;
+
+constexpr ConditionWords kNormalWords{"Normal condition", "常時", "normal", "Pa", "pa2", "Qa", "B/6"};
+constexpr ConditionWords kSeismicWords{"Seismic condition", "地震時", "seismic", "Pae", "pae2", "Qae", "B/3"};
+
+void addConditionWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out) {
+  addWedgeWarnings(r, out);
+  addBaseWarnings(r, dc, out);
+  addConditionNonFinite(r, out);
+}
+
+// Every check in the documented order.
+void collect(const Calculation& calc, WarningList& out) {
+  addInputWarnings(calc.conditions, out);
+  addWaterWarnings(calc.conditions, calc.water, out);
+  addDesignNonFinite(calc, out);
+  addConditionWarnings(calc.normal, calc.conditions, out);
+  addConditionWarnings(calc.seismic, calc.conditions, out);
+}
+
+}  // namespace
 
 std::string_view warningCodeName(WarningCode code) {
   switch (code) {
     case WarningCode::HeelTension: return "heel-tension";
+    case WarningCode::ToeTension: return "toe-tension";
     case WarningCode::ResultantOutsideBase: return "resultant-outside-base";
     case WarningCode::WedgeNoFall: return "wedge-no-fall";
     case WarningCode::WedgePole: return "wedge-pole";
@@ -18,6 +47,50 @@ std::string_view warningCodeName(WarningCode code) {
   return "unknown";
 }
 
-std::vector<Warning> assessWarnings(const Calculation&) { return {}; }
+std::vector<Warning> assessWarnings(const Calculation& calc) {
+  WarningList out(true);
+  collect(calc, out);
+  return out.take();
+}
+
+WarningMask warningMask(const Calculation& calc) {
+  WarningList out(false);
+  collect(calc, out);
+  return out.mask();
+}
+
+WarningMask searchWarningMask(const ConditionResult& r) {
+  WarningList out(false);
+  addWedgeWarnings(r, out);
+  const WarningMask rows = searchRowsFinite(r) ? 0 : warningBit(WarningCode::NonFinite);
+  return out.mask() | rows;
+}
+
+WarningMask warningMaskBesideSearches(const Calculation& calc) {
+  WarningList out(false);
+  addInputWarnings(calc.conditions, out);
+  addWaterWarnings(calc.conditions, calc.water, out);
+  addDesignNonFinite(calc, out);
+  for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
+    addBaseWarnings(*r, calc.conditions, out);
+    addConditionNonFiniteBesideRows(*r, out);
+  }
+  return out.mask();
+}
+
+std::string fixedText(float v, int d) {
+  std::string text = formatFixed(v, kUnpaddedWidth, d);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (std::string_view p : pieces) out.append(p);
+  return out;
+}
+
+const ConditionWords& conditionWords(StabilityCase sc) {
+  return sc == StabilityCase::Normal ? kNormalWords : kSeismicWords;
+}
 
 }  // namespace gw

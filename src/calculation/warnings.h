@@ -14,24 +14,30 @@
 
 namespace gw {
 
+// The codes and when they are given. V is the vertical load of the printed
+// ground reaction (ΣV + U in the normal condition, ΣV in the seismic one).
+// The base warnings (heel-tension to eccentricity-heel-side) need a positive
+// B and finite V and e; a base that is not there is an input warning, a
+// value that is not finite a non-finite one.
 enum class WarningCode : std::uint8_t {
-  HeelTension,             // negative ground reaction at the heel: the base lifts
-  ResultantOutsideBase,    // |e| >= B/2: no part of the base is in compression
-  WedgeNoFall,             // the thrust never fell up to omega = 80
-  WedgePole,               // pa2 changes sign between two rows
-  WedgeLaterMaximum,       // a row after the first fall carries a larger thrust
-  SeismicWaterIgnored,     // outside water, left out of the seismic case
-  WaterPressureUnit,       // Pw = hw^2/2 without the unit weight of water
-  EccentricityHeelSide,    // e < -limit: passes only because the sign is ignored
-  InputOutOfRange,         // a typed value that is accepted but meaningless
-  NonFinite,               // infinities or NaNs among the results
+  HeelTension,           // 0 > Qheel, V > 0, |e| < B/2: the base lifts at the heel
+  ToeTension,            // 0 > Qtoe, V > 0, |e| < B/2: the base lifts at the toe
+  ResultantOutsideBase,  // ΣV or V not > 0, or |e| >= B/2: no part of the base in compression
+  WedgeNoFall,           // no row's thrust below the one before it: ω = 80 is reported
+  WedgePole,             // pa2 of neighbouring rows (with weight) of opposite signs
+  WedgeLaterMaximum,     // a row after the recorded one with a thrust above Pa
+  SeismicWaterIgnored,   // Hw > 0: the seismic condition leaves the water out
+  WaterPressureUnit,     // Hw ≠ 0: Pw = hw^2/2 without the unit weight of water
+  EccentricityHeelSide,  // -eLimit > e with V > 0: the overturning check passes anyway
+  InputOutOfRange,       // a typed (or the derived B) value accepted but meaningless
+  NonFinite,             // infinities or NaNs among the results
 };
 
-// "heel-tension", "resultant-outside-base", ...
+// "heel-tension", "toe-tension", "resultant-outside-base", ...
 std::string_view warningCodeName(WarningCode code);
 
 struct WarningValue {
-  std::string_view name;  // "Qtoe", "e", ...
+  std::string_view name;  // "Qheel", "e", ...
   float value;
 };
 
@@ -44,8 +50,35 @@ struct Warning {
   std::string japanese;
 };
 
-// The warnings of a calculated design, in a fixed order: those of the
-// inputs first, then the normal and the seismic condition.
+// The warnings of a calculated design, in a fixed order: those of the whole
+// design first (input-out-of-range in the order of the design values,
+// seismic-water-ignored, water-pressure-unit, non-finite for the wall, the
+// water and the derived values), then those of the normal and of the
+// seismic condition, each in the order of the report: wedge-no-fall,
+// wedge-pole, wedge-later-maximum, resultant-outside-base, heel-tension,
+// toe-tension, eccentricity-heel-side, non-finite.
+//
+// non-finite is given once for the whole design and once per condition,
+// each listing its quantities by their JSON path ("normal.checks.e"); the
+// wedge and load table rows are listed by column. FS = +Infinity without
+// buoyancy (U = 0) is routine and not listed.
 std::vector<Warning> assessWarnings(const Calculation& calc);
+
+// The codes as bits, for a design study that sweeps many designs: the same
+// tests as assessWarnings without writing the sentences.
+using WarningMask = std::uint32_t;
+
+constexpr WarningMask warningBit(WarningCode code) { return WarningMask{1} << static_cast<unsigned>(code); }
+
+WarningMask warningMask(const Calculation& calc);
+
+// The same mask in two parts, for a study that keeps the trial wedge
+// searches from design to design: the bits that the rows of a condition's
+// search decide (with the omega and Pa it records; not the point of action,
+// which follows B), and all the others. For every calculation
+//   warningMask(calc) == searchWarningMask(calc.normal) | searchWarningMask(calc.seismic)
+//                        | warningMaskBesideSearches(calc)
+WarningMask searchWarningMask(const ConditionResult& r);
+WarningMask warningMaskBesideSearches(const Calculation& calc);
 
 }  // namespace gw

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "calculation/calculation.h"
@@ -10,7 +11,12 @@
 #include "cli/output_file.h"
 #include "cli/program.h"
 #include "design_file/design_file.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/figures.h"
+#include "drawing/svg_writer.h"
+#include "html/html_report.h"
 #include "json/result_json.h"
+#include "textio/platform_files.h"
 #include "model/design_values.h"
 #include "version.h"
 
@@ -24,29 +30,123 @@ struct ReportOptions {
   std::string design;
   std::vector<std::string> overrides;
   std::optional<std::string> json;
+  std::optional<std::string> html;
+  std::optional<std::string> svgDir;
+  std::optional<std::string> dxf;
+  std::string title;
+  std::string date;
 };
 
 std::string footer() {
-  return "NAME=VALUE replaces a design value after reading; the names are\n  " + std::string(kTypedValueNames) +
-         ".\n\nExamples:\n  gravity-wall-report examples/flat_backfill.txt --json result.json\n"
+  return "With no output option the report is written as NAME.html in the current folder.\n"
+         "NAME=VALUE replaces a design value after reading; the names are\n  " + std::string(kTypedValueNames) +
+         ".\n\nExamples:\n  gravity-wall-report examples/flat_backfill.txt\n"
+         "  gravity-wall-report examples/retaining_wall_3m.txt --html r.html --svg-dir fig --dxf r.dxf\n"
          "  gravity-wall-report examples/flat_backfill.txt H=6 B3=1.5 --json -\n";
 }
 
-// The file name without its folders, as the results name it.
-std::string baseName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+bool isSeparator(char c) {
+#ifdef _WIN32
+  return c == '/' || c == '\\' || c == ':';
+#else
+  return c == '/';
+#endif
 }
 
-int writeOutputs(const ReportOptions& options, const DesignInput& design) {
+// The file name without its folders, as the results name it (UTF-8 kept).
+std::string baseName(const std::string& path) {
+  std::size_t start = path.size();
+  while (start > 0 && !isSeparator(path[start - 1])) --start;
+  return path.substr(start);
+}
+
+// "examples/flat_backfill.txt" -> "flat_backfill.html"
+std::string defaultHtmlName(const std::string& design) {
+  std::string name = baseName(design);
+  if (std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  return (name.empty() ? std::string("report") : name) + ".html";
+}
+
+std::filesystem::path utf8Path(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string pathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// The folder of --svg-dir, made when missing; "" or what is wrong.
+std::string makeFolder(const std::string& name) {
+  switch (platform::pathKind(name)) {
+    case platform::PathKind::Folder: return "";
+    case platform::PathKind::Missing: break;
+    default: return name + ": is not a folder";
+  }
+  std::error_code error;
+  std::filesystem::create_directories(utf8Path(name), error);
+  return error ? name + ": " + error.message() : "";
+}
+
+struct Output {
+  std::string name;
+  std::string bytes;
+};
+
+// Every output opened before any is written, so that a destination that
+// cannot be written stops the run before a file is replaced.
+int writeAll(const std::vector<Output>& outputs) {
+  std::vector<std::unique_ptr<OutputFile>> files;
+  for (const Output& o : outputs) {
+    files.push_back(std::make_unique<OutputFile>(o.name));
+    if (!files.back()->ok()) {
+      reportError(kProgram, files.back()->error());
+      return kExitError;
+    }
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) files[i]->write(outputs[i].bytes);
+  for (const auto& file : files) {
+    if (!file->commit()) {
+      reportError(kProgram, file->error());
+      return kExitError;
+    }
+  }
+  return kExitSuccess;
+}
+
+int writeOutputs(ReportOptions options, const DesignInput& design) {
   const Calculation calc = calculate(design.conditions);
   const std::vector<Warning> warnings = assessWarnings(calc);
   const std::string designFile = baseName(options.design);
   const ResultSource source{kProgram, designFile, options.overrides};
-  if (options.json) {
-    if (std::string error = writeOutputFile(*options.json, resultJsonText(calc, warnings, source)); !error.empty()) {
-      reportError(kProgram, error);
-      return kExitError;
+  const bool announce = !options.json && !options.html && !options.svgDir && !options.dxf;
+  if (announce) options.html = defaultHtmlName(options.design);
+
+  std::vector<Output> outputs;
+  if (options.json) outputs.push_back({*options.json, resultJsonText(calc, warnings, source)});
+  if (options.html || options.svgDir || options.dxf) {
+    const drawing::Figures figures = drawing::drawFigures(calc, warnings);
+    if (options.html) {
+      const std::string program = std::string(kProgram) + " " + kVersion;
+      const html::ReportSource from{program, designFile, options.overrides, options.title, options.date};
+      outputs.push_back({*options.html, html::htmlReport(calc, warnings, figures, from)});
     }
+    if (options.svgDir) {
+      if (std::string error = makeFolder(*options.svgDir); !error.empty()) {
+        reportError(kProgram, error);
+        return kExitError;
+      }
+      for (const drawing::FigureFile& f : drawing::figureFiles(figures))
+        outputs.push_back({*options.svgDir + "/" + f.name, drawing::svgDocument(*f.drawing)});
+    }
+    if (options.dxf) outputs.push_back({*options.dxf, drawing::dxfDocument(figures.cad)});
+  }
+  if (int status = writeAll(outputs); status != kExitSuccess) return status;
+  if (announce) {
+    std::error_code error;
+    std::filesystem::path where = std::filesystem::current_path(error) / utf8Path(*options.html);
+    if (error) where = utf8Path(*options.html);
+    if (!writeStandardOutput("wrote " + pathText(where) + "\n")) return kExitError;
   }
   return kExitSuccess;
 }
@@ -62,6 +162,12 @@ int runReportProgram(int argc, char** argv) {
                std::string(kProgram)};
   app.add_option("DESIGN", options.design, "answers file: the 17 design values, one per line")->required();
   app.add_option("NAME=VALUE", options.overrides, "design values replaced after reading");
+  app.add_option("--html", options.html, "the calculation report with its figures as one HTML page")->type_name("FILE");
+  app.add_option("--svg-dir", options.svgDir, "each figure as an SVG file in this folder (made if missing)")
+      ->type_name("DIR");
+  app.add_option("--dxf", options.dxf, "the section and the critical wedges as DXF, in metres")->type_name("FILE");
+  app.add_option("--title", options.title, "the title of the report")->type_name("TEXT");
+  app.add_option("--date", options.date, "a date for the report's title block (none by default)")->type_name("DATE");
   app.add_option("--json", options.json, "the results as JSON ('-' for standard output)")->type_name("FILE");
   app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
   app.footer(footer());
@@ -77,11 +183,6 @@ int runReportProgram(int argc, char** argv) {
     reportError(kProgram, std::string(e.what()) + " (see --help)");
     return kExitError;
   }
-  if (!options.json) {
-    reportError(kProgram, "nothing to write: give --json FILE (see --help)");
-    return kExitError;
-  }
-
   const DesignInput design = readDesignFile(options.design, options.overrides);
   if (!design.ok()) {
     reportError(kProgram, design.error);

@@ -16,7 +16,9 @@ constexpr std::string_view kOpenedForRead = "Cannot write to file opened for REA
 class ReportFileSink : public ByteSink {
  public:
   ReportFileSink(std::string name, platform::FileHandle file, bool readOnly)
-      : name_(std::move(name)), file_(file), readOnly_(readOnly) {}
+      : name_(std::move(name)), file_(file), readOnly_(readOnly) {
+    buffer_.reserve(kFlushThreshold);  // a whole report, without growing on the way
+  }
   ~ReportFileSink() override {
     if (!open_) return;
     if (!readOnly_) writeOut();  // best effort: the run is ending on an error

@@ -31,7 +31,7 @@ DesignEvaluator::DesignEvaluator(bool allRows) : allRows_(allRows), record_(std:
   record_->seismic.sc = StabilityCase::Seismic;
 }
 
-const DesignEvaluator::KeptSearch& DesignEvaluator::search(StabilityCase sc, const DesignConditions& dc) {
+DesignEvaluator::KeptSearch& DesignEvaluator::search(StabilityCase sc, const DesignConditions& dc) {
   const bool seismic = sc == StabilityCase::Seismic;
   const SearchKey key{bits(dc.H),   bits(dc.B3), bits(dc.phi), bits(dc.gamma_d), bits(seismic ? 0.0f : dc.q),
                       bits(seismic ? dc.KH : 0.0f), bits(dc.L), bits(dc.N), bits(dc.Ho)};
@@ -53,6 +53,7 @@ const DesignEvaluator::KeptSearch& DesignEvaluator::search(StabilityCase sc, con
   }
   k.key = key;
   k.filled = true;
+  k.warningsKnown = false;
   k.stamp = nextStamp_++;
   k.angles = cache.trig.angles();
   k.result = wedgeResult(dc, rule.result(), cache.trig);
@@ -68,18 +69,29 @@ const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
   for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
     ConditionResult& r = sc == StabilityCase::Normal ? rec.normal : rec.seismic;
     ConditionCache& cache = caches_[sc == StabilityCase::Normal ? 0 : 1];
-    const KeptSearch& k = search(sc, dc);
-    if (allRows_ && cache.recordStamp != k.stamp) {
-      r.wedge.rows = cache.rows[static_cast<std::size_t>(&k - cache.kept.data())];
-      cache.recordStamp = k.stamp;
-    }
+    KeptSearch& k = search(sc, dc);
     r.wedge.angles = k.angles;
     r.wedge.result = k.result;
     r.wedge.result.x = pointOfActionX(dc.B, k.tanAlpha, k.result.y);
+    if (allRows_) {
+      if (cache.recordStamp != k.stamp) {
+        r.wedge.rows = cache.rows[static_cast<std::size_t>(&k - cache.kept.data())];
+        cache.recordStamp = k.stamp;
+      }
+      if (!k.warningsKnown) {
+        k.warnings = searchWarningMask(r);
+        k.warningsKnown = true;
+      }
+      cache.warnings = k.warnings;
+    }
     r.loads = summarizeLoads(sc, dc, rec.wall, rec.water, r.wedge.result);
     r.checks = evaluateStability(r.loads, dc);
   }
   return rec;
+}
+
+WarningMask DesignEvaluator::warnings() const {
+  return caches_[0].warnings | caches_[1].warnings | warningMaskBesideSearches(*record_);
 }
 
 }  // namespace gw

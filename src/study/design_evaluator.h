@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/warnings.h"
 #include "earth/wedge_trig.h"
 
 namespace gw {
@@ -30,6 +31,11 @@ class DesignEvaluator {
   // The record of `dc` (its derived values formed): calculate(dc), bit for
   // bit. Valid until the next call.
   const Calculation& evaluate(const DesignConditions& dc);
+
+  // The warning codes of the last design as bits: warningMask(record), with
+  // the bits that the rows of a search decide kept with the search. With
+  // allRows only.
+  WarningMask warnings() const;
 
   // Searches made, and those found kept, since construction.
   std::uint64_t searches() const { return searches_; }
@@ -46,6 +52,8 @@ class DesignEvaluator {
     WedgeAngles angles;
     WedgeResult result;
     Extended tanAlpha = 0;
+    WarningMask warnings = 0;  // searchWarningMask, once the record has held the rows
+    bool warningsKnown = false;
   };
 
   struct ConditionCache {
@@ -53,9 +61,10 @@ class DesignEvaluator {
     std::vector<std::array<WedgeRow, kWedgeRowCount>> rows;  // beside `kept`, with allRows only
     WedgeTrig trig;
     std::uint64_t recordStamp = 0;  // the search whose rows the record holds
+    WarningMask warnings = 0;       // of the search the last design used
   };
 
-  const KeptSearch& search(StabilityCase sc, const DesignConditions& dc);
+  KeptSearch& search(StabilityCase sc, const DesignConditions& dc);
 
   bool allRows_;
   std::array<ConditionCache, 2> caches_;

@@ -1,8 +1,6 @@
 #include "study/study_csv.h"
 
-#include <algorithm>
 #include <charconv>
-#include <vector>
 #include <cmath>
 
 #include "calculation/warnings.h"
@@ -50,19 +48,18 @@ std::string csvHeader(const StudyGrid& grid) {
   return h;
 }
 
-std::string warningCodes(const Calculation& calc) {
+std::string warningCodes(WarningMask mask) {
   std::string codes;
-  std::vector<WarningCode> seen;
-  for (const Warning& w : assessWarnings(calc)) {
-    if (std::find(seen.begin(), seen.end(), w.code) != seen.end()) continue;
-    seen.push_back(w.code);
+  for (unsigned bit = 0; mask >> bit != 0; ++bit) {
+    if ((mask >> bit & 1) == 0) continue;
     if (!codes.empty()) codes += ' ';
-    codes += warningCodeName(w.code);
+    codes += warningCodeName(static_cast<WarningCode>(bit));
   }
   return codes;
 }
 
-void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome) {
+void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome,
+                  WarningMask warnings) {
   const DesignConditions& dc = calc.conditions;
   for (const GridAxis& a : grid.axes()) {
     appendShortest(out, dc.*a.field);
@@ -97,7 +94,7 @@ void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& ca
   out += ',';
   appendShortest(out, outcome.margin);
   out += ',';
-  out += warningCodes(calc);
+  out += warningCodes(warnings);
   out += kLineEnd;
 }
 

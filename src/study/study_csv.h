@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "calculation/calculation.h"
+#include "calculation/warnings.h"
 #include "study/design_outcome.h"
 #include "study/study_grid.h"
 
@@ -22,13 +23,14 @@ namespace gw {
 // The header line, with its CR LF.
 std::string csvHeader(const StudyGrid& grid);
 
-// The row of a design, with its CR LF. `calc` is its whole record (the
-// warnings read the rows of the searches).
-void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome);
+// The row of a design, with its CR LF: its record, its outcome and its
+// warning codes (warningMask).
+void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome,
+                  WarningMask warnings);
 
-// The warning codes of a design, each once, in the order of assessWarnings,
-// separated by spaces: "heel-tension seismic-water-ignored".
-std::string warningCodes(const Calculation& calc);
+// The codes of a mask in the order of the codes, separated by spaces:
+// "heel-tension seismic-water-ignored water-pressure-unit".
+std::string warningCodes(WarningMask warnings);
 
 // A float as the CSV and the answers file write it: "0.3", "-0", "1e+20", "Infinity", "NaN".
 void appendShortest(std::string& out, float v);

@@ -139,7 +139,7 @@ class Run {
       const Calculation& calc = evaluator.evaluate(dc);
       const DesignOutcome o = assessDesign(calc, plan_.rules);
       if (plan_.cells != nullptr) plan_.cells[index] = static_cast<std::uint8_t>(o.governing | (o.passed ? kCellPassed : 0));
-      if (plan_.rows) appendCsvRow(chunk.rows, grid_, calc, o);
+      if (plan_.rows) appendCsvRow(chunk.rows, grid_, calc, o, evaluator.warnings());
       const Candidate c{index, o.objective(plan_.objective), o.margin};
       if (o.passed) {
         ++chunk.passed;

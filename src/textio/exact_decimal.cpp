@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
 namespace gw {
 
@@ -59,17 +60,18 @@ void multiplyByPower(WideUnsigned& n, std::uint32_t base, int power) {
   n.multiply(part);
 }
 
-std::string decimalDigits(WideUnsigned n) {
-  std::string reversed;
+// The decimal digits of n, nine at a time from the last, into the end of
+// `out`; returns where they start. A leading group may bring leading zeros.
+std::size_t decimalDigits(WideUnsigned n, std::array<char, 117>& out) {
+  std::size_t first = out.size();
   while (!n.isZero()) {
     std::uint32_t group = n.divide(1'000'000'000);
     for (int i = 0; i < 9; ++i) {
-      reversed.push_back(static_cast<char>('0' + group % 10));
+      out[--first] = static_cast<char>('0' + group % 10);
       group /= 10;
     }
   }
-  while (!reversed.empty() && reversed.back() == '0') reversed.pop_back();
-  return {reversed.rbegin(), reversed.rend()};
+  return first;
 }
 
 }  // namespace
@@ -93,10 +95,16 @@ ExactDecimal exactDecimal(float v) {
   } else {
     multiplyByPower(n, 5, -e);
   }
-  result.digits = decimalDigits(n);
+  // n < 2^371 < 10^112: thirteen groups of nine digits hold it.
+  std::array<char, 117> groups;
+  std::string_view digits(groups.data(), groups.size());
+  digits.remove_prefix(decimalDigits(n, groups));
+  digits.remove_prefix(digits.find_first_not_of('0'));
   // value = n * 10^min(e, 0) = 0.digits * 10^(digit count + min(e, 0))
-  result.exponent = static_cast<int>(result.digits.size()) + std::min(e, 0);
-  while (result.digits.back() == '0') result.digits.pop_back();
+  result.exponent = static_cast<int>(digits.size()) + std::min(e, 0);
+  digits.remove_suffix(digits.size() - 1 - digits.find_last_not_of('0'));
+  std::copy(digits.begin(), digits.end(), result.digitBytes.begin());
+  result.digitCount = digits.size();
   return result;
 }
 

@@ -3,7 +3,9 @@
 //
 // write places values by a LineLayout; writeList writes them in list form.
 // Each call is one output operation: it starts at column 0 of an empty line
-// buffer and hands all its bytes to the sink before it returns.
+// buffer and hands all its bytes to the sink before it returns. The channel
+// keeps that buffer from one operation to the next, so that a line's fields
+// are formatted into it without allocating.
 #pragma once
 
 #include <initializer_list>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "textio/byte_buffer.h"
 #include "textio/line_layout.h"
 #include "textio/report_value.h"
 
@@ -58,9 +61,13 @@ class ReportChannel {
  private:
   ChannelKind kind_;
   ByteSink& sink_;
+  ByteBuffer line_;
 };
 
-// The bytes of one operation, without a channel.
+// The bytes of one operation, without a channel: appended to `out`, or as
+// a string.
+void appendLaidOut(ByteBuffer& out, const LineLayout& layout, std::span<const ReportValue> values);
+void appendListLine(ByteBuffer& out, std::span<const ReportValue> values);
 std::string layOut(const LineLayout& layout, std::span<const ReportValue> values);
 std::string listLine(std::span<const ReportValue> values);
 

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 using gw::testing::FloatJson;
 
 const std::string kFlat = sourcePath("examples/flat_backfill.txt");
+const std::string kRetainingWall = sourcePath("examples/retaining_wall_3m.txt");
 
 class ReportProgram : public ::testing::Test {
  protected:
@@ -104,7 +105,8 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
       {{kFlat, "--json", "no/such/folder/r.json"}, "no/such/folder/r.json: No such file or directory"},
       {{kFlat, "--json", "/dev/full"}, "/dev/full: No space left on device"},
       {{kFlat, "--json", "."}, ".: is a folder"},
-      {{kFlat}, "nothing to write: give --json FILE (see --help)"},
+      {{kFlat, "--svg-dir", "bad.txt", "--html", "r.html"}, "bad.txt: is not a folder"},
+      {{kFlat, "--dxf", "r.dxf", "--html", "no/such/folder/r.html"}, "no/such/folder/r.html: No such file or directory"},
       {{}, "DESIGN is required (see --help)"},
       {{kFlat, "--json"}, "--json: 1 required FILE missing (see --help)"},
       {{kFlat, "--bogus", "--json", "-"}, "The following argument was not expected: --bogus (see --help)"},
@@ -118,6 +120,41 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
     EXPECT_EQ("gravity-wall-report: " + c.error + "\n", r.err) << what;
   }
   EXPECT_EQ((std::vector<std::string>{"bad.txt", "empty.txt", "short.txt"}), files());
+}
+
+// With no output option: NAME.html in the current folder, and where it went.
+TEST_F(ReportProgram, DefaultIsTheHtmlReportInTheCurrentFolder) {
+  const ProgramRun r = run({kFlat});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ("wrote " + fs::canonical(dir_).string() + "/flat_backfill.html\n", r.out);
+  EXPECT_EQ(std::vector<std::string>{"flat_backfill.html"}, files());
+  const std::string html = readFile(path("flat_backfill.html"));
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"ja\">")) << html.substr(0, 80);
+  // Self-contained: nothing fetched, no script; no date unless asked for.
+  for (const char* absent : {"<script", "src=", "href=", "@import", "url(http", "日付"})
+    EXPECT_EQ(std::string::npos, html.find(absent)) << absent;
+}
+
+TEST_F(ReportProgram, EveryOutputTheSameBytesOnEveryRun) {
+  const std::vector<std::string> args{kRetainingWall, "--html", "r.html", "--svg-dir", "fig", "--dxf", "r.dxf", "--title",
+                                      "擁壁 <A&B>", "--date", "2026-01-15", "--json", "r.json"};
+  ASSERT_EQ(0, run(args).status);
+  EXPECT_EQ((std::vector<std::string>{"fig", "r.dxf", "r.html", "r.json"}), files());
+  const char* figures[] = {"section.svg", "wedges.svg", "p-omega.svg", "ground-reaction-normal.svg",
+                           "ground-reaction-seismic.svg"};
+  std::vector<std::string> first{readFile(path("r.html")), readFile(path("r.dxf"))};
+  for (const char* f : figures) first.push_back(readFile(path("fig/") + f));
+  const std::string& html = first[0];
+  EXPECT_NE(std::string::npos, html.find("<h1>擁壁 &lt;A&amp;B&gt;</h1>"));
+  EXPECT_NE(std::string::npos, html.find("<th>日付</th><td>2026-01-15</td>"));
+  // Each figure inline in the page as in its file.
+  for (std::size_t i = 2; i < first.size(); ++i)
+    EXPECT_NE(std::string::npos, html.find(first[i].substr(first[i].find("<svg")))) << figures[i - 2];
+  ASSERT_EQ(0, run(args).status);
+  std::vector<std::string> second{readFile(path("r.html")), readFile(path("r.dxf"))};
+  for (const char* f : figures) second.push_back(readFile(path("fig/") + f));
+  EXPECT_EQ(first, second);
 }
 
 TEST_F(ReportProgram, UnreadableDesignFile) {

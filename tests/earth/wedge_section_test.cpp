@@ -46,6 +46,15 @@ constexpr std::size_t kLineCount = kFirstResult + 6;
 
 std::size_t rowLine(int omega) { return kFirstRow + static_cast<std::size_t>(omega - 10); }
 
+// A text in list form: its leading blank, then the text. (Built by append:
+// " " + std::string(...) makes GCC 12 warn of an overlapping copy that
+// cannot happen, -Wrestrict's known false positive.)
+std::string listForm(std::string_view text) {
+  std::string line = " ";
+  line.append(text);
+  return line;
+}
+
 std::string indented(std::string_view text, std::string_view value) {
   return std::string(15, ' ') + std::string(text) + std::string(value);
 }
@@ -62,8 +71,8 @@ TEST(WedgeSection, NormalConsoleFlatBackfill) {
   ASSERT_EQ(kLineCount, lines.size());
   EXPECT_EQ("", lines[0]);
   EXPECT_EQ("", lines[1]);
-  EXPECT_EQ(" " + std::string(cp932("土圧の計算").view()), lines[2]);
-  EXPECT_EQ(" " + std::string(cp932("常時土圧").view()), lines[3]);
+  EXPECT_EQ(listForm(cp932("土圧の計算")), lines[2]);
+  EXPECT_EQ(listForm(cp932("常時土圧")), lines[3]);
   EXPECT_EQ(kNormalHeader, lines[4]);
   EXPECT_EQ(127u, lines[4].size());
   for (int omega = 10; omega <= 80; ++omega) {
@@ -102,8 +111,8 @@ TEST(WedgeSection, NormalConsoleSlopeCase) {
 TEST(WedgeSection, SeismicConsoleFlatBackfill) {
   const auto lines = printedLines(ChannelKind::Console, StabilityCase::Seismic, flatBackfill());
   ASSERT_EQ(kLineCount, lines.size());
-  EXPECT_EQ(" " + std::string(cp932("土圧の計算").view()), lines[2]);
-  EXPECT_EQ(" " + std::string(cp932("地震時土圧").view()), lines[3]);
+  EXPECT_EQ(listForm(cp932("土圧の計算")), lines[2]);
+  EXPECT_EQ(listForm(cp932("地震時土圧")), lines[3]);
   EXPECT_EQ(kSeismicHeader, lines[4]);
   EXPECT_EQ(
       "      45    6.0000    6.0000    6.0000    0.0000   15.0000    0.0000  270.0000    0.0000  270.0000"

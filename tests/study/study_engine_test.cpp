@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/warnings.h"
 #include "design_file/design_file.h"
 #include "json/result_json.h"
 #include "model/derived_values.h"
@@ -36,6 +37,8 @@ const Study kStudies[] = {
     {"examples/strong_earthquake.txt", {"phi=25:40:1", "B3=0:1:0.25"}, "the friction angle"},
     {"tests/golden/distant_embankment.in", {"L=0:12:1", "Ho=0:3:0.5", "B1=0.5:1.5:0.5"}, "where the planes meet"},
     {"tests/golden/steep_friction.in", {"H=6:8:0.1", "B3=2:3:0.25"}, "no fall before omega 80"},
+    {"examples/flat_backfill.txt", {"H=0:1:0.25", "gamma_d=0:18:9", "Hw=0:1:1"}, "no wall, no soil: NaN and infinity"},
+    {"examples/flat_backfill.txt", {"phi=45:60:5", "B3=0:1:0.5", "B1=1:1:1"}, "a pole of the thrust formula"},
 };
 
 DesignConditions baseOf(const Study& s) {
@@ -74,6 +77,19 @@ std::string recordText(const Calculation& calc, bool withRows) {
   return text;
 }
 
+// The codes of the warnings, each once, in the order of the codes.
+std::string codesOf(const std::vector<Warning>& warnings) {
+  std::string codes;
+  for (unsigned bit = 0; bit < 32; ++bit)
+    for (const Warning& w : warnings)
+      if (static_cast<unsigned>(w.code) == bit) {
+        if (!codes.empty()) codes += ' ';
+        codes += warningCodeName(w.code);
+        break;
+      }
+  return codes;
+}
+
 // A random sample of each study, the first and the last design among them.
 std::vector<bool> sample(std::uint64_t size, std::mt19937& random) {
   std::vector<bool> chosen(size);
@@ -100,6 +116,7 @@ TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
       const Calculation want = calculate(dc);
       EXPECT_EQ(recordText(want, true), recordText(a, true)) << s.what << ", design " << i;
       EXPECT_EQ(recordText(want, false), recordText(b, false)) << s.what << ", design " << i;
+      EXPECT_EQ(codesOf(assessWarnings(want)), warningCodes(whole.warnings())) << s.what << ", design " << i;
     }
     if (s.vary[0].starts_with("B1=") && s.vary[1].starts_with("B2=")) {
       EXPECT_EQ(whole.searches() - 2, whole.searchesKept()) << "one search per condition for the whole sweep";
@@ -115,7 +132,7 @@ TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
       if (chosen[i]) {
         const Calculation want = calculate(designAt(base, grid, i));
         std::string row;
-        appendCsvRow(row, grid, want, assessDesign(want, {}));
+        appendCsvRow(row, grid, want, assessDesign(want, {}), warningMask(want));
         EXPECT_EQ(row, csv.substr(start, end - start)) << s.what << ", design " << i;
       }
       start = end;

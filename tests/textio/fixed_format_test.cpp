@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "textio/exact_decimal.h"
@@ -42,7 +45,7 @@ TEST(ExactDecimal, Table) {
   for (const auto& c : kExactCases) {
     const ExactDecimal x = exactDecimal(c.v);
     EXPECT_EQ(c.negative, x.negative) << "v=" << c.v;
-    EXPECT_EQ(c.digits, x.digits) << "v=" << c.v;
+    EXPECT_EQ(c.digits, x.digits()) << "v=" << c.v;
     EXPECT_EQ(c.exponent, x.exponent) << "v=" << c.v;
   }
 }
@@ -53,7 +56,7 @@ TEST(ExactDecimal, SmallestSubnormalHasAllItsDigits) {
   EXPECT_EQ(
       "140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836"
       "212158203125",
-      x.digits);
+      x.digits());
   EXPECT_EQ(-44, x.exponent);
 }
 
@@ -64,7 +67,7 @@ TEST(ExactDecimal, LongestExpansion) {
   EXPECT_EQ(
       "11754942106924410754870294448492873488270524287458933338571745305715888704756189042655023513"
       "36181163787841796875",
-      x.digits);
+      x.digits());
   EXPECT_EQ(-37, x.exponent);
 }
 
@@ -172,6 +175,35 @@ TEST(FixedFormat, AgreesWithPrintfAcrossAllExponents) {
 TEST(FixedFormat, LargestFloatHasAllItsDigits) {
   EXPECT_EQ("340282346638528859811704183484516925440.0",
             formatFixed(std::numeric_limits<float>::max(), 41, 1));
+}
+
+// The write functions fill exactly the w bytes of the field and leave the
+// bytes after it alone, whatever the value (the line builds on them).
+TEST(FixedFormat, WritesExactlyTheField) {
+  struct Field {
+    std::function<std::size_t(char*)> write;
+    std::string_view want;
+  };
+  const Field kFields[] = {
+      {[](char* out) { return writeFixed(out, 2.0f, 6, 3); }, " 2.000"},
+      {[](char* out) { return writeFixed(out, -0.25f, 5, 3); }, "-.250"},
+      {[](char* out) { return writeFixed(out, -0.0004f, 4, 3); }, ".000"},
+      {[](char* out) { return writeFixed(out, 100.0f, 6, 3); }, "******"},
+      {[](char* out) { return writeFixed(out, -kInf, 10, 4); }, "      -Inf"},
+      {[](char* out) { return writeFixed(out, 1.0e30f, 6, 1); }, "******"},  // beyond the 64-bit digits
+      {[](char* out) { return writeFixed(out, 1.0f, 0, 0); }, ""},
+      {[](char* out) { return writeInteger(out, -5, 3); }, " -5"},
+      {[](char* out) { return writeInteger(out, 1000, 3); }, "***"},
+      {[](char* out) { return writeText(out, "abcdef", 2); }, "ab"},
+      {[](char* out) { return writeText(out, "a", 4); }, "   a"},
+  };
+  for (const Field& f : kFields) {
+    std::array<char, 32> buffer;
+    buffer.fill('#');
+    const std::size_t n = f.write(buffer.data());
+    EXPECT_EQ(f.want, std::string_view(buffer.data(), n));
+    EXPECT_EQ(std::string(buffer.size() - n, '#'), std::string(buffer.data() + n, buffer.size() - n)) << f.want;
+  }
 }
 
 struct IntegerCase {

@@ -37,6 +37,7 @@ constexpr ListCase kListCases[] = {
     {0.5f, "0.5"},
     {0.000015f, "0.000015"},
     {0.000001f, "0.000001"},
+    {-0.0000012345678f, "-0.0000012345678"},  // the longest list-form text
     {0.0000001f, "1.E-7"},
     {0.00000012f, "1.2E-7"},
     {0.0f, "0."},
@@ -96,7 +97,7 @@ Significand significandOf(std::string_view text) {
 // significant digits.
 bool isExactTie(float v, std::size_t digits) {
   const ExactDecimal x = exactDecimal(v);
-  return x.digits.size() == digits + 1 && x.digits.back() == '5';
+  return x.digits().size() == digits + 1 && x.digits().back() == '5';
 }
 
 void checkRoundTrip(float v) {

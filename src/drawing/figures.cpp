@@ -1,0 +1,30 @@
+#include "drawing/figures.h"
+
+#include "drawing/ground_reaction_drawing.h"
+#include "drawing/p_omega_chart.h"
+#include "drawing/section_drawing.h"
+#include "drawing/section_geometry.h"
+
+namespace gw::drawing {
+
+Figures drawFigures(const Calculation& calc, std::span<const Warning> warnings) {
+  const SectionGeometry g = sectionGeometry(calc);
+  Figures f;
+  f.section = sectionDrawing(g, {.dimensions = true, .wedges = false});
+  f.wedges = sectionDrawing(g, {.dimensions = false, .wedges = true});
+  f.pOmega = pOmegaChart(calc);
+  f.groundNormal = groundReactionDrawing(calc, StabilityCase::Normal, warnings);
+  f.groundSeismic = groundReactionDrawing(calc, StabilityCase::Seismic, warnings);
+  f.cad = sectionDrawing(g, {.dimensions = true, .wedges = true});
+  return f;
+}
+
+std::vector<FigureFile> figureFiles(const Figures& f) {
+  return {{"section.svg", &f.section},
+          {"wedges.svg", &f.wedges},
+          {"p-omega.svg", &f.pOmega},
+          {"ground-reaction-normal.svg", &f.groundNormal},
+          {"ground-reaction-seismic.svg", &f.groundSeismic}};
+}
+
+}  // namespace gw::drawing

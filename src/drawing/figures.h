@@ -1,0 +1,34 @@
+// Every figure of a calculated design, each a drawing record, and the files
+// they are written to.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "calculation/warnings.h"
+#include "drawing/drawing.h"
+
+namespace gw::drawing {
+
+struct Figures {
+  Drawing section;         // 断面図
+  Drawing wedges;          // くさび図
+  Drawing pOmega;          // P–ω
+  Drawing groundNormal;    // 地盤反力 (常時)
+  Drawing groundSeismic;   // 地盤反力 (地震時)
+  Drawing cad;             // the section, its dimensions and the wedges together, for the DXF
+};
+
+Figures drawFigures(const Calculation& calc, std::span<const Warning> warnings);
+
+struct FigureFile {
+  std::string name;  // "section.svg"
+  const Drawing* drawing;
+};
+
+// The SVG files of --svg-dir, in the order of the report.
+std::vector<FigureFile> figureFiles(const Figures& figures);
+
+}  // namespace gw::drawing

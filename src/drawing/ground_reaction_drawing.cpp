@@ -1,0 +1,142 @@
+#include "drawing/ground_reaction_drawing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "drawing/annotate.h"
+#include "drawing/number_text.h"
+#include "model/numeric_model.h"
+
+namespace gw::drawing {
+
+namespace {
+
+constexpr double kWidthMm = 110;
+constexpr double kDepthMm = 32;  // the largest pressure drawn
+
+bool holdsMax(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("max") != std::string::npos;
+}
+
+// A reaction as the check line of the report prints it (F10.3).
+std::string reaction(float v) { return reportNumber(v, 10, 3); }
+
+}  // namespace
+
+std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc, std::span<const Warning> warnings) {
+  const ConditionResult& r = calc.of(sc);
+  if (!(r.checks.Qheel < 0)) return std::nullopt;
+  const float B = calc.conditions.B;
+  // U is the buoyancy added back in the normal condition, 0 in the seismic one.
+  const Extended V = ext(r.loads.sumV) + ext(r.loads.U);
+  const Extended c = ext(B) / 2 - ext(r.checks.e);
+  NoTension t{store(2 * V / (3 * c)), static_cast<double>(3 * c)};
+  for (const Warning& w : warnings)
+    if (w.code == WarningCode::HeelTension && (!w.condition || *w.condition == sc))
+      for (const WarningValue& v : w.values)
+        if (holdsMax(v.name) && std::isfinite(v.value)) t.qmax = v.value;
+  if (!(c > 0) || !std::isfinite(t.qmax) || !std::isfinite(t.length)) return std::nullopt;
+  t.length = std::min(t.length, double(B));
+  return t;
+}
+
+Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::span<const Warning> warnings) {
+  const ConditionResult& r = calc.of(sc);
+  const StabilityChecks& c = r.checks;
+  const bool normal = sc == StabilityCase::Normal;
+  const double B = calc.conditions.B;
+  Drawing d;
+  d.id = normal ? "ground-reaction-normal" : "ground-reaction-seismic";
+  d.title = normal ? "地盤反力 (常時)" : "地盤反力 (地震時)";
+  const bool baseDrawn = std::isfinite(B) && B > 0;
+  const double s = baseDrawn ? B / kWidthMm : 0.05;
+  d.unitsPerMm = s;
+  const Pen pen{2.4 * s, 2.0 * s, 1.0 * s};
+  auto label = [&](Point at, std::string text, Anchor anchor, Style style = Style::Dimension) {
+    d.labels.push_back({Layer::Dimension, style, at, text, "", pen.text, anchor, 0});
+  };
+  std::vector<std::string> problems;
+
+  if (baseDrawn) {
+    const double t = 3 * s;
+    d.paths.push_back({Layer::Wall, Style::Concrete, {{0, 0}, {B, 0}, {B, t}, {0, t}}, true});
+    d.paths.push_back({Layer::Wall, Style::Outline, {{0, 0}, {B, 0}, {B, t}, {0, t}}, true});
+    label({0, t + 2 * pen.text + 2 * pen.gap}, "つま先", Anchor::Start);
+    label({B, t + 2 * pen.text + 2 * pen.gap}, "かかと", Anchor::End);
+
+    // The middle third or two thirds, and the resultant at B/2 - e from the toe.
+    const double k0 = normal ? B / 3 : B / 6, k1 = normal ? 2 * B / 3 : 5 * B / 6;
+    d.paths.push_back({Layer::Dimension, Style::Kern, {{k0, t + 0.6 * s}, {k1, t + 0.6 * s}}, false});
+    const double xr = B / 2 - double(c.e);
+    // The name of the band at its end away from the resultant's arrow.
+    const bool atRight = !(xr > B / 2);
+    label({atRight ? k1 : k0, t + 2.2 * s}, normal ? "中央 1/3 (e < B/6)" : "中央 2/3 (e < B/3)",
+          atRight ? Anchor::End : Anchor::Start, Style::Kern);
+    if (std::isfinite(xr)) {
+      const double top = t + 16 * s;
+      addArrow(d, {xr, top}, {xr, t}, 2.5 * s, Layer::Dimension, Style::Load);
+      d.paths.push_back({Layer::Dimension, Style::Construction, {{B / 2, -1 * s}, {B / 2, top}}, false});
+      const bool toRight = xr > B / 2;
+      label({xr + (toRight ? 1 : -1) * pen.gap, top - pen.text}, "合力 R (e = " + reaction(c.e) + " m)",
+            toRight ? Anchor::Start : Anchor::End);
+    } else {
+      problems.push_back("合力の位置 e が有限でないため描けません");
+    }
+  } else {
+    problems.push_back("底版幅 B が 0 以下または有限でないため描けません");
+  }
+
+  const bool reactionsDrawn = baseDrawn && std::isfinite(c.Qtoe) && std::isfinite(c.Qheel);
+  if (baseDrawn && !reactionsDrawn) problems.push_back("地盤反力が有限でないため分布は描けません");
+  if (reactionsDrawn) {
+    const std::optional<NoTension> triangle = noTensionTriangle(calc, sc, warnings);
+    double largest = std::max({std::fabs(double(c.Qtoe)), std::fabs(double(c.Qheel)),
+                               std::isfinite(c.Qallow) ? std::fabs(double(c.Qallow)) : 0.0,
+                               triangle ? std::fabs(double(triangle->qmax)) : 0.0});
+    if (!(largest > 0)) largest = 1;
+    const double k = kDepthMm * s / largest;  // drawing units per kN/m2
+    const double tension = std::max({0.0, -double(c.Qtoe), -double(c.Qheel)}) * k;
+    const double y0 = -2 * s - tension;  // the zero line of the diagram
+    auto at = [&](double x, double Q) { return Point{x, y0 - Q * k}; };
+    d.paths.push_back({Layer::Dimension, Style::Construction, {{0, y0}, {B, y0}}, false});
+    if (c.Qtoe >= 0 && c.Qheel >= 0) {
+      d.paths.push_back({Layer::Dimension, Style::Pressure, {at(0, 0), at(0, c.Qtoe), at(B, c.Qheel), at(B, 0)}, true});
+    } else if (c.Qtoe <= 0 && c.Qheel <= 0) {
+      d.paths.push_back({Layer::Dimension, Style::Tension, {at(0, 0), at(0, c.Qtoe), at(B, c.Qheel), at(B, 0)}, true});
+    } else {
+      const double x0 = B * double(c.Qtoe) / (double(c.Qtoe) - double(c.Qheel));
+      const Style toeStyle = c.Qtoe > 0 ? Style::Pressure : Style::Tension;
+      const Style heelStyle = c.Qheel > 0 ? Style::Pressure : Style::Tension;
+      d.paths.push_back({Layer::Dimension, toeStyle, {at(0, 0), at(0, c.Qtoe), at(x0, 0)}, true});
+      d.paths.push_back({Layer::Dimension, heelStyle, {at(x0, 0), at(B, c.Qheel), at(B, 0)}, true});
+    }
+    label({-pen.gap, at(0, c.Qtoe).y - pen.text / 3}, "Q = " + reaction(c.Qtoe) + " kN/m²", Anchor::End,
+          c.Qtoe < 0 ? Style::Tension : Style::Pressure);
+    label({B + pen.gap, at(B, c.Qheel).y - pen.text / 3}, "Q = " + reaction(c.Qheel) + " kN/m²", Anchor::Start,
+          c.Qheel < 0 ? Style::Tension : Style::Pressure);
+    if (std::isfinite(c.Qallow)) {
+      const double y = at(0, c.Qallow).y;
+      d.paths.push_back({Layer::Dimension, Style::Limit, {{-4 * s, y}, {B + 4 * s, y}}, false});
+      label({B / 2, y - pen.gap - pen.text}, std::string(normal ? "Qa" : "Qae") + " = " + reaction(c.Qallow) + " kN/m²",
+            Anchor::Middle, Style::Limit);
+    }
+    if (triangle) {
+      d.paths.push_back({Layer::Dimension, Style::Limit, {at(0, 0), at(0, triangle->qmax), at(triangle->length, 0)}, true});
+      label({triangle->length / 2 + pen.gap, at(0, triangle->qmax / 2).y}, "引張りを受けない分布 q = " +
+            reaction(triangle->qmax), Anchor::Start, Style::Limit);
+    }
+  }
+  double y = 3 * s + 16 * s + 4 * pen.text;
+  for (const std::string& p : problems) {
+    label({0, y}, p, Anchor::Start, Style::Note);
+    y += 1.5 * pen.text;
+  }
+  const Box box = contentBox(d);
+  d.frame = {box.left - 3 * s, box.bottom - 3 * s, box.right + 3 * s, box.top + 3 * s};
+  return d;
+}
+
+}  // namespace gw::drawing

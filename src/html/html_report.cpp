@@ -1,0 +1,166 @@
+#include "html/html_report.h"
+
+#include "drawing/number_text.h"
+#include "drawing/svg_writer.h"
+#include "html/report_chapters.h"
+#include "html/report_style.h"
+#include "html/verdicts.h"
+
+namespace gw::html {
+
+namespace {
+
+using drawing::fixedText;
+
+std::string conditionName(std::optional<StabilityCase> sc) {
+  if (!sc) return "";
+  return *sc == StabilityCase::Normal ? "常時" : "地震時";
+}
+
+std::string titleBlock(const ReportSource& source) {
+  std::string h = "<header class=\"title-block\">\n";
+  if (source.title.empty()) {
+    h += "<h1>重力式擁壁の設計計算書</h1>\n";
+  } else {
+    h += "<p class=\"kind\">重力式擁壁の設計計算書</p>\n<h1>" + escaped(std::string(source.title)) + "</h1>\n";
+  }
+  h += "<table>\n<tr><th>設計ファイル</th><td>" + escaped(std::string(source.designFile)) + "</td></tr>\n";
+  if (!source.overrides.empty()) {
+    std::string list;
+    for (const std::string& o : source.overrides) list += (list.empty() ? "" : "  ") + o;
+    h += "<tr><th>変更した値</th><td>" + escaped(list) + "</td></tr>\n";
+  }
+  h += "<tr><th>計算プログラム</th><td>" + escaped(std::string(source.program)) + "</td></tr>\n";
+  if (!source.date.empty()) h += "<tr><th>日付</th><td>" + escaped(std::string(source.date)) + "</td></tr>\n";
+  return h + "</table>\n</header>\n";
+}
+
+std::string summarySection(const Calculation& calc) {
+  const VerdictSummary s = summarizeVerdicts(calc);
+  std::string h = "<section id=\"summary\">\n<h2>判定一覧</h2>\n";
+  const Verdict& g = s.verdicts[s.governing];
+  h += "<p class=\"governing\">最も余裕の小さい照査: " + escaped(conditionName(g.condition) + " " + g.check + " " + g.symbol +
+                                                         " = " + g.value + " " + g.relation + " " + g.limit) +
+       " <span class=\"" + (g.passed ? "ok" : "ng") + "\">" + (g.passed ? "O,K" : "N,G") + "</span>（照査比 " +
+       fixedText(g.ratio, 2) + "）</p>\n";
+  h += "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
+       "<th>照査比</th></tr></thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
+    const Verdict& v = s.verdicts[i];
+    h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
+    h += "<td>" + escaped(conditionName(v.condition)) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
+         escaped(v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) + "</td><td>" + escaped(v.limit) +
+         "</td><td class=\"" + (v.passed ? "ok" : "ng") + "\">" + (v.passed ? "O,K" : "N,G") + "</td><td class=\"n\">" +
+         fixedText(v.ratio, 2) + "</td></tr>\n";
+  }
+  h += "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 以上は満たさない。</p>\n";
+  return h + "</section>\n";
+}
+
+std::string warningsBox(std::span<const Warning> warnings) {
+  if (warnings.empty()) return "";
+  std::string h = "<section class=\"warnings\" id=\"warnings\">\n<h2>注意事項</h2>\n<ul>\n";
+  for (const Warning& w : warnings) {
+    h += "<li>";
+    if (w.condition) h += "<b>" + conditionName(w.condition) + "</b> ";
+    h += escaped(w.japanese) + "<br><span class=\"en\">" + escaped(w.english) + " (" +
+         escaped(std::string(warningCodeName(w.code))) + ")</span></li>\n";
+  }
+  return h + "</ul>\n</section>\n";
+}
+
+std::string degrees(float radians) { return fixedText(double(radians) * (180 / 3.14159265358979323846), 2) + "°"; }
+
+// The rows of a search whose plane met the embankment slope below its top.
+std::string slopeRows(const WedgeSearch& s, const DesignConditions& dc) {
+  int first = 0, last = 0;
+  for (const WedgeRow& r : s.rows)
+    if (dc.Ho != 0 && !(r.l2 < 0) && r.l3 == 0 && r.lh != dc.Ho) {
+      if (first == 0) first = r.omega;
+      last = r.omega;
+    }
+  if (first == 0) return "";
+  return "ω = " + std::to_string(first) + (last != first ? "〜" + std::to_string(last) : "") + "°";
+}
+
+std::string basisSection(const Calculation& calc) {
+  const WedgeAngles& n = calc.normal.wedge.angles;
+  const WedgeAngles& s = calc.seismic.wedge.angles;
+  std::string h = "<section class=\"basis\" id=\"basis\">\n<h2>計算の前提</h2>\n<h3>計算に用いた角度</h3>\n";
+  h += "<table class=\"grid\">\n<thead><tr><th></th><th>常時</th><th>地震時</th></tr></thead>\n<tbody>\n";
+  h += "<tr><td>内部摩擦角 φ</td><td class=\"n\">" + degrees(n.phi) + "</td><td class=\"n\">" + degrees(s.phi) + "</td></tr>\n";
+  h += "<tr><td>壁面摩擦角 δ（常時 2φ/3、地震時 φ/2）</td><td class=\"n\">" + degrees(n.delta) + "</td><td class=\"n\">" +
+       degrees(s.delta) + "</td></tr>\n";
+  h += "<tr><td>背面の傾き α = tan⁻¹(B3 / H)</td><td class=\"n\">" + degrees(n.alpha) + "</td><td class=\"n\">" +
+       degrees(s.alpha) + "</td></tr>\n";
+  h += "<tr><td>地震合成角 θ = tan⁻¹ KH</td><td class=\"n\">" + degrees(n.theta) + "</td><td class=\"n\">" + degrees(s.theta) +
+       "</td></tr>\n";
+  const std::string normalSlope = slopeRows(calc.normal.wedge, calc.conditions);
+  const std::string seismicSlope = slopeRows(calc.seismic.wedge, calc.conditions);
+  if (!normalSlope.empty() || !seismicSlope.empty())
+    h += "<tr><td>盛土勾配 β = tan⁻¹(1 / N)（すべり面が法面と交わる " + escaped(normalSlope.empty() ? seismicSlope : normalSlope) +
+         "）</td><td class=\"n\">" + (normalSlope.empty() ? "—" : degrees(n.beta)) + "</td><td class=\"n\">" +
+         (seismicSlope.empty() ? "—" : degrees(s.beta)) + "</td></tr>\n";
+  h += "</tbody>\n</table>\n<h3>計算方法の仮定</h3>\n<ul>\n";
+  h += "<li>主働土圧は試行くさび法で求める。かかとから立ち上がるすべり面を ω = 10°〜80° の 1° ごとに試し、"
+       "土圧が初めて減少する直前の値を最大とする。</li>\n";
+  h += "<li>壁面摩擦角 δ は常時 2φ/3、地震時 φ/2 とする。土圧は背面の法線から δ 傾き、"
+       "水平成分 Pa・cos(δ + α)、鉛直成分 Pa・sin(δ + α) とする。</li>\n";
+  h += "<li>土圧の作用位置は壁高の 1/3 の高さ y = H/3、背面上の x = B − y tan α とする。</li>\n";
+  h += "<li>上載荷重 q は常時のみ、盛土天端（盛土がない場合は水平長さ L より後ろ）に作用させる。"
+       "地震時は上載荷重を考えず、壁体に慣性力 KH・W を作用させる。</li>\n";
+  h += "<li>外水位 Hw による浮力と水圧は常時のみ考え、地震時は考えない。"
+       "水圧は Pw = hw²/2（水の単位重量を乗じない式のまま）とする。</li>\n";
+  h += "<li>地盤反力は台形分布 Q = ΣV/B・(1 ± 6e/B) とする（常時は浮力を除かない鉛直力による）。"
+       "かかと側が負となる場合も引張りを考えた値のまま照査する。</li>\n";
+  h += "<li>照査: 転倒 e &lt; B/6（常時）、B/3（地震時）。滑動 Fs &gt; 1.50（常時）、1.20（地震時）。"
+       "地盤反力 Q &lt; Qa（常時）、Qae（地震時）。浮力 FS &gt; 1.00。</li>\n";
+  return h + "</ul>\n</section>\n";
+}
+
+std::string figure(const drawing::Drawing& d, int number, const std::string& caption) {
+  return "<figure id=\"fig-" + d.id + "\">\n" + drawing::svgElement(d) + "<figcaption>図 " + std::to_string(number) + "  " +
+         escaped(caption) + "</figcaption>\n</figure>\n";
+}
+
+}  // namespace
+
+std::string htmlReport(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
+                       const ReportSource& source) {
+  const DesignConditions& dc = calc.conditions;
+  std::string title = source.title.empty() ? std::string("重力式擁壁の設計計算") : std::string(source.title);
+  std::string h = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) +
+                  " — " + escaped(std::string(source.designFile)) + "</title>\n<style>\n" + reportStyle() +
+                  "</style>\n</head>\n<body>\n";
+  h += titleBlock(source);
+  h += summarySection(calc);
+  h += warningsBox(warnings);
+
+  h += "<section id=\"conditions\">\n<h2 class=\"chapter\">1. 設計条件の入力</h2>\n" + conditionsBlock(dc);
+  h += figure(figures.section, 1, "断面図（寸法 m）") + "</section>\n";
+  h += basisSection(calc);
+  h += "<section id=\"wall-weight\">\n<h2 class=\"chapter\">2. 自重及び重心位置の計算</h2>\n" + wallWeightBlock(calc.wall, dc) +
+       "</section>\n";
+  h += "<section id=\"water\">\n<h2 class=\"chapter\">3. 浮力(U)の検討</h2>\n" + waterBlock(calc.water, dc) + "</section>\n";
+  h += "<section id=\"earth-normal\">\n<h2 class=\"chapter\">4. 土圧の計算　常時土圧</h2>\n" +
+       earthPressureBlock(StabilityCase::Normal, calc.normal.wedge);
+  h += "<p>試行くさびの全 71 行は付録 A。</p>\n";
+  h += figure(figures.wedges, 2, "くさび図：最大土圧を与えるすべり面と土圧（常時・地震時）");
+  h += figure(figures.pOmega, 3, "P–ω：試行くさびごとの土圧（破線は水平な背面土の理論値）") + "</section>\n";
+  h += "<section id=\"stability-normal\">\n<h2 class=\"chapter\">5. 安定計算(常時)</h2>\n" + stabilityBlock(calc.normal, dc);
+  h += figure(figures.groundNormal, 4, "地盤反力（常時）") + "</section>\n";
+  h += "<section id=\"earth-seismic\">\n<h2 class=\"chapter\">6. 土圧の計算　地震時土圧</h2>\n" +
+       earthPressureBlock(StabilityCase::Seismic, calc.seismic.wedge);
+  h += "<p>すべり面と土圧は図 2、試行くさびごとの土圧は図 3、全 71 行は付録 B。</p>\n</section>\n";
+  h += "<section id=\"stability-seismic\">\n<h2 class=\"chapter\">7. 安定計算(地震時)</h2>\n" + stabilityBlock(calc.seismic, dc);
+  h += figure(figures.groundSeismic, 5, "地盤反力（地震時）") + "</section>\n";
+  h += "<section id=\"appendix-normal\">\n" + wedgeTableBlock(StabilityCase::Normal, calc.normal.wedge);
+  h.insert(h.rfind("<table class=\"grid wedges\">"), "<h2>付録 A　試行くさび法の計算表（常時土圧）</h2>\n");
+  h += "</section>\n<section id=\"appendix-seismic\">\n" + wedgeTableBlock(StabilityCase::Seismic, calc.seismic.wedge);
+  h.insert(h.rfind("<table class=\"grid wedges\">"), "<h2>付録 B　試行くさび法の計算表（地震時土圧）</h2>\n");
+  h += "</section>\n<footer>" + escaped(std::string(source.program)) + "　" + escaped(std::string(source.designFile)) +
+       "</footer>\n</body>\n</html>\n";
+  return h;
+}
+
+}  // namespace gw::html

@@ -1,0 +1,30 @@
+// The calculation report as one self-contained HTML page (UTF-8, inline CSS
+// and SVG, no script, nothing fetched): a title block, the verdicts first
+// with the check that governs, the chapters in the order of the text
+// report with the figures, the basis of the method, the warnings, and the
+// two trial wedge tables in an appendix. Every number of the text report
+// appears as it prints it; the page prints on A4 portrait.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calculation/calculation.h"
+#include "calculation/warnings.h"
+#include "drawing/figures.h"
+
+namespace gw::html {
+
+struct ReportSource {
+  std::string_view program;                // "gravity-wall-report 1.0.0"
+  std::string_view designFile;             // the design file's name, without its folders
+  std::span<const std::string> overrides;  // NAME=VALUE as given
+  std::string_view title;                  // --title, or empty
+  std::string_view date;                   // --date, or empty: no date at all
+};
+
+std::string htmlReport(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
+                       const ReportSource& source);
+
+}  // namespace gw::html

@@ -1,0 +1,211 @@
+#include "html/report_chapters.h"
+
+#include <initializer_list>
+#include <optional>
+#include <tuple>
+#include <string_view>
+
+#include "drawing/number_text.h"
+#include "drawing/svg_writer.h"
+#include "model/numeric_model.h"
+
+namespace gw::html {
+
+namespace {
+
+using drawing::reportNumber;
+
+std::string open(std::string_view key, std::string_view cls = "") {
+  std::string out = "<div class=\"mirror";
+  if (!cls.empty()) out.append(" ").append(cls);
+  return out.append("\" data-report=\"").append(key).append("\">\n");
+}
+
+std::string cell(const std::string& text, std::string_view cls = "") {
+  std::string out = "<td";
+  if (!cls.empty()) out.append(" class=\"").append(cls).append("\"");
+  return out.append(">").append(escaped(text)).append("</td>");
+}
+std::string num(float v, int w, int d) { return cell(reportNumber(v, w, d), "n"); }
+
+std::string row(std::initializer_list<std::string> cells) {
+  std::string out = "<tr>";
+  for (const std::string& c : cells) out += c;
+  return out + "</tr>\n";
+}
+
+// A report line "label = value unit" as a row of a two-column table.
+std::string valueRow(const std::string& label, float v, int w, int d, const std::string& unit = "") {
+  return row({cell(label), num(v, w, d), cell(unit, "unit")});
+}
+
+std::string line(const std::string& text, std::string_view cls = "") {
+  std::string out = "<p";
+  if (!cls.empty()) out.append(" class=\"").append(cls).append("\"");
+  return out.append(">").append(escaped(text)).append("</p>\n");
+}
+
+std::string passText(bool passed) { return passed ? "・・・O,K" : "・・・N,G"; }
+std::string verdictSpan(bool passed) {
+  return std::string("<span class=\"") + (passed ? "ok" : "ng") + "\">" + passText(passed) + "</span>";
+}
+
+}  // namespace
+
+std::string escaped(const std::string& text) { return drawing::xmlEscaped(text); }
+
+std::string conditionsBlock(const DesignConditions& dc) {
+  std::string h = open("conditions", "columns");
+  h += "<table class=\"values\">\n<caption>土質の定数</caption>\n";
+  h += valueRow("土の単位重量 γd (kN/m3)", dc.gamma_d, 7, 3);
+  h += valueRow("内部摩擦角 φ (°)", dc.phi, 7, 3);
+  h += valueRow("摩擦係数 μ", dc.mu, 7, 3);
+  h += valueRow("粘着力 C", dc.C, 7, 3);
+  h += valueRow("地盤許容支持力 Qa (kN/m2)", dc.Qa, 7, 3);
+  h += valueRow("地盤許容支持力（地震時） Qae (kN/m2)", dc.Qae, 7, 3);
+  h += "<tr><th colspan=\"3\">鉄筋コンクリートの定数</th></tr>\n";
+  h += valueRow("コンクリートの単位重量 γc (kN/m3)", dc.gamma_c, 7, 3);
+  h += "<tr><th colspan=\"3\">上載荷重</th></tr>\n";
+  h += valueRow("上載荷重 q (kN/m2)", dc.q, 7, 3);
+  h += "<tr><th colspan=\"3\">土圧係数</th></tr>\n";
+  h += "<tr><td colspan=\"3\">試行くさびを法を用いて土圧の算出を行うものする。</td></tr>\n";
+  h += "<tr><th colspan=\"3\">地震係数</th></tr>\n";
+  h += valueRow("地震係数 KH", dc.KH, 7, 3);
+  h += "</table>\n<table class=\"values\">\n<caption>形状・寸法の入力</caption>\n";
+  h += valueRow("壁高 H (m)", dc.H, 6, 3);
+  h += valueRow("つま先長 B1 (m)", dc.B1, 6, 3);
+  h += valueRow("天端幅 B2 (m)", dc.B2, 6, 3);
+  h += valueRow("かかと長 B3 (m)", dc.B3, 6, 3);
+  h += valueRow("底版幅 B (m)", dc.B, 6, 3);
+  h += valueRow("外水位 Hw (m)", dc.Hw, 6, 3);
+  h += valueRow("前面勾配 1 : N1", dc.N1, 6, 3);
+  h += valueRow("背面勾配 1 : N2", dc.N2, 6, 3);
+  h += valueRow("水平長さ L (m)", dc.L, 6, 3);
+  h += valueRow("盛土勾配 1 : N", dc.N, 6, 3);
+  h += valueRow("盛土高 Ho (m)", dc.Ho, 6, 3);
+  h += valueRow("高さ比 Ho / H", store(ext(dc.Ho) / ext(dc.H)), 6, 3);
+  return h + "</table>\n</div>\n";
+}
+
+std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc) {
+  std::string h = open("wall-weight");
+  h += "<table class=\"grid\">\n<thead>\n";
+  h += "<tr><th></th><th>断面積</th><th>単位重量</th><th>重量</th><th colspan=\"2\">原点からの距離</th>"
+       "<th colspan=\"2\">回転モーメント</th></tr>\n";
+  h += "<tr><th></th><th>(m2)</th><th>(kN/m3)</th><th>(kN)</th><th colspan=\"2\">(m)</th><th colspan=\"2\">(kN・m)</th></tr>\n";
+  h += "<tr><th>符号</th><th>A</th><th>γc</th><th>Wc=A*γ</th><th>X</th><th>Y</th><th>Wc*X</th><th>Wc*Y</th></tr>\n";
+  h += "</thead>\n<tbody>\n";
+  const char* names[] = {"①", "②", "③"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const WallPiece& p = ww.pieces[i];
+    h += row({cell(names[i], "c"), num(p.A, 12, 5), num(dc.gamma_c, 12, 5), num(p.Wc, 12, 5), num(p.X, 12, 5),
+              num(p.Y, 12, 5), num(p.WcX, 12, 5), num(p.WcY, 12, 5)});
+  }
+  h += "</tbody>\n</table>\n<table class=\"values\">\n";
+  h += valueRow("重量の合計 (kN)", ww.W, 12, 5);
+  h += valueRow("回転モーメント X の合計 (kN・m)", ww.sum_WcX, 12, 5);
+  h += valueRow("回転モーメント Y の合計 (kN・m)", ww.sum_WcY, 12, 5);
+  h += valueRow("原点から躯体重心までの水平距離 Lx (m)", ww.Lx, 12, 5);
+  h += valueRow("原点から躯体重心までの鉛直距離 Ly (m)", ww.Ly, 12, 5);
+  return h + "</table>\n</div>\n";
+}
+
+std::string waterBlock(const WaterLoads& wl, const DesignConditions& dc) {
+  std::string h = open("water");
+  h += "<table class=\"values\">\n";
+  h += valueRow("U = B × hw × 9.8", wl.U, 12, 5, "(kN)");
+  h += valueRow("MU = U × 1/2 × B", wl.MU, 12, 5, "(kN・m)");
+  h += "</table>\n<h4>浮力に対する検討</h4>\n";
+  const bool passed = wl.FS > 1.0f;
+  h += "<p class=\"check\">FS = " + reportNumber(wl.FS, 10, 2) + escaped(passed ? " > 1.00" : " < 1.00") +
+       verdictSpan(passed) + "</p>\n";
+  h += "<h4>水圧</h4>\n<table class=\"values\">\n";
+  h += valueRow("水深 hw", dc.Hw, 12, 5, "(m)");
+  h += valueRow("Pw = hw^2 × 1/2", wl.Pw, 12, 5, "(m)");
+  h += valueRow("Mw = Pw × hw × 1/3", wl.Mw, 12, 5, "(kN・m)");
+  return h + "</table>\n</div>\n";
+}
+
+std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search) {
+  const bool normal = sc == StabilityCase::Normal;
+  const WedgeResult& r = search.result;
+  std::string h = open(normal ? "earth-normal" : "earth-seismic");
+  h += line(std::string(normal ? "試行くさび法による計算の結果，最大主働土圧 Pa は，ω = "
+                               : "試行くさび法による計算の結果，地震時最大主働土圧 Pae は，ω = ") +
+            drawing::reportInteger(r.omega, 3) + "°のとき");
+  h += "<table class=\"values\">\n";
+  h += valueRow(normal ? "最大主働土圧 Pa" : "地震時最大主働土圧 Pae", r.Pa, 10, 4, "(kN/m)");
+  h += valueRow(normal ? "水平土圧成分 Pah = Pa・cos (δ + α)" : "水平土圧成分 Paeh = Pae・cos (δ + α)", r.Pah, 10, 4, "(kN/m)");
+  h += valueRow(normal ? "鉛直土圧成分 Pav = Pa・sin (δ + α)" : "鉛直土圧成分 Paev = Pae・sin (δ + α)", r.Pav, 10, 4, "(kN/m)");
+  h += valueRow("土圧の作用位置 Y は y = h・1/3", r.y, 10, 4, "(m)");
+  h += valueRow("土圧の作用位置 X は x = B - y tan α", r.x, 10, 4, "(m)");
+  return h + "</table>\n</div>\n";
+}
+
+std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
+  const bool normal = sc == StabilityCase::Normal;
+  std::string h = open(normal ? "wedge-table-normal" : "wedge-table-seismic", "wedge-table");
+  h += "<table class=\"grid wedges\">\n<thead><tr>";
+  for (const char* name : {"k", "l1", "l2", "l3", "lh", "ta1", "ta2", "wd", "wq", "w"}) h += std::string("<th>") + name + "</th>";
+  static constexpr const char* kNormalThrusts[] = {"pa1", "pa2", "pa"};
+  static constexpr const char* kSeismicThrusts[] = {"pae1", "pae2", "pae"};
+  for (const char* name : normal ? kNormalThrusts : kSeismicThrusts) h += std::string("<th>") + name + "</th>";
+  h += "</tr></thead>\n<tbody>\n";
+  for (const WedgeRow& r : search.rows) {
+    const bool recorded = r.omega == search.result.omega;
+    h += recorded ? "<tr class=\"recorded\">" : "<tr>";
+    h += cell(drawing::reportInteger(r.omega, 3), "n");
+    for (float v : {r.l1, r.l2, r.l3, r.lh, r.ta1, r.ta2, r.wd, r.wq, r.w, r.pa1, r.pa2, r.pa}) h += num(v, 10, 4);
+    h += "</tr>\n";
+  }
+  return h + "</tbody>\n</table>\n</div>\n";
+}
+
+std::string stabilityBlock(const ConditionResult& r, const DesignConditions& dc) {
+  const bool normal = r.sc == StabilityCase::Normal;
+  const LoadSummary& ls = r.loads;
+  std::string h = open(normal ? "stability-normal" : "stability-seismic");
+  h += "<h4>荷重の集計</h4>\n<table class=\"grid loads\">\n<thead>\n";
+  h += "<tr><th>荷重</th><th>鉛直力</th><th>水平力</th><th colspan=\"2\">距離</th><th colspan=\"2\">モーメント</th></tr>\n";
+  h += "<tr><th></th><th>V</th><th>H</th><th>X</th><th>Y</th><th>V・X</th><th>H・Y</th></tr>\n</thead>\n<tbody>\n";
+  for (const LoadRow& row : ls.rows) {
+    const char* name = row.kind == LoadRowKind::SelfWeight      ? "自重"
+                       : row.kind == LoadRowKind::EarthPressure ? "土圧"
+                       : row.kind == LoadRowKind::WaterPressure ? "水圧"
+                       : row.kind == LoadRowKind::Buoyancy      ? "浮力"
+                                                                : "慣性";
+    h += "<tr>" + cell(name, "c");
+    for (const std::optional<float>& slot : {row.V, row.H, row.X, row.Y, row.VX, row.HY})
+      h += slot ? num(*slot, 10, 5) : cell("");
+    h += "</tr>\n";
+  }
+  h += "<tr class=\"sum\">" + cell("計", "c") + num(ls.sumV, 10, 5) + num(ls.sumH, 10, 5) + cell("") + cell("") +
+       num(ls.Mx, 10, 5) + num(ls.My, 10, 5) + "</tr>\n";
+  h += "</tbody>\n</table>\n<table class=\"values\">\n";
+  h += valueRow("鉛直荷重 ∑V", ls.sumV, 10, 5, "(kN)");
+  h += valueRow("抵抗モーメント Mx", ls.Mx, 10, 5, "(kN・m)");
+  h += valueRow("水平荷重 ∑H", ls.sumH, 10, 5, "(kN)");
+  h += valueRow("転倒モーメント My", ls.My, 10, 5, "(kN・m)");
+  h += valueRow("底 版 長 B", dc.B, 10, 5, "(m)");
+  h += valueRow("摩擦係数 μ", dc.mu, 10, 5);
+  h += valueRow("粘着力 C", dc.C, 10, 5, "(kN/m2)");
+  h += valueRow(normal ? "地盤許容支持力 Qa" : "地盤許容支持力 Qae", normal ? dc.Qa : dc.Qae, 10, 5, "(kN/m2)");
+  h += "</table>\n";
+
+  const StabilityChecks& c = r.checks;
+  h += "<h4>転倒に対する安全率</h4>\n" + line("e = B/2.0 - (Mx - My) / ΣV", "formula");
+  h += "<p class=\"check\">e = " + reportNumber(c.e, 10, 3) +
+       escaped(std::string(c.overturningPassed ? " < " : " > ") + (normal ? "B/6" : "B/3") + " = ") +
+       reportNumber(c.eLimit, 10, 3) + verdictSpan(c.overturningPassed) + "</p>\n";
+  h += "<h4>滑動に対する安全率</h4>\n" + line("Fs = (μ×∑V + C×B) / ∑H", "formula");
+  h += "<p class=\"check\">Fs = " + reportNumber(c.Fs, 10, 3) +
+       escaped(std::string(c.slidingPassed ? " > " : " < ") + (normal ? "1.50 " : "1.20 ")) +
+       verdictSpan(c.slidingPassed) + "</p>\n";
+  h += "<h4>地盤反力</h4>\n" + line("Q = ∑V / B × (1±6 × e / B) 注記：浮力は無視します", "formula");
+  for (const auto& [Q, passed, side] : {std::tuple{c.Qtoe, c.toePassed, "つま先側"}, std::tuple{c.Qheel, c.heelPassed, "かかと側"}})
+    h += "<p class=\"check\">" + reportNumber(Q, 10, 3) + " (kN/m2) " + side + escaped(passed ? " < " : " > ") +
+         reportNumber(c.Qallow, 10, 3) + " (kN/m2)" + verdictSpan(passed) + "</p>\n";
+  return h + "</div>\n";
+}
+
+}  // namespace gw::html

@@ -1,0 +1,27 @@
+// The parts of the HTML report that mirror the text report: each a block
+// marked data-report="KEY" holding the same labels and the same numbers, in
+// the same order and with the same rounding and asterisks as the report
+// file prints them (KEY: conditions, wall-weight, water, earth-normal,
+// wedge-table-normal, stability-normal, and the same for seismic).
+#pragma once
+
+#include <string>
+
+#include "calculation/calculation.h"
+
+namespace gw::html {
+
+// Text for HTML character data and attribute values.
+std::string escaped(const std::string& text);
+
+std::string conditionsBlock(const DesignConditions& dc);
+std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc);
+std::string waterBlock(const WaterLoads& wl, const DesignConditions& dc);
+// The maximum of the search with its components and point of action.
+std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search);
+// The 71 rows of the search.
+std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search);
+// The load table, the sums and the three checks.
+std::string stabilityBlock(const ConditionResult& r, const DesignConditions& dc);
+
+}  // namespace gw::html

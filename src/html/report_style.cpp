@@ -1,0 +1,65 @@
+#include "html/report_style.h"
+
+#include "drawing/svg_writer.h"
+
+namespace gw::html {
+
+// Side-by-side tables are inline tables, not a flex container: Chromium will
+// not move a heading to the next page ahead of a flex container that does not
+// fit, and the heading would stand alone at the foot of a page.
+std::string reportStyle() {
+  return std::string("body{font-family:") + drawing::kFontFamilies + R"(;color:#1a1a1a;font-size:10.5pt;line-height:1.5;
+  max-width:180mm;margin:12mm auto;padding:0 6mm;}
+h1{font-size:17pt;margin:0 0 2mm;}
+h2{font-size:13pt;border-bottom:0.5mm solid #333;margin:8mm 0 3mm;padding-bottom:1mm;break-after:avoid;}
+h3{font-size:11.5pt;margin:5mm 0 2mm;break-after:avoid;}
+h4{font-size:10.5pt;margin:3mm 0 1mm;break-after:avoid;}
+p{margin:1mm 0;}
+.title-block{border:0.4mm solid #333;padding:4mm 5mm;margin-bottom:6mm;}
+.title-block .kind{font-size:10pt;letter-spacing:0.2em;margin:0 0 1mm;color:#444;}
+.title-block table{border-collapse:collapse;font-size:9.5pt;}
+.title-block th{text-align:left;font-weight:normal;color:#555;padding:0.3mm 4mm 0.3mm 0;}
+table{border-collapse:collapse;break-inside:avoid;margin:2mm 0;}
+caption{text-align:left;font-weight:bold;padding:1mm 0;}
+td,th{padding:0.4mm 2mm;vertical-align:baseline;}
+td.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap;}
+td.c{text-align:center;}
+td.unit{color:#444;white-space:nowrap;}
+table.values td:first-child{padding-right:4mm;}
+table.values th{text-align:left;padding-top:1.5mm;}
+table.grid{font-size:9pt;}
+table.grid th{border-bottom:0.3mm solid #666;font-weight:normal;background:#f2f2f2;}
+table.grid td{border-bottom:0.1mm solid #ddd;}
+table.grid tr.sum td{border-top:0.3mm solid #666;}
+.columns>table{display:inline-table;vertical-align:top;margin-right:8mm;}
+.ok{color:#1d6b2a;font-weight:bold;}
+.ng{color:#b3261e;font-weight:bold;}
+p.check{font-variant-numeric:tabular-nums;margin-left:4mm;}
+p.formula{color:#444;margin-left:4mm;}
+table.summary{width:100%;font-size:9.5pt;}
+table.summary th{background:#eee;border-bottom:0.3mm solid #555;text-align:left;}
+table.summary td{border-bottom:0.1mm solid #ccc;}
+table.summary tr.governing td{background:#fff4d6;font-weight:bold;}
+p.governing{border-left:1.2mm solid #d9a400;padding:1mm 3mm;background:#fffaf0;}
+.warnings{border:0.5mm solid #b3261e;background:#fdf1ef;padding:2mm 4mm;margin:4mm 0;break-inside:avoid;}
+.warnings h2{border:none;margin:1mm 0;color:#b3261e;font-size:11.5pt;}
+.warnings li{margin:1mm 0;}
+.warnings .en{color:#555;font-size:9pt;}
+.basis ul{margin:1mm 0;padding-left:6mm;}
+figure{margin:4mm 0;break-inside:avoid;text-align:center;}
+figure svg{max-width:100%;height:auto;}
+figcaption{font-size:9.5pt;margin-top:1mm;}
+.wedge-table{break-before:page;}
+table.wedges{font-size:7pt;line-height:1.15;}
+table.wedges td,table.wedges th{padding:0 1.1mm;}
+table.wedges tr.recorded td{background:#fff0c2;font-weight:bold;}
+footer{margin-top:8mm;font-size:8.5pt;color:#666;}
+@page{size:A4 portrait;margin:14mm 13mm 16mm;}
+@media print{body{margin:0;padding:0;max-width:none;font-size:10pt;}
+  h2.chapter{break-before:auto;}
+  .page-break{break-before:page;}
+  a{color:inherit;text-decoration:none;}}
+)";
+}
+
+}  // namespace gw::html
