@@ -38,9 +38,9 @@ struct Case {
 };
 
 StudyGrid gridOf(const std::vector<std::string>& vary) {
-  std::vector<VarySpec> specs;
-  for (const std::string& v : vary) specs.push_back(parseVary(v).spec);
-  return planGrid(specs, 10'000'000).grid;
+  std::vector<VaryRange> ranges;
+  for (const std::string& v : vary) ranges.push_back(parseVary(v).range);
+  return planGrid(ranges, 10'000'000).grid;
 }
 
 double engineRate(const DesignConditions& base, const StudyGrid& grid, bool csv, unsigned jobs) {

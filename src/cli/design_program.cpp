@@ -250,18 +250,18 @@ int runDesignProgram(int argc, char** argv) {
     return kExitError;
   }
 
-  std::vector<VarySpec> specs;
+  std::vector<VaryRange> ranges;
   for (const std::string& v : options.vary) {
     VaryParse p = parseVary(v);
     if (!p.ok()) {
       reportError(kProgram, p.error);
       return kExitError;
     }
-    specs.push_back(std::move(p.spec));
+    ranges.push_back(std::move(p.range));
   }
   for (const std::string& o : options.overrides) {
     const std::string name = o.substr(0, o.find('='));
-    for (const VarySpec& s : specs)
+    for (const VaryRange& s : ranges)
       if (s.name == name) {
         reportError(kProgram, o + ": " + name + " is also varied (--vary " + s.text + ")");
         return kExitError;
@@ -272,7 +272,7 @@ int runDesignProgram(int argc, char** argv) {
     reportError(kProgram, design.error);
     return kExitError;
   }
-  const GridPlan grid = planGrid(specs, options.maxDesigns);
+  const GridPlan grid = planGrid(ranges, options.maxDesigns);
   if (!grid.ok()) {
     reportError(kProgram, grid.error);
     return kExitError;

@@ -102,7 +102,7 @@ VaryParse parseVary(std::string_view text) {
     p.error = prefix + message;
     return p;
   };
-  p.spec.text = std::string(text);
+  p.range.text = std::string(text);
 
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return fail("not NAME=FROM:TO:STEP");
@@ -114,8 +114,8 @@ VaryParse parseVary(std::string_view text) {
   const std::optional<DesignValue> value = typedValue(name);
   if (!value) return fail("unknown name " + (name.empty() ? std::string("(none)") : std::string(name)) +
                           "; the names are " + namesList());
-  p.spec.name = std::string(name);
-  p.spec.field = value->field;
+  p.range.name = std::string(name);
+  p.range.field = value->field;
 
   std::string_view parts[3];
   std::string_view rest = text.substr(equals + 1);
@@ -143,16 +143,16 @@ VaryParse parseVary(std::string_view text) {
     if (approximate(from) > approximate(to)) return fail("FROM is greater than TO");
     // So far apart in magnitude that the grid cannot be stepped exactly;
     // such a grid has more designs than any study runs.
-    p.spec.approximateCount = static_cast<double>(std::floor((approximate(to) - approximate(from)) / approximate(step))) + 1;
-    p.spec.count = std::numeric_limits<std::uint64_t>::max();
+    p.range.approximateCount = static_cast<double>(std::floor((approximate(to) - approximate(from)) / approximate(step))) + 1;
+    p.range.count = std::numeric_limits<std::uint64_t>::max();
     return p;
   }
   if (*F > *T) return fail("FROM is greater than TO");
   const __int128 count = (*T - *F) / *S + 1;
-  p.spec.from = {*F, common};
-  p.spec.step = {*S, common};
-  p.spec.approximateCount = static_cast<double>(count);
-  p.spec.count = count > static_cast<__int128>(std::numeric_limits<std::uint64_t>::max())
+  p.range.from = {*F, common};
+  p.range.step = {*S, common};
+  p.range.approximateCount = static_cast<double>(count);
+  p.range.count = count > static_cast<__int128>(std::numeric_limits<std::uint64_t>::max())
                      ? std::numeric_limits<std::uint64_t>::max()
                      : static_cast<std::uint64_t>(count);
   return p;
@@ -183,12 +183,12 @@ bool StudyGrid::advance(std::vector<std::size_t>& position) const {
   return false;
 }
 
-GridPlan planGrid(std::span<const VarySpec> specs, std::uint64_t maxDesigns) {
+GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns) {
   GridPlan plan;
-  for (std::size_t i = 0; i < specs.size(); ++i)
+  for (std::size_t i = 0; i < ranges.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
-      if (specs[i].name == specs[j].name) {
-        plan.error = "--vary " + specs[i].text + ": " + specs[i].name + " is varied twice";
+      if (ranges[i].name == ranges[j].name) {
+        plan.error = "--vary " + ranges[i].text + ": " + ranges[i].name + " is varied twice";
         return plan;
       }
 
@@ -196,7 +196,7 @@ GridPlan planGrid(std::span<const VarySpec> specs, std::uint64_t maxDesigns) {
   std::uint64_t designs = 1;
   bool exact = true;
   long double approximateDesigns = 1;
-  for (const VarySpec& s : specs) {
+  for (const VaryRange& s : ranges) {
     approximateDesigns *= s.approximateCount;
     if (s.count == std::numeric_limits<std::uint64_t>::max() ||
         (s.count != 0 && designs > std::numeric_limits<std::uint64_t>::max() / s.count))
@@ -213,7 +213,7 @@ GridPlan planGrid(std::span<const VarySpec> specs, std::uint64_t maxDesigns) {
   }
 
   std::vector<GridAxis> axes;
-  for (const VarySpec& s : specs) {
+  for (const VaryRange& s : ranges) {
     GridAxis axis{s.name, s.field, {}};
     axis.values.reserve(s.count);
     for (std::uint64_t i = 0; i < s.count; ++i)

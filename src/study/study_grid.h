@@ -25,17 +25,17 @@ struct GridDecimal {
 };
 
 // One --vary argument, read and checked, before its values are formed.
-struct VarySpec {
+struct VaryRange {
   std::string text;  // "B1=0.2:2:0.05", as given
   std::string name;  // "B1"
   float DesignConditions::*field = nullptr;
   GridDecimal from, step;
-  std::uint64_t count = 0;  // number of values; 0 when beyond 2^64 (see approximateCount)
+  std::uint64_t count = 0;  // number of values; UINT64_MAX when it is more (see approximateCount)
   double approximateCount = 0;
 };
 
 struct VaryParse {
-  VarySpec spec;
+  VaryRange range;
   std::string error;  // "--vary B1=0:1:0: the step must be greater than 0"
   bool ok() const { return error.empty(); }
 };
@@ -76,9 +76,9 @@ struct GridPlan {
   bool ok() const { return error.empty(); }
 };
 
-// The grid of the specs, refused when a name is varied twice or the designs
+// The grid of the ranges, refused when a name is varied twice or the designs
 // would be more than maxDesigns (before any value is formed):
 //   "the study has 13000000 designs, more than 10000000 (see --max-designs)"
-GridPlan planGrid(std::span<const VarySpec> specs, std::uint64_t maxDesigns);
+GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns);
 
 }  // namespace gw

@@ -180,9 +180,9 @@ TEST_F(DesignProgram, InterruptedStudyKeepsItsRows) {
   EXPECT_EQ(done + 1, static_cast<std::uint64_t>(std::count(csv.begin(), csv.end(), '\n')));
   if (done == 0) GTEST_SKIP() << "no design done in 0.5 s: the machine is too busy to see the rows";
   // The last row is that of design `done`.
-  std::vector<VarySpec> specs;
-  for (const std::string& v : vary) specs.push_back(parseVary(v).spec);
-  const StudyGrid grid = planGrid(specs, 10'000'000).grid;
+  std::vector<VaryRange> ranges;
+  for (const std::string& v : vary) ranges.push_back(parseVary(v).range);
+  const StudyGrid grid = planGrid(ranges, 10'000'000).grid;
   DesignConditions last;
   grid.apply(grid.position(done - 1), last);
   const std::size_t lastRow = csv.rfind("\r\n", csv.size() - 3) + 2;

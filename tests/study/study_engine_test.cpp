@@ -48,13 +48,13 @@ DesignConditions baseOf(const Study& s) {
 }
 
 StudyGrid gridOf(const std::vector<std::string>& vary, std::uint64_t max = 100'000) {
-  std::vector<VarySpec> specs;
+  std::vector<VaryRange> ranges;
   for (const std::string& v : vary) {
     const VaryParse p = parseVary(v);
     EXPECT_TRUE(p.ok()) << p.error;
-    specs.push_back(p.spec);
+    ranges.push_back(p.range);
   }
-  const GridPlan plan = planGrid(specs, max);
+  const GridPlan plan = planGrid(ranges, max);
   EXPECT_TRUE(plan.ok()) << plan.error;
   return plan.grid;
 }

@@ -20,8 +20,8 @@ float typed(std::string_view decimal) { return parseListReal(decimal).value; }
 std::vector<float> valuesOf(std::string_view vary) {
   const VaryParse p = parseVary(vary);
   EXPECT_TRUE(p.ok()) << p.error;
-  const VarySpec specs[] = {p.spec};
-  const GridPlan plan = planGrid(specs, 10'000'000);
+  const VaryRange ranges[] = {p.range};
+  const GridPlan plan = planGrid(ranges, 10'000'000);
   EXPECT_TRUE(plan.ok()) << plan.error;
   return plan.ok() ? plan.grid.axes()[0].values : std::vector<float>{};
 }
@@ -88,26 +88,26 @@ TEST(StudyGrid, BadVaryGetsOneLine) {
   }
 }
 
-std::vector<VarySpec> specsOf(std::initializer_list<std::string_view> varies) {
-  std::vector<VarySpec> specs;
-  for (std::string_view v : varies) specs.push_back(parseVary(v).spec);
-  return specs;
+std::vector<VaryRange> rangesOf(std::initializer_list<std::string_view> varies) {
+  std::vector<VaryRange> ranges;
+  for (std::string_view v : varies) ranges.push_back(parseVary(v).range);
+  return ranges;
 }
 
 TEST(StudyGrid, RefusedBeforeAnyValueIsFormed) {
-  EXPECT_EQ("--vary B1=0:2:1: B1 is varied twice", planGrid(specsOf({"B1=0:1:0.5", "B3=0:1:1", "B1=0:2:1"}), 100).error);
+  EXPECT_EQ("--vary B1=0:2:1: B1 is varied twice", planGrid(rangesOf({"B1=0:1:0.5", "B3=0:1:1", "B1=0:2:1"}), 100).error);
   EXPECT_EQ("the study has 1002001 designs, more than 1000000 (see --max-designs)",
-            planGrid(specsOf({"B1=0:1:0.001", "B2=0:1:0.001"}), 1'000'000).error);
-  EXPECT_TRUE(planGrid(specsOf({"B1=0:1:0.001", "B2=0:1:0.001"}), 1'002'001).ok());
+            planGrid(rangesOf({"B1=0:1:0.001", "B2=0:1:0.001"}), 1'000'000).error);
+  EXPECT_TRUE(planGrid(rangesOf({"B1=0:1:0.001", "B2=0:1:0.001"}), 1'002'001).ok());
   // Far beyond 64 bits, or too far apart in magnitude to step exactly.
   EXPECT_EQ("the study has about 1e+40 designs, more than 10000000 (see --max-designs)",
-            planGrid(specsOf({"B1=0:1e20:1e-20"}), 10'000'000).error);
+            planGrid(rangesOf({"B1=0:1e20:1e-20"}), 10'000'000).error);
   EXPECT_EQ("the study has about 1e+24 designs, more than 10000000 (see --max-designs)",
-            planGrid(specsOf({"B1=0:1e12:1", "B2=0:1e12:1"}), 10'000'000).error);
+            planGrid(rangesOf({"B1=0:1e12:1", "B2=0:1e12:1"}), 10'000'000).error);
 }
 
 TEST(StudyGrid, LastAxisVariesFastest) {
-  const GridPlan plan = planGrid(specsOf({"H=3:4:1", "B1=0:0.2:0.1", "B3=0:1:1"}), 100);
+  const GridPlan plan = planGrid(rangesOf({"H=3:4:1", "B1=0:0.2:0.1", "B3=0:1:1"}), 100);
   ASSERT_TRUE(plan.ok()) << plan.error;
   const StudyGrid& g = plan.grid;
   ASSERT_EQ(12u, g.size());
