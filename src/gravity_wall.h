@@ -20,4 +20,7 @@ int runCalculation();
 // gravity-wall-report DESIGN [NAME=VALUE ...] [--html FILE] [--svg-dir DIR] [--dxf FILE] [--json FILE] ...
 int runReportProgram(int argc, char** argv);
 
+// gravity-wall-design DESIGN [NAME=VALUE ...] --vary NAME=FROM:TO:STEP ... [--csv FILE] [--minimize area|weight] ...
+int runDesignProgram(int argc, char** argv);
+
 }  // namespace gw

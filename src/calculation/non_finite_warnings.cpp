@@ -145,6 +145,21 @@ void report(std::optional<StabilityCase> condition, const std::vector<NonFinite>
   });
 }
 
+// The values of a condition; the rows of its search first when `withRows`.
+void scanCondition(const ConditionResult& r, bool withRows, WarningList& out) {
+  std::vector<NonFinite> found;
+  if (withRows) scanColumns(r.wedge.rows, std::span<const Field<WedgeRow>>(kWedgeColumns), found);
+  scanValues<WedgeResult>(r.wedge.result, kWedgeResult, found);
+  scanValues<WedgeAngles>(r.wedge.angles, kWedgeAngles, found);
+  for (const auto& column : kLoadColumns) {
+    const auto member = column.second;
+    scanColumn(column.first, r.loads.rows, [member](const LoadRow& row) { return row.*member; }, found);
+  }
+  scanValues<LoadSummary>(r.loads, kLoads, found);
+  scanValues<StabilityChecks>(r.checks, kChecks, found);
+  report(r.sc, found, out);
+}
+
 }  // namespace
 
 void addDesignNonFinite(const Calculation& calc, WarningList& out) {
@@ -161,18 +176,15 @@ void addDesignNonFinite(const Calculation& calc, WarningList& out) {
   report(std::nullopt, found, out);
 }
 
-void addConditionNonFinite(const ConditionResult& r, WarningList& out) {
-  std::vector<NonFinite> found;
-  scanColumns(r.wedge.rows, std::span<const Field<WedgeRow>>(kWedgeColumns), found);
-  scanValues<WedgeResult>(r.wedge.result, kWedgeResult, found);
-  scanValues<WedgeAngles>(r.wedge.angles, kWedgeAngles, found);
-  for (const auto& column : kLoadColumns) {
-    const auto member = column.second;
-    scanColumn(column.first, r.loads.rows, [member](const LoadRow& row) { return row.*member; }, found);
-  }
-  scanValues<LoadSummary>(r.loads, kLoads, found);
-  scanValues<StabilityChecks>(r.checks, kChecks, found);
-  report(r.sc, found, out);
+void addConditionNonFinite(const ConditionResult& r, WarningList& out) { scanCondition(r, true, out); }
+
+bool searchRowsFinite(const ConditionResult& r) {
+  for (const WedgeRow& row : r.wedge.rows)
+    for (const Field<WedgeRow>& c : kWedgeColumns)
+      if (!std::isfinite(row.*c.member)) return false;
+  return true;
 }
+
+void addConditionNonFiniteBesideRows(const ConditionResult& r, WarningList& out) { scanCondition(r, false, out); }
 
 }  // namespace gw

@@ -74,5 +74,8 @@ void addBaseWarnings(const ConditionResult& r, const DesignConditions& dc, Warni
 // The wall, the water and the derived values (no condition).
 void addDesignNonFinite(const Calculation& calc, WarningList& out);
 void addConditionNonFinite(const ConditionResult& r, WarningList& out);
+// The same in two parts: the rows of the search, and everything else.
+bool searchRowsFinite(const ConditionResult& r);
+void addConditionNonFiniteBesideRows(const ConditionResult& r, WarningList& out);
 
 }  // namespace gw

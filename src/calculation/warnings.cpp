@@ -59,6 +59,25 @@ WarningMask warningMask(const Calculation& calc) {
   return out.mask();
 }
 
+WarningMask searchWarningMask(const ConditionResult& r) {
+  WarningList out(false);
+  addWedgeWarnings(r, out);
+  const WarningMask rows = searchRowsFinite(r) ? 0 : warningBit(WarningCode::NonFinite);
+  return out.mask() | rows;
+}
+
+WarningMask warningMaskBesideSearches(const Calculation& calc) {
+  WarningList out(false);
+  addInputWarnings(calc.conditions, out);
+  addWaterWarnings(calc.conditions, calc.water, out);
+  addDesignNonFinite(calc, out);
+  for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
+    addBaseWarnings(*r, calc.conditions, out);
+    addConditionNonFiniteBesideRows(*r, out);
+  }
+  return out.mask();
+}
+
 std::string fixedText(float v, int d) {
   std::string text = formatFixed(v, kUnpaddedWidth, d);
   return text.substr(text.find_first_not_of(' '));

@@ -72,4 +72,13 @@ constexpr WarningMask warningBit(WarningCode code) { return WarningMask{1} << st
 
 WarningMask warningMask(const Calculation& calc);
 
+// The same mask in two parts, for a study that keeps the trial wedge
+// searches from design to design: the bits that the rows of a condition's
+// search decide (with the omega and Pa it records; not the point of action,
+// which follows B), and all the others. For every calculation
+//   warningMask(calc) == searchWarningMask(calc.normal) | searchWarningMask(calc.seismic)
+//                        | warningMaskBesideSearches(calc)
+WarningMask searchWarningMask(const ConditionResult& r);
+WarningMask warningMaskBesideSearches(const Calculation& calc);
+
 }  // namespace gw

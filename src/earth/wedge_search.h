@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 
+#include "earth/wedge_trig.h"
 #include "model/design_conditions.h"
 #include "model/stability_case.h"
 #include "textio/report_channel.h"
@@ -29,10 +31,6 @@ struct WedgeRow {
   float pa = 0;   // thrust of this wedge on the wall (kN/m)
 };
 
-inline constexpr int kFirstOmega = 10;
-inline constexpr int kLastOmega = 80;
-inline constexpr int kWedgeRowCount = kLastOmega - kFirstOmega + 1;
-
 struct WedgeResult {
   std::int32_t omega = 0;  // angle of the recorded row
   float Pa = 0;   // maximum active earth pressure (seismic: Pae) (kN/m)
@@ -40,15 +38,6 @@ struct WedgeResult {
   float Pav = 0;  // vertical component (kN/m)
   float y = 0;    // height of the point of action above the base (m)
   float x = 0;    // horizontal position of the point of action from the toe (m)
-};
-
-// The angles of one search, as stored (radians).
-struct WedgeAngles {
-  float phi = 0;    // internal friction angle
-  float delta = 0;  // wall friction angle: 2/3 phi (normal), phi/2 (seismic)
-  float alpha = 0;  // inclination of the back face, arctan(B3 / H)
-  float theta = 0;  // seismic angle arctan(KH); 0 in the normal condition
-  float beta = 0;   // embankment slope arctan(1 / N), used where a plane meets the slope
 };
 
 struct WedgeSearch {
@@ -75,6 +64,36 @@ struct WedgeMaximum {
 //   thrusts 1, 3, 2, 5, ...       -> omega 11, Pa 3
 //   thrusts -20000, -30000, ...   -> omega 10, Pa -20000
 WedgeMaximum pickMaximum(std::span<const float, kWedgeRowCount> thrusts);
+
+// The same rule row by row, for a caller that stops at the row that decides:
+//   MaximumRule rule;
+//   for (each row, in order of omega) if (rule.add(thrust)) break;
+//   rule.result();
+class MaximumRule {
+ public:
+  // Takes the thrust of the next row; true once the maximum is decided
+  // (later rows change nothing).
+  bool add(float thrust);
+  WedgeMaximum result() const;
+
+ private:
+  std::int32_t rows_ = 0;  // rows taken before a fall
+  // The first row always becomes the running maximum, however far below
+  // zero its thrust lies.
+  float running_ = -std::numeric_limits<float>::infinity();
+  bool fell_ = false;
+};
+
+// The parts of a search, for callers that keep the trigonometry from one
+// design to the next (a design study). searchWedge is made of them.
+
+// The row at omega; `trig` uses the angles of dc and sc.
+WedgeRow trialWedge(const DesignConditions& dc, StabilityCase sc, WedgeTrig& trig, std::int32_t omega);
+// The maximum with its components and point of action.
+WedgeResult wedgeResult(const DesignConditions& dc, const WedgeMaximum& top, WedgeTrig& trig);
+// The point of action from the toe, x = B - tan(alpha) * y: the only part
+// of a search that depends on B1 and B2.
+float pointOfActionX(float B, Extended tanAlpha, float y);
 
 // The section "土圧の計算" of the case, in the rendering of the channel.
 void printWedgeSection(ReportChannel& out, StabilityCase sc, const WedgeSearch& search);

@@ -122,7 +122,7 @@ LoadRow makeRow(LoadRowKind kind, const RowInputs& in) {
 // The sum of one column over the rows, in row order, evaluated in extended
 // precision and stored once. The buoyancy is printed as a positive force
 // and moment but is deducted: ΣV = (W + Pav) − U, Mx = (W·Lx + Pav·x) − MU.
-float columnSum(const std::vector<LoadRow>& rows, std::optional<float> LoadRow::*slot) {
+float columnSum(const LoadRows& rows, std::optional<float> LoadRow::*slot) {
   std::optional<Extended> sum;
   for (const LoadRow& r : rows) {
     const std::optional<float>& v = r.*slot;

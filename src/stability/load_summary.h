@@ -2,8 +2,9 @@
 // arms about the origin and their moments, the sum row, and the sums block.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
-#include <vector>
 
 #include "model/design_conditions.h"
 #include "model/stability_case.h"
@@ -23,9 +24,25 @@ struct LoadRow {
   std::optional<float> V{}, H{}, X{}, Y{}, VX{}, HY{};
 };
 
+// The rows of a summary in print order: at most four (self-weight, earth
+// pressure and two of the case), held in place without allocating.
+class LoadRows {
+ public:
+  static constexpr std::size_t kCapacity = 4;
+  void push_back(const LoadRow& row) { rows_[size_++] = row; }
+  std::size_t size() const { return size_; }
+  const LoadRow& operator[](std::size_t i) const { return rows_[i]; }
+  const LoadRow* begin() const { return rows_.data(); }
+  const LoadRow* end() const { return rows_.data() + size_; }
+
+ private:
+  std::array<LoadRow, kCapacity> rows_{};
+  std::size_t size_ = 0;
+};
+
 struct LoadSummary {
   StabilityCase sc = StabilityCase::Normal;
-  std::vector<LoadRow> rows;  // in print order
+  LoadRows rows;  // in print order
   float sumV = 0;  // vertical load, the buoyancy deducted (normal case)
   float sumH = 0;  // horizontal load
   float Mx = 0;    // resisting moment

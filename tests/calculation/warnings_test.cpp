@@ -164,6 +164,9 @@ TEST(Warnings, ShownWhereTheyApply) {
     EXPECT_EQ(c.shown, findWarning(warnings, c.code, c.condition) != nullptr)
         << "[" << c.overrides << "] " << warningCodeName(c.code) << ":" << describe(found(warnings));
     EXPECT_EQ(maskOf(warnings), warningMask(calc)) << "[" << c.overrides << "]";
+    EXPECT_EQ(warningMask(calc), searchWarningMask(calc.normal) | searchWarningMask(calc.seismic) |
+                                     warningMaskBesideSearches(calc))
+        << "[" << c.overrides << "]";
   }
 }
 

@@ -43,7 +43,7 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void startChild(const std::string& program, const RunOptions& options, int in[2], int out[2],
-                             int err[2]) {
+                             int err[2], int terminal) {
   ::signal(SIGPIPE, SIG_DFL);
   ::signal(SIGXFSZ, SIG_DFL);
   if (options.fileSizeLimit >= 0) {
@@ -70,7 +70,12 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
   } else {
     ::dup2(out[1], 1);
   }
-  ::dup2(err[1], 2);
+  if (terminal >= 0) {
+    ::dup2(terminal, 2);
+    if (terminal != 2) ::close(terminal);
+  } else {
+    ::dup2(err[1], 2);
+  }
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
     if (fd > 2) ::close(fd);
   if (::chdir(options.workDir.c_str()) != 0) ::_exit(126);
@@ -101,13 +106,25 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     ::fcntl(out[1], F_SETPIPE_SZ, 4096);
     ::fcntl(out[1], F_SETFL, O_NONBLOCK);
   }
+  // A terminal for standard error: the program writes to its other side,
+  // the test reads this side in place of the pipe.
+  int terminal = -1;
+  if (options.stderrTerminal) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pseudo-terminal");
+    terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    if (terminal < 0) throw std::runtime_error("cannot open the pseudo-terminal");
+    ::close(err[0]);
+    err[0] = master;
+  }
   Clock::time_point start = Clock::now();
   Clock::time_point readOutputFrom = start + std::chrono::milliseconds(options.nonBlockingStdout ? 200 : 0);
   Clock::time_point deadline =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeoutSeconds));
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) startChild(program, options, in, out, err);
+  if (pid == 0) startChild(program, options, in, out, err, terminal);
+  if (terminal >= 0) ::close(terminal);
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
@@ -120,6 +137,7 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     fds[2].fd = -1;
   }
   std::optional<Clock::time_point> inputFrom;
+  bool interrupted = false;
   char buffer[65536];
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
     Clock::time_point now = Clock::now();
@@ -137,7 +155,7 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
       active[2].fd = -1;
       if (inputFrom) left = std::min<long long>(left, std::chrono::ceil<std::chrono::milliseconds>(*inputFrom - now).count());
     }
-    int ready = ::poll(active, 3, static_cast<int>(std::min<long long>(left, 1000)));
+    int ready = ::poll(active, 3, static_cast<int>(std::min<long long>(left, options.interruptAfterSeconds >= 0 ? 10 : 1000)));
     if (ready < 0) {
       if (errno == EINTR) continue;
       break;
@@ -152,6 +170,14 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
           fds[i].fd = -1;
         }
       }
+    }
+    const bool interruptNow =
+        (!options.interruptWhenErrHas.empty() && run.err.find(options.interruptWhenErrHas) != std::string::npos) ||
+        (options.interruptAfterSeconds >= 0 &&
+         now >= start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.interruptAfterSeconds)));
+    if (!interrupted && interruptNow) {
+      ::kill(pid, SIGINT);
+      interrupted = true;
     }
     if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t n = ::write(fds[2].fd, input.data() + written, std::min<std::size_t>(input.size() - written, 65536));
@@ -172,6 +198,8 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
 std::string calculatorPath() { return GW_BINARY; }
 
 std::string reportProgramPath() { return GW_REPORT_BINARY; }
+
+std::string designProgramPath() { return GW_DESIGN_BINARY; }
 
 std::string sourcePath(const std::string& relative) { return std::string(GW_SOURCE_DIR) + "/" + relative; }
 

@@ -30,6 +30,9 @@ struct RunOptions {
   double timeoutSeconds = 60;            // then the program is killed and the run marked timedOut
   std::vector<std::string> prefix = {};  // a command that starts the program, e.g. {"setpriv", ...}
   std::vector<std::string> args = {};    // the program's arguments
+  bool stderrTerminal = false;           // standard error a terminal (a pseudo-terminal), read into `err`
+  std::string interruptWhenErrHas = {};  // when set, SIGINT once standard error holds this
+  double interruptAfterSeconds = -1;     // when >= 0, SIGINT that long after the start
 };
 
 // Runs `program` with `input` on its standard input. The program starts with
@@ -41,6 +44,8 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
 std::string calculatorPath();
 // gravity-wall-report, built beside the tests.
 std::string reportProgramPath();
+// gravity-wall-design, built beside the tests.
+std::string designProgramPath();
 // The folder of the examples and the source tree.
 std::string sourcePath(const std::string& relative);
 

@@ -1,0 +1,290 @@
+#include "cli/design_program.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "calculation/calculation.h"
+#include "cli/output_file.h"
+#include "cli/program.h"
+#include "cli/progress_bar.h"
+#include "design_file/design_file.h"
+#include "model/derived_values.h"
+#include "model/design_values.h"
+#include "study/design_chart.h"
+#include "study/optimum_report.h"
+#include "study/study_csv.h"
+#include "study/study_runner.h"
+#include "textio/console_output.h"
+#include "textio/platform_terminal.h"
+#include "version.h"
+
+namespace gw {
+
+namespace {
+
+constexpr std::string_view kProgram = "gravity-wall-design";
+constexpr int kExitNonePasses = 1;
+constexpr std::uint64_t kDefaultMaxDesigns = 10'000'000;
+// A study shows its progress once it has run this long.
+constexpr double kProgressAfterSeconds = 1.0;
+
+struct DesignOptions {
+  std::string design;
+  std::vector<std::string> overrides;
+  std::vector<std::string> vary;
+  std::optional<std::string> csv, minimize, answers, chart;
+  bool noHeelTension = false;
+  unsigned jobs = 0;
+  std::uint64_t maxDesigns = kDefaultMaxDesigns;
+};
+
+std::string footer() {
+  return "NAME is a design value: " + std::string(kTypedValueNames) +
+         ".\nEach grid FROM:TO:STEP holds FROM + i * STEP up to TO, in decimal; the last --vary varies fastest.\n"
+         "Exit status: 0, 1 when --minimize finds no passing design, 2 on an error, 130 after Ctrl-C.\n\n"
+         "Example:\n  gravity-wall-design examples/retaining_wall_3m.txt --vary B1=0.2:2:0.05 --vary B3=0:1.5:0.05 \\\n"
+         "      --minimize area --write-answers best.txt --csv study.csv --chart study.svg\n";
+}
+
+std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// The progress bar on standard error, when that is a terminal and the run
+// lasts.
+class ProgressDisplay {
+ public:
+  // `rowsOnScreen`: the CSV goes to standard output, which shows on the
+  // same terminal; the bar would break its lines.
+  ProgressDisplay(std::uint64_t total, bool rowsOnScreen)
+      : total_(total), enabled_(platform::isTerminal(platform::StandardStream::Error) && !rowsOnScreen),
+        start_(std::chrono::steady_clock::now()) {}
+
+  void update(std::uint64_t done) {
+    if (!enabled_) return;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    if (seconds < kProgressAfterSeconds) return;
+    const std::string line = progressLine(done, total_, seconds);
+    writeStandardError("\r" + line + std::string(width_ > line.size() ? width_ - line.size() : 0, ' '));
+    width_ = std::max(width_, line.size());
+  }
+
+  void clear() {
+    if (width_ > 0) writeStandardError("\r" + std::string(width_, ' ') + "\r");
+    width_ = 0;
+  }
+
+ private:
+  std::uint64_t total_;
+  bool enabled_;
+  std::chrono::steady_clock::time_point start_;
+  std::size_t width_ = 0;
+};
+
+// The outputs, opened before any work so that a bad name fails at once.
+struct Outputs {
+  std::unique_ptr<OutputFile> csv, chart, answers;
+
+  std::string open(const DesignOptions& o) {
+    for (auto [option, file] : {std::pair{&o.csv, &csv}, {&o.chart, &chart}, {&o.answers, &answers}}) {
+      if (!*option) continue;
+      *file = std::make_unique<OutputFile>(**option);
+      if (!(*file)->ok()) return (*file)->error();
+    }
+    return {};
+  }
+};
+
+// Checks among the options that CLI11 cannot state; "" or the message.
+std::string checkOptions(const DesignOptions& o) {
+  if (!o.csv && !o.minimize && !o.chart)
+    return "nothing to do: give --csv FILE, --minimize area or --chart FILE (see --help)";
+  if (o.answers && !o.minimize) return "--write-answers needs --minimize (see --help)";
+  if (o.jobs == 0) return "--jobs: give at least 1";
+  if (o.maxDesigns == 0) return "--max-designs: give at least 1";
+  int onStandardOutput = o.minimize ? 1 : 0;
+  std::vector<std::string> names;
+  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers}) {
+    if (!*f) continue;
+    if (**f == "-") ++onStandardOutput;
+    else if (std::find(names.begin(), names.end(), **f) != names.end()) return **f + ": named for two outputs";
+    names.push_back(**f);
+  }
+  if (onStandardOutput > 1)
+    return "only one output can go to standard output ('-'), and --minimize prints its report there";
+  return {};
+}
+
+DesignConditions designAt(const DesignConditions& base, const StudyGrid& grid, std::uint64_t index) {
+  DesignConditions dc = base;
+  grid.apply(grid.position(index), dc);
+  deriveValues(dc);
+  return dc;
+}
+
+int runStudyProgram(const DesignOptions& options, const DesignConditions& base, const StudyGrid& grid) {
+  Outputs outputs;
+  if (std::string error = outputs.open(options); !error.empty()) {
+    reportError(kProgram, error);
+    return kExitError;
+  }
+
+  std::vector<std::uint8_t> cells(options.chart ? grid.size() : 0);
+  StudyPlan plan;
+  plan.base = base;
+  plan.grid = &grid;
+  plan.rules.noHeelTension = options.noHeelTension;
+  plan.objective = options.minimize == "weight" ? Objective::Weight : Objective::Area;
+  plan.rows = options.csv.has_value();
+  plan.cells = options.chart ? cells.data() : nullptr;
+  plan.jobs = options.jobs;
+
+  OutputFile* csv = outputs.csv.get();
+  if (csv) csv->write(csvHeader(grid));
+  ProgressDisplay progress(grid.size(), options.csv == "-" && platform::isTerminal(platform::StandardStream::Output));
+  platform::catchInterrupt();
+  StudyHooks hooks;
+  hooks.writeRows = [&](std::string_view rows) { csv->write(rows); };
+  hooks.stopRequested = [&] { return platform::interruptRequested() || (csv && !csv->ok()); };
+  hooks.tick = [&](std::uint64_t done) { progress.update(done); };
+  const StudyResult result = runStudy(plan, hooks);
+  progress.clear();
+
+  if (!result.error.empty()) {
+    reportError(kProgram, result.error);
+    return kExitError;
+  }
+  if (csv && !csv->commit()) {
+    reportError(kProgram, csv->error());
+    return kExitError;
+  }
+  if (result.stopped) {
+    const std::string count = std::to_string(result.done) + " of " + std::to_string(grid.size()) + " designs";
+    reportError(kProgram, "interrupted after " + count +
+                              (csv ? "; " + csv->name() + " holds their rows, a partial study" : "; nothing written"));
+    return platform::kExitInterrupted;
+  }
+
+  if (outputs.chart) {
+    ChartInput chart;
+    chart.grid = &grid;
+    chart.cells = cells;
+    chart.base = base;
+    chart.designName = baseName(options.design);
+    chart.objective = plan.objective;
+    chart.optimum = result.best.found() ? result.best.index : UINT64_MAX;
+    chart.optimumValue = result.best.objective;
+    outputs.chart->write(designChartSvg(chart));
+    if (!outputs.chart->commit()) {
+      reportError(kProgram, outputs.chart->error());
+      return kExitError;
+    }
+  }
+
+  if (!options.minimize) return kExitSuccess;
+  const Candidate& shown = result.best.found() ? result.best : result.closest;
+  const Calculation calc = calculate(designAt(base, grid, shown.index));
+  const DesignOutcome outcome = assessDesign(calc, plan.rules);
+  OptimumSummary summary{result.best.found(), plan.objective, shown.index, grid.size(), result.passedCount};
+  std::string report = optimumReport(summary, grid, calc, outcome);
+  if (outputs.answers) {
+    if (result.best.found()) {
+      outputs.answers->write(answersFileText(calc.conditions));
+      if (!outputs.answers->commit()) {
+        reportError(kProgram, outputs.answers->error());
+        return kExitError;
+      }
+    } else {
+      report += "No answers file written: no design passes.\n";
+    }
+  }
+  if (!writeStandardOutput(report)) return kExitError;
+  return result.best.found() ? kExitSuccess : kExitNonePasses;
+}
+
+}  // namespace
+
+int runDesignProgram(int argc, char** argv) {
+  ProgramStart start = startProgram(kProgram, argc, argv);
+  if (!start.ready) return kExitError;
+
+  DesignOptions options;
+  options.jobs = std::max(1u, std::thread::hardware_concurrency());
+  CLI::App app{"Design studies of a gravity retaining wall: sweeps, automatic dimensioning, design charts.",
+               std::string(kProgram)};
+  app.add_option("DESIGN", options.design, "answers file: the 17 design values, one per line")->required();
+  app.add_option("NAME=VALUE", options.overrides, "design values replaced after reading");
+  app.add_option("--vary", options.vary, "vary a design value over a grid (repeatable)")
+      ->type_name("NAME=FROM:TO:STEP")
+      ->allow_extra_args(false);
+  app.add_option("--csv", options.csv, "one row per design ('-' for standard output)")->type_name("FILE");
+  app.add_option("--minimize", options.minimize, "report the passing design of least concrete area or weight")
+      ->type_name("area|weight")
+      ->check(CLI::Validator(
+          [](const std::string& v) { return v == "area" || v == "weight" ? "" : "give area or weight, not " + v; }, ""));
+  app.add_option("--write-answers", options.answers, "that design as an answers file for gravity-wall")
+      ->type_name("FILE");
+  app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");
+  app.add_flag("--no-heel-tension", options.noHeelTension, "also reject a negative heel reaction");
+  app.add_option("--jobs", options.jobs, "calculating threads (default: one per core)")->type_name("N");
+  app.add_option("--max-designs", options.maxDesigns, "refuse larger studies (default 10000000)")->type_name("N");
+  app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
+  app.footer(footer());
+
+  std::vector<std::string> args(start.arguments.rbegin(), start.arguments.rend() - 1);
+  try {
+    app.parse(args);
+  } catch (const CLI::CallForHelp&) {
+    return writeStandardOutput(app.help()) ? kExitSuccess : kExitError;
+  } catch (const CLI::CallForVersion& v) {
+    return writeStandardOutput(std::string(v.what()) + "\n") ? kExitSuccess : kExitError;
+  } catch (const CLI::ParseError& e) {
+    reportError(kProgram, std::string(e.what()) + " (see --help)");
+    return kExitError;
+  }
+  if (std::string error = checkOptions(options); !error.empty()) {
+    reportError(kProgram, error);
+    return kExitError;
+  }
+
+  std::vector<VaryRange> ranges;
+  for (const std::string& v : options.vary) {
+    VaryParse p = parseVary(v);
+    if (!p.ok()) {
+      reportError(kProgram, p.error);
+      return kExitError;
+    }
+    ranges.push_back(std::move(p.range));
+  }
+  for (const std::string& o : options.overrides) {
+    const std::string name = o.substr(0, o.find('='));
+    for (const VaryRange& s : ranges)
+      if (s.name == name) {
+        reportError(kProgram, o + ": " + name + " is also varied (--vary " + s.text + ")");
+        return kExitError;
+      }
+  }
+  const DesignInput design = readDesignFile(options.design, options.overrides);
+  if (!design.ok()) {
+    reportError(kProgram, design.error);
+    return kExitError;
+  }
+  const GridPlan grid = planGrid(ranges, options.maxDesigns);
+  if (!grid.ok()) {
+    reportError(kProgram, grid.error);
+    return kExitError;
+  }
+  if (options.chart) {
+    const auto axes = grid.grid.axes();
+    if (axes.size() != 2 || axes[0].values.size() < 2 || axes[1].values.size() < 2) {
+      reportError(kProgram, "--chart needs a study over two values, each with two or more grid values");
+      return kExitError;
+    }
+  }
+  return runStudyProgram(options, design.conditions, grid.grid);
+}
+
+}  // namespace gw

@@ -1,0 +1,372 @@
+#include "study/design_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+#include "model/design_values.h"
+#include "study/study_csv.h"
+#include "study/study_runner.h"
+
+namespace gw {
+
+namespace {
+
+// The page (px): the plot on the left, the legend on the right.
+constexpr double kWidth = 980, kHeight = 720;
+constexpr double kPlotLeft = 100, kPlotTop = 100, kPlotWidth = 560, kPlotHeight = 520;
+constexpr double kLegendLeft = 700;
+
+struct CheckStyle {
+  const char* colour;
+  const char* japanese;
+  const char* english;
+};
+
+// Per check index: a hue per check, the seismic shade the darker.
+constexpr CheckStyle kCheckStyles[kCheckCount] = {
+    {"#56b4e9", "転倒（常時）", "overturning, normal"},
+    {"#f0e442", "滑動（常時）", "sliding, normal"},
+    {"#e8a0c8", "地盤反力 つま先（常時）", "toe bearing, normal"},
+    {"#a6dba0", "地盤反力 かかと（常時）", "heel bearing, normal"},
+    {"#d9b38c", "かかとの浮き上がり（常時）", "heel tension, normal"},
+    {"#0a5fa0", "転倒（地震時）", "overturning, seismic"},
+    {"#e69f00", "滑動（地震時）", "sliding, seismic"},
+    {"#c0392b", "地盤反力 つま先（地震時）", "toe bearing, seismic"},
+    {"#1b7a3e", "地盤反力 かかと（地震時）", "heel bearing, seismic"},
+    {"#8c5a2b", "かかとの浮き上がり（地震時）", "heel tension, seismic"},
+};
+
+struct ValueName {
+  std::string_view name;
+  const char* japanese;
+};
+
+constexpr ValueName kJapaneseNames[] = {
+    {"gamma_d", "土の単位重量 γd"}, {"phi", "内部摩擦角 φ"},     {"mu", "摩擦係数 μ"},
+    {"C", "粘着力 C"},               {"Qa", "地盤許容支持力（常時）Qa"}, {"Qae", "地盤許容支持力（地震時）Qae"},
+    {"gamma_c", "コンクリートの単位重量 γc"}, {"q", "上載荷重 q"}, {"KH", "地震係数 KH"},
+    {"H", "壁高 H"},                 {"B1", "つま先長 B1"},       {"B2", "天端幅 B2"},
+    {"B3", "かかと長 B3"},           {"Hw", "外水位 Hw"},         {"L", "水平長さ L"},
+    {"N", "盛土勾配 1:N"},           {"Ho", "盛土高 Ho"},
+};
+
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+std::string fixed3(float v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
+  return text;
+}
+
+std::string shortest(float v) {
+  std::string s;
+  appendShortest(s, v);
+  return s;
+}
+
+// "(m)", "(°)", "(kN/m2)" or nothing.
+std::string unitSuffix(std::string_view unit) {
+  if (unit.empty()) return "";
+  if (unit == "degrees") return " (°)";
+  return " (" + std::string(unit) + ")";
+}
+
+std::string unitAfterValue(std::string_view unit) {
+  if (unit.empty()) return "";
+  if (unit == "degrees") return "°";
+  return " " + std::string(unit);
+}
+
+std::string axisTitle(const GridAxis& axis) {
+  const DesignValue v = *typedValue(axis.name);
+  std::string japanese = axis.name;
+  for (const ValueName& n : kJapaneseNames)
+    if (n.name == axis.name) japanese = n.japanese;
+  return japanese + "  " + std::string(v.description) + unitSuffix(v.unit);
+}
+
+std::string escapeText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '&') out += "&amp;";
+    else out += c;
+  }
+  return out;
+}
+
+// The cell edges of an axis: halfway between neighbouring values, and half
+// a step beyond the first and the last.
+std::vector<double> cellEdges(const std::vector<float>& values) {
+  const std::size_t n = values.size();
+  std::vector<double> edges(n + 1);
+  const double step = n > 1 ? (static_cast<double>(values[n - 1]) - values[0]) / static_cast<double>(n - 1) : 1.0;
+  edges[0] = values[0] - step / 2;
+  for (std::size_t i = 1; i < n; ++i) edges[i] = (static_cast<double>(values[i - 1]) + values[i]) / 2;
+  edges[n] = values[n - 1] + step / 2;
+  return edges;
+}
+
+// Round tick values: steps of 1, 2 or 5 times a power of ten, about six of them.
+std::vector<double> ticks(double low, double high) {
+  const double span = high - low;
+  if (!(span > 0)) return {low};
+  const double rough = span / 6;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power;
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (m * power >= rough) {
+      step = m * power;
+      break;
+    }
+  std::vector<double> t;
+  for (double v = std::ceil(low / step - 1e-9) * step; v <= high + 1e-9 * span; v += step)
+    t.push_back(std::fabs(v) < 1e-12 * step ? 0.0 : v);
+  return t;
+}
+
+class Chart {
+ public:
+  explicit Chart(const ChartInput& in)
+      : in_(in), x_(in.grid->axes()[0]), y_(in.grid->axes()[1]), xEdges_(cellEdges(x_.values)),
+        yEdges_(cellEdges(y_.values)) {}
+
+  std::string svg() {
+    header();
+    cells();
+    outline();
+    axes();
+    optimum();
+    legend();
+    out_ += "</svg>\n";
+    return out_;
+  }
+
+ private:
+  std::uint8_t cell(std::size_t i, std::size_t j) const { return in_.cells[i * y_.values.size() + j]; }
+  bool passes(std::size_t i, std::size_t j) const { return (cell(i, j) & kCellPassed) != 0; }
+  double px(double x) const { return kPlotLeft + (x - xEdges_.front()) * sx(); }
+  double py(double y) const { return kPlotTop + kPlotHeight - (y - yEdges_.front()) * sy(); }
+  double sx() const { return kPlotWidth / (xEdges_.back() - xEdges_.front()); }
+  double sy() const { return kPlotHeight / (yEdges_.back() - yEdges_.front()); }
+
+  void text(double x, double y, const std::string& cls, const std::string& content, const std::string& extra = "") {
+    out_ += "<text class=\"" + cls + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\"" + extra + ">" +
+            escapeText(content) + "</text>\n";
+  }
+
+  void header() {
+    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) + "\" height=\"" + number(kHeight) +
+            "\" viewBox=\"0 0 " + number(kWidth) + " " + number(kHeight) + "\">\n";
+    out_ +=
+        "<style>\n"
+        "text { font-family: \"Noto Sans CJK JP\", \"Yu Gothic\", \"Hiragino Sans\", Meiryo, sans-serif; fill: #222; }\n"
+        ".title { font-size: 20px; font-weight: bold; }\n"
+        ".subtitle { font-size: 13px; fill: #444; }\n"
+        ".axis-title { font-size: 14px; }\n"
+        ".tick { font-size: 12px; }\n"
+        ".legend-head { font-size: 14px; font-weight: bold; }\n"
+        ".legend-ja { font-size: 13px; }\n"
+        ".legend-en { font-size: 11px; fill: #555; }\n"
+        ".note { font-size: 11px; fill: #555; }\n"
+        ".cells rect { shape-rendering: crispEdges; stroke: none; }\n"
+        ".fails { fill-opacity: 0.42; }\n"
+        ".frame { fill: none; stroke: #222; stroke-width: 1; }\n"
+        ".tick-mark { stroke: #222; stroke-width: 1; }\n"
+        ".passing { fill: none; stroke: #000; stroke-width: 2.5; stroke-linejoin: round; "
+        "vector-effect: non-scaling-stroke; }\n"
+        ".optimum { fill: #fff; stroke: #000; stroke-width: 1.5; }\n";
+    for (std::size_t i = 0; i < kCheckCount; ++i)
+      out_ += ".check" + std::to_string(i) + " { fill: " + kCheckStyles[i].colour + "; }\n";
+    out_ += "</style>\n";
+    out_ += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+
+    text(kPlotLeft, 40, "title", "設計図表  照査の支配要因 — Design chart: governing check");
+    std::uint64_t passing = 0;
+    for (std::uint8_t c : in_.cells) passing += (c & kCellPassed) != 0;
+    std::string fixedValues;
+    for (std::string_view name : {"H", "B1", "B2", "B3"}) {
+      if (name == x_.name || name == y_.name) continue;
+      const DesignValue v = *typedValue(name);
+      fixedValues += (fixedValues.empty() ? "" : ", ") + std::string(name) + " = " + shortest(in_.base.*v.field) + " m";
+    }
+    text(kPlotLeft, 64, "subtitle",
+         in_.designName + ": " + std::to_string(in_.cells.size()) + " designs, " + std::to_string(passing) +
+             " pass every check" + (fixedValues.empty() ? "" : "; " + fixedValues));
+  }
+
+  // Runs of equal cells along the first axis, one rectangle each, in metres
+  // under the one transform that maps the plot.
+  void cells() {
+    out_ += "<g class=\"cells\" transform=\"matrix(" + number(sx()) + " 0 0 " + number(-sy()) + " " +
+            number(kPlotLeft - xEdges_.front() * sx()) + " " + number(kPlotTop + kPlotHeight + yEdges_.front() * sy()) +
+            ")\">\n";
+    const std::size_t nx = x_.values.size(), ny = y_.values.size();
+    for (std::size_t j = 0; j < ny; ++j) {
+      for (std::size_t i = 0; i < nx;) {
+        std::size_t end = i + 1;
+        while (end < nx && cell(end, j) == cell(i, j)) ++end;
+        const std::uint8_t c = cell(i, j);
+        std::string cls = "check" + std::to_string(c & ~kCellPassed);
+        if ((c & kCellPassed) == 0) cls += " fails";
+        out_ += "<rect class=\"" + cls + "\" x=\"" + number(xEdges_[i]) + "\" y=\"" + number(yEdges_[j]) +
+                "\" width=\"" + number(xEdges_[end] - xEdges_[i]) + "\" height=\"" + number(yEdges_[j + 1] - yEdges_[j]) +
+                "\"/>\n";
+        i = end;
+      }
+    }
+    out_ += "</g>\n";
+  }
+
+  // The edges between passing and failing cells (and the plot's border
+  // beside passing ones), joined where they continue in a line.
+  void outline() {
+    const std::size_t nx = x_.values.size(), ny = y_.values.size();
+    const auto passAt = [&](std::ptrdiff_t i, std::ptrdiff_t j) {
+      return i >= 0 && j >= 0 && i < static_cast<std::ptrdiff_t>(nx) && j < static_cast<std::ptrdiff_t>(ny) &&
+             passes(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+    };
+    std::string d;
+    // Vertical edges at x edge i, between cells i - 1 and i.
+    for (std::size_t i = 0; i <= nx; ++i) {
+      for (std::size_t j = 0; j < ny;) {
+        const auto p = static_cast<std::ptrdiff_t>(i);
+        if (passAt(p - 1, static_cast<std::ptrdiff_t>(j)) == passAt(p, static_cast<std::ptrdiff_t>(j))) {
+          ++j;
+          continue;
+        }
+        std::size_t end = j + 1;
+        while (end < ny && passAt(p - 1, static_cast<std::ptrdiff_t>(end)) != passAt(p, static_cast<std::ptrdiff_t>(end)))
+          ++end;
+        d += 'M';
+        d += number(px(xEdges_[i])) + " " + number(py(yEdges_[j])) + "V" + number(py(yEdges_[end]));
+        j = end;
+      }
+    }
+    // Horizontal edges at y edge j, between cells j - 1 and j.
+    for (std::size_t j = 0; j <= ny; ++j) {
+      for (std::size_t i = 0; i < nx;) {
+        const auto q = static_cast<std::ptrdiff_t>(j);
+        if (passAt(static_cast<std::ptrdiff_t>(i), q - 1) == passAt(static_cast<std::ptrdiff_t>(i), q)) {
+          ++i;
+          continue;
+        }
+        std::size_t end = i + 1;
+        while (end < nx && passAt(static_cast<std::ptrdiff_t>(end), q - 1) != passAt(static_cast<std::ptrdiff_t>(end), q))
+          ++end;
+        d += 'M';
+        d += number(px(xEdges_[i])) + " " + number(py(yEdges_[j])) + "H" + number(px(xEdges_[end]));
+        i = end;
+      }
+    }
+    if (!d.empty()) out_ += "<path class=\"passing\" d=\"" + d + "\"/>\n";
+  }
+
+  void axes() {
+    out_ += "<rect class=\"frame\" x=\"" + number(kPlotLeft) + "\" y=\"" + number(kPlotTop) + "\" width=\"" +
+            number(kPlotWidth) + "\" height=\"" + number(kPlotHeight) + "\"/>\n";
+    const double bottom = kPlotTop + kPlotHeight;
+    for (double t : ticks(xEdges_.front(), xEdges_.back())) {
+      const double x = px(t);
+      out_ += "<path class=\"tick-mark\" d=\"M" + number(x) + " " + number(bottom) + "v6\"/>\n";
+      text(x, bottom + 20, "tick", number(t), " text-anchor=\"middle\"");
+    }
+    for (double t : ticks(yEdges_.front(), yEdges_.back())) {
+      const double y = py(t);
+      out_ += "<path class=\"tick-mark\" d=\"M" + number(kPlotLeft) + " " + number(y) + "h-6\"/>\n";
+      text(kPlotLeft - 10, y + 4, "tick", number(t), " text-anchor=\"end\"");
+    }
+    text(kPlotLeft + kPlotWidth / 2, bottom + 48, "axis-title", axisTitle(x_), " text-anchor=\"middle\"");
+    const double yMid = kPlotTop + kPlotHeight / 2;
+    text(36, yMid, "axis-title", axisTitle(y_),
+         " text-anchor=\"middle\" transform=\"rotate(-90 36 " + number(yMid) + ")\"");
+    text(kPlotLeft, bottom + 80, "note",
+         "色は余裕の最も小さい照査 (|e|/限界値, 所要Fs/Fs, Q/許容値)。 Colour: the check with the least margin "
+         "(|e| / limit, required Fs / Fs, Q / allowable).");
+  }
+
+  // A five-pointed star of radius r around (x, y).
+  static std::string star(double x, double y, double r) {
+    std::string d;
+    for (int k = 0; k < 10; ++k) {
+      const double a = -std::numbers::pi / 2 + k * std::numbers::pi / 5;
+      const double rr = k % 2 == 0 ? r : r * 0.45;
+      d += k == 0 ? 'M' : 'L';
+      d += number(x + rr * std::cos(a)) + " " + number(y + rr * std::sin(a));
+    }
+    return d + "Z";
+  }
+
+  void optimum() {
+    if (in_.optimum == UINT64_MAX) return;
+    const std::size_t i = static_cast<std::size_t>(in_.optimum / y_.values.size());
+    const std::size_t j = static_cast<std::size_t>(in_.optimum % y_.values.size());
+    out_ += "<path class=\"optimum\" d=\"" + star(px(x_.values[i]), py(y_.values[j]), 10) + "\"/>\n";
+  }
+
+  void legend() {
+    double y = kPlotTop + 4;
+    text(kLegendLeft, y, "legend-head", "支配する照査  governing check");
+    y += 14;
+    std::array<bool, kCheckCount> present{};
+    for (std::uint8_t c : in_.cells) present[c & ~kCellPassed] = true;
+    for (std::size_t i = 0; i < kCheckCount; ++i) {
+      if (!present[i]) continue;
+      out_ += "<rect class=\"check" + std::to_string(i) + "\" x=\"" + number(kLegendLeft) + "\" y=\"" + number(y) +
+              "\" width=\"22\" height=\"22\"/>\n";
+      text(kLegendLeft + 32, y + 10, "legend-ja", kCheckStyles[i].japanese);
+      text(kLegendLeft + 32, y + 24, "legend-en", kCheckStyles[i].english);
+      y += 34;
+    }
+    y += 12;
+    // Full and pale in the colour of the first check shown.
+    const std::string sample = "check" + std::to_string(std::find(present.begin(), present.end(), true) - present.begin());
+    out_ += "<rect class=\"" + sample + "\" x=\"" + number(kLegendLeft) + "\" y=\"" + number(y) +
+            "\" width=\"11\" height=\"22\"/>\n<rect class=\"" + sample + " fails\" x=\"" + number(kLegendLeft + 11) +
+            "\" y=\"" + number(y) + "\" width=\"11\" height=\"22\"/>\n";
+    text(kLegendLeft + 32, y + 10, "legend-ja", "濃い色: 合格　淡い色: 不合格");
+    text(kLegendLeft + 32, y + 24, "legend-en", "full colour: passes; pale: fails");
+    y += 40;
+    out_ += "<path class=\"passing\" d=\"M" + number(kLegendLeft) + " " + number(y + 11) + "h22\"/>\n";
+    text(kLegendLeft + 32, y + 10, "legend-ja", "全照査を満たす範囲");
+    text(kLegendLeft + 32, y + 24, "legend-en", "every check passes inside");
+    y += 40;
+    if (in_.optimum == UINT64_MAX) {
+      text(kLegendLeft, y + 10, "legend-ja", "合格する設計なし");
+      text(kLegendLeft, y + 24, "legend-en", "no design passes");
+      return;
+    }
+    const bool area = in_.objective == Objective::Area;
+    out_ += "<path class=\"optimum\" d=\"" + star(kLegendLeft + 11, y + 11, 10) + "\"/>\n";
+    text(kLegendLeft + 32, y + 10, "legend-ja", area ? "最小断面積の設計" : "最小重量の設計");
+    text(kLegendLeft + 32, y + 24, "legend-en", area ? "least area that passes" : "least weight that passes");
+    const std::size_t i = static_cast<std::size_t>(in_.optimum / y_.values.size());
+    const std::size_t j = static_cast<std::size_t>(in_.optimum % y_.values.size());
+    const auto unitOf = [](const GridAxis& a) { return unitAfterValue(typedValue(a.name)->unit); };
+    text(kLegendLeft + 32, y + 42, "legend-ja", x_.name + " = " + shortest(x_.values[i]) + unitOf(x_));
+    text(kLegendLeft + 32, y + 58, "legend-ja", y_.name + " = " + shortest(y_.values[j]) + unitOf(y_));
+    text(kLegendLeft + 32, y + 74, "legend-ja",
+         area ? "A = " + fixed3(in_.optimumValue) + " m²" : "W = " + fixed3(in_.optimumValue) + " kN/m");
+  }
+
+  const ChartInput& in_;
+  const GridAxis& x_;
+  const GridAxis& y_;
+  std::vector<double> xEdges_, yEdges_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string designChartSvg(const ChartInput& input) { return Chart(input).svg(); }
+
+}  // namespace gw

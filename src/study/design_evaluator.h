@@ -1,0 +1,77 @@
+// The calculation of many designs in a row, each bit for bit the record
+// that calculate() gives, without recomputing what the designs share.
+//
+// The trial wedge searches are kept: their rows and maximum depend on H,
+// B3, phi, gamma_d, L, N, Ho and the surcharge q (normal) or KH (seismic),
+// not on B1, B2, Hw, mu, C, Qa, Qae or gamma_c, so a sweep over those
+// searches once; only the point of action x follows B. A new search takes
+// the trigonometry of the last one where its angles agree (WedgeTrig). The
+// wall, the water, the load summaries and the checks are the calculation's
+// own functions, run for every design.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "calculation/warnings.h"
+#include "earth/wedge_trig.h"
+
+namespace gw {
+
+class DesignEvaluator {
+ public:
+  // allRows: every search has its 71 rows, so that the record is the whole
+  // calculation (the warnings need it); otherwise a search stops at the row
+  // that decides its maximum and the record's rows are left as they are.
+  explicit DesignEvaluator(bool allRows);
+
+  // The record of `dc` (its derived values formed): calculate(dc), bit for
+  // bit. Valid until the next call.
+  const Calculation& evaluate(const DesignConditions& dc);
+
+  // The warning codes of the last design as bits: warningMask(record), with
+  // the bits that the rows of a search decide kept with the search. With
+  // allRows only.
+  WarningMask warnings() const;
+
+  // Searches made, and those found kept, since construction.
+  std::uint64_t searches() const { return searches_; }
+  std::uint64_t searchesKept() const { return kept_; }
+
+ private:
+  // Everything a search reads but B (bit patterns).
+  using SearchKey = std::array<std::uint32_t, 9>;
+
+  struct KeptSearch {
+    SearchKey key{};
+    bool filled = false;
+    std::uint64_t stamp = 0;  // which search this is, to know whether the record holds its rows
+    WedgeAngles angles;
+    WedgeResult result;
+    Extended tanAlpha = 0;
+    WarningMask warnings = 0;  // searchWarningMask, once the record has held the rows
+    bool warningsKnown = false;
+  };
+
+  struct ConditionCache {
+    std::vector<KeptSearch> kept;
+    std::vector<std::array<WedgeRow, kWedgeRowCount>> rows;  // beside `kept`, with allRows only
+    WedgeTrig trig;
+    std::uint64_t recordStamp = 0;  // the search whose rows the record holds
+    WarningMask warnings = 0;       // of the search the last design used
+  };
+
+  KeptSearch& search(StabilityCase sc, const DesignConditions& dc);
+
+  bool allRows_;
+  std::array<ConditionCache, 2> caches_;
+  std::unique_ptr<Calculation> record_;
+  std::uint64_t nextStamp_ = 1;
+  std::uint64_t searches_ = 0;
+  std::uint64_t kept_ = 0;
+};
+
+}  // namespace gw

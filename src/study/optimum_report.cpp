@@ -1,0 +1,95 @@
+#include "study/optimum_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "model/design_values.h"
+#include "stability/case_rules.h"
+#include "study/study_csv.h"
+
+namespace gw {
+
+namespace {
+
+std::string shortest(float v) {
+  std::string s;
+  appendShortest(s, v);
+  return s;
+}
+
+std::string fixed(float v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
+  return text;
+}
+
+std::string padLeft(std::string s, std::size_t width) { return std::string(width > s.size() ? width - s.size() : 0, ' ') + s; }
+std::string padRight(std::string s, std::size_t width) { return s + std::string(width > s.size() ? width - s.size() : 0, ' '); }
+
+struct CheckLine {
+  std::string name;
+  float value;
+  float limit;
+};
+
+CheckLine checkLine(CheckKind kind, const StabilityChecks& c, StabilityCase sc) {
+  switch (kind) {
+    case CheckKind::Overturning: return {"overturning |e| (m)", std::fabs(c.e), c.eLimit};
+    case CheckKind::Sliding: return {"sliding Fs", c.Fs, caseRules(sc).slidingFactor};
+    case CheckKind::Toe: return {"toe bearing Q (kN/m2)", c.Qtoe, c.Qallow};
+    case CheckKind::Heel: return {"heel bearing Q (kN/m2)", c.Qheel, c.Qallow};
+    case CheckKind::HeelTension: return {"heel tension Q (kN/m2)", c.Qheel, 0.0f};
+  }
+  return {};
+}
+
+std::string conditionName(StabilityCase sc) { return sc == StabilityCase::Normal ? "normal" : "seismic"; }
+
+}  // namespace
+
+std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const Calculation& calc,
+                          const DesignOutcome& o) {
+  const std::string what = s.objective == Objective::Area ? "area" : "weight";
+  std::string r;
+  if (s.passes)
+    r += "Least concrete " + what + " of " + std::to_string(s.passing) + (s.passing == 1 ? " passing design (" : " passing designs (") +
+         std::to_string(s.designs) + " in the study): design " + std::to_string(s.index + 1);
+  else
+    r += "No design of " + std::to_string(s.designs) +
+         " passes every check. Closest to passing, by its worst margin: design " + std::to_string(s.index + 1);
+  std::string varied;
+  for (const GridAxis& a : grid.axes()) varied += (varied.empty() ? "" : ", ") + a.name + " = " + shortest(calc.conditions.*a.field);
+  if (!varied.empty()) r += " (" + varied + ")";
+  r += "\n\n";
+
+  const DesignConditions& dc = calc.conditions;
+  r += "  H = " + fixed(dc.H) + " m   B1 = " + fixed(dc.B1) + " m   B2 = " + fixed(dc.B2) + " m   B3 = " +
+       fixed(dc.B3) + " m   B = " + fixed(dc.B) + " m\n";
+  r += "  area = " + fixed(o.area) + " m2   weight = " + fixed(o.weight) + " kN/m\n\n";
+
+  r += "  check                    condition      value      limit  verdict  margin\n";
+  for (std::size_t i = 0; i < kCheckCount; ++i) {
+    if (!o.checked[i]) continue;
+    const StabilityCase sc = checkCondition(i);
+    const CheckLine line = checkLine(checkKind(i), calc.of(sc).checks, sc);
+    r += "  " + padRight(line.name, 25) + padRight(conditionName(sc), 9) + padLeft(fixed(line.value), 11) +
+         padLeft(fixed(line.limit), 11) + (o.passes[i] ? "    O,K  " : "    N,G  ") + padLeft(fixed(o.ratio[i]), 6) +
+         (i == o.governing ? "  governing" : "") + "\n";
+  }
+  const std::size_t g = o.governing;
+  r += "\ngoverning: " + std::string(checkName(g)) + ", margin " + fixed(o.margin) +
+       " (|e| / limit, required Fs / Fs, Q / allowable: below 1 passes)\n";
+  return r;
+}
+
+std::string answersFileText(const DesignConditions& dc) {
+  std::string text;
+  for (const DesignValue& v : kTypedValues) {
+    appendShortest(text, dc.*v.field);
+    text += '\n';
+  }
+  text += "0\n";
+  return text;
+}
+
+}  // namespace gw

@@ -1,0 +1,33 @@
+// The design that --minimize finds, as the text the program prints and as
+// an answers file that the console calculator reads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calculation/calculation.h"
+#include "study/design_outcome.h"
+#include "study/study_grid.h"
+
+namespace gw {
+
+struct OptimumSummary {
+  bool passes = false;        // the least design, or else the one closest to passing
+  Objective objective = Objective::Area;
+  std::uint64_t index = 0;    // its place in the grid, from 0
+  std::uint64_t designs = 0;  // designs of the study
+  std::uint64_t passing = 0;  // designs that pass
+};
+
+// What --minimize prints: which design, its dimensions, area and weight,
+// each check with its value, limit, verdict and margin, and the governing
+// one. `calc` is the design's calculation.
+std::string optimumReport(const OptimumSummary& summary, const StudyGrid& grid, const Calculation& calc,
+                          const DesignOutcome& outcome);
+
+// The 17 typed values, one a line as the shortest decimals that read back
+// to the same floats, then the answer 0 to the report-file question:
+// `gravity-wall < FILE` calculates this design.
+std::string answersFileText(const DesignConditions& dc);
+
+}  // namespace gw

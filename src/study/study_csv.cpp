@@ -1,0 +1,101 @@
+#include "study/study_csv.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "calculation/warnings.h"
+
+namespace gw {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+constexpr std::string_view kConditionColumns[] = {
+    "e", "eLimit", "Fs", "Qtoe", "Qheel", "overturningPassed", "slidingPassed", "toePassed", "heelPassed",
+};
+
+void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
+
+}  // namespace
+
+void appendShortest(std::string& out, float v) {
+  if (std::isnan(v)) {
+    out += "NaN";
+    return;
+  }
+  if (std::isinf(v)) {
+    out += v > 0 ? "Infinity" : "-Infinity";
+    return;
+  }
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  out.append(digits, end);
+}
+
+std::string csvHeader(const StudyGrid& grid) {
+  std::string h;
+  for (const GridAxis& a : grid.axes()) h += a.name + ",";
+  h += "B,area,weight,omega_normal,Pa_normal,omega_seismic,Pa_seismic";
+  for (std::string_view condition : {"_normal", "_seismic"})
+    for (std::string_view column : kConditionColumns) {
+      h += ',';
+      h += column;
+      h += condition;
+    }
+  h += ",passed,governing,margin,warnings";
+  h += kLineEnd;
+  return h;
+}
+
+std::string warningCodes(WarningMask mask) {
+  std::string codes;
+  for (unsigned bit = 0; mask >> bit != 0; ++bit) {
+    if ((mask >> bit & 1) == 0) continue;
+    if (!codes.empty()) codes += ' ';
+    codes += warningCodeName(static_cast<WarningCode>(bit));
+  }
+  return codes;
+}
+
+void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome,
+                  WarningMask warnings) {
+  const DesignConditions& dc = calc.conditions;
+  for (const GridAxis& a : grid.axes()) {
+    appendShortest(out, dc.*a.field);
+    out += ',';
+  }
+  appendShortest(out, dc.B);
+  out += ',';
+  appendShortest(out, outcome.area);
+  out += ',';
+  appendShortest(out, outcome.weight);
+  for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
+    out += ',';
+    out += std::to_string(r->wedge.result.omega);
+    out += ',';
+    appendShortest(out, r->wedge.result.Pa);
+  }
+  for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
+    const StabilityChecks& c = r->checks;
+    for (float v : {c.e, c.eLimit, c.Fs, c.Qtoe, c.Qheel}) {
+      out += ',';
+      appendShortest(out, v);
+    }
+    for (bool v : {c.overturningPassed, c.slidingPassed, c.toePassed, c.heelPassed}) {
+      out += ',';
+      appendBool(out, v);
+    }
+  }
+  out += ',';
+  appendBool(out, outcome.passed);
+  out += ',';
+  out += checkName(outcome.governing);
+  out += ',';
+  appendShortest(out, outcome.margin);
+  out += ',';
+  out += warningCodes(warnings);
+  out += kLineEnd;
+}
+
+}  // namespace gw

@@ -1,0 +1,38 @@
+// The rows of a study as CSV (RFC 4180: comma-separated, CR LF line ends,
+// an ASCII header). One row per design: the varied values, B, area, weight,
+// omega and Pa of both conditions, e, eLimit, Fs, Qtoe, Qheel and the four
+// verdicts of each condition, then passed, governing, margin and the
+// warning codes. Names follow the JSON result, with the condition as a
+// suffix: omega_normal, Pa_normal, e_normal, ..., heelPassed_seismic.
+//
+// Numbers are the shortest decimal that reads back to the same float
+// (0.55, 44.27494, 1e-05); infinities and NaN are Infinity, -Infinity and
+// NaN, as in the JSON; verdicts are true and false.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calculation/calculation.h"
+#include "calculation/warnings.h"
+#include "study/design_outcome.h"
+#include "study/study_grid.h"
+
+namespace gw {
+
+// The header line, with its CR LF.
+std::string csvHeader(const StudyGrid& grid);
+
+// The row of a design, with its CR LF: its record, its outcome and its
+// warning codes (warningMask).
+void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome,
+                  WarningMask warnings);
+
+// The codes of a mask in the order of the codes, separated by spaces:
+// "heel-tension seismic-water-ignored water-pressure-unit".
+std::string warningCodes(WarningMask warnings);
+
+// A float as the CSV and the answers file write it: "0.3", "-0", "1e+20", "Infinity", "NaN".
+void appendShortest(std::string& out, float v);
+
+}  // namespace gw

@@ -1,0 +1,65 @@
+// A study run on several threads: the designs of the grid in chunks of
+// consecutive designs, each thread taking the next chunk, the results
+// handed on in the order of the grid, so that everything the run gives is
+// the same for any number of threads.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "model/design_conditions.h"
+#include "study/design_outcome.h"
+#include "study/study_grid.h"
+
+namespace gw {
+
+inline constexpr std::uint64_t kNoDesign = std::numeric_limits<std::uint64_t>::max();
+
+// A design that stands out, by its index in the grid.
+struct Candidate {
+  std::uint64_t index = kNoDesign;
+  float objective = 0;  // its area or weight
+  float margin = 0;     // its governing ratio
+  bool found() const { return index != kNoDesign; }
+};
+
+// The chart's cell of a design: the governing check, with this bit when it passes.
+inline constexpr std::uint8_t kCellPassed = 0x80;
+
+struct StudyPlan {
+  DesignConditions base;           // the design file with its overrides
+  const StudyGrid* grid = nullptr;
+  StudyRules rules;
+  Objective objective = Objective::Area;
+  bool rows = false;               // CSV rows, warnings included
+  std::uint8_t* cells = nullptr;   // when set, grid->size() cells for the chart
+  unsigned jobs = 1;               // calculating threads
+};
+
+struct StudyHooks {
+  // The CSV rows of the next designs, in the order of the grid.
+  std::function<void(std::string_view rows)> writeRows = [](std::string_view) {};
+  // Asked about ten times a second; true ends the run early.
+  std::function<bool()> stopRequested = [] { return false; };
+  // About ten times a second: the designs done so far.
+  std::function<void(std::uint64_t done)> tick = [](std::uint64_t) {};
+};
+
+struct StudyResult {
+  std::uint64_t done = 0;     // the designs handed on: the first `done` of the grid
+  std::uint64_t passedCount = 0;
+  Candidate best;             // least objective among passing designs, the first of equals
+  Candidate closest;          // least margin among all designs, the first of equals
+  bool stopped = false;       // stopRequested ended it
+  std::string error;          // a thread could not be set up for the calculation
+};
+
+// Runs the study; every hook is called on the calling thread. Each
+// calculating thread sets the floating-point unit to the model's control
+// word first (a Windows thread starts with a 53-bit significand).
+StudyResult runStudy(const StudyPlan& plan, const StudyHooks& hooks = {});
+
+}  // namespace gw

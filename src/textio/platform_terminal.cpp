@@ -1,0 +1,65 @@
+#include "textio/platform_terminal.h"
+
+#include <atomic>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+namespace gw::platform {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+// Runs on a thread of its own that the system starts for the event.
+BOOL WINAPI onConsoleControl(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  interrupted = true;
+  return TRUE;
+}
+
+}  // namespace
+
+bool isTerminal(StandardStream stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(standardHandle(stream)), &mode) != 0;
+}
+
+void catchInterrupt() { SetConsoleCtrlHandler(onConsoleControl, TRUE); }
+
+#else
+
+namespace {
+
+void onInterrupt(int) { interrupted = true; }
+
+}  // namespace
+
+bool isTerminal(StandardStream stream) { return ::isatty(static_cast<int>(standardHandle(stream))) == 1; }
+
+void catchInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+#endif
+
+bool interruptRequested() { return interrupted.load(); }
+
+}  // namespace gw::platform

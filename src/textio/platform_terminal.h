@@ -1,0 +1,21 @@
+// What a long-running companion program asks of the system beyond files:
+// whether a standard stream is a terminal (for a progress display), and
+// whether the user has pressed Ctrl-C.
+#pragma once
+
+#include "textio/platform_io.h"
+
+namespace gw::platform {
+
+// True when the stream is a terminal (on Windows, a console).
+bool isTerminal(StandardStream stream);
+
+// From now on Ctrl-C (SIGINT on Linux, the console's Ctrl-C or Ctrl-Break on
+// Windows) no longer ends the process but is noted for interruptRequested.
+void catchInterrupt();
+bool interruptRequested();
+
+// The exit status of a run ended by Ctrl-C, as a shell gives it: 128 + SIGINT.
+inline constexpr int kExitInterrupted = 130;
+
+}  // namespace gw::platform

@@ -1,0 +1,268 @@
+// gravity-wall-design as a user runs it: a study with every output, its
+// least design handed to the console calculator, Ctrl-C in the middle, and
+// bad input that gets one line of error and loses nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "design_file/design_file.h"
+#include "study/design_outcome.h"
+#include "study/study_grid.h"
+#include "support/program_run.h"
+
+namespace gw {
+namespace {
+
+using namespace gw::testing;
+namespace fs = std::filesystem;
+
+const std::string kWall = sourcePath("examples/retaining_wall_3m.txt");
+const std::vector<std::string> kReadmeStudy = {kWall, "--vary", "B1=0.2:2:0.05", "--vary", "B3=0:1.5:0.05"};
+
+std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
+  args.insert(args.end(), more);
+  return args;
+}
+
+// The CSV as rows of fields, the header first; every line ends with CR LF.
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    EXPECT_NE(std::string::npos, end) << "a line without CR LF at byte " << start;
+    if (end == std::string::npos) break;
+    std::vector<std::string> fields;
+    std::stringstream line(text.substr(start, end - start));
+    for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+    if (text[end - 1] == ',') fields.push_back("");
+    rows.push_back(fields);
+    start = end + 2;
+  }
+  return rows;
+}
+
+class DesignProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = makeScratchDir(); }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ProgramRun run(std::vector<std::string> args, RunOptions options = {}) {
+    options.workDir = dir_;
+    options.args = std::move(args);
+    return runProgram(designProgramPath(), "", options);
+  }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(DesignProgram, LeastAreaStudyAsTheReadmeRunsIt) {
+  const ProgramRun r = run(with(kReadmeStudy, {"--minimize", "area", "--write-answers", "best.txt", "--csv",
+                                               "study.csv", "--chart", "study.svg"}));
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  EXPECT_TRUE(r.out.starts_with("Least concrete area of ")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("\ngoverning: ")) << r.out;
+  EXPECT_EQ((std::vector<std::string>{"best.txt", "study.csv", "study.svg"}), files());
+
+  // The answers file is the console calculator's input: every verdict O,K.
+  const ProgramRun console = runProgram(calculatorPath(), "", {.workDir = dir_, .stdinPath = path("best.txt")});
+  ASSERT_EQ(0, console.status) << console.err;
+  const std::string ok = "\x81\x45\x81\x45\x81\x45O,K";  // "・・・O,K" in code page 932
+  std::size_t verdicts = 0;
+  for (std::size_t at = console.out.find(ok); at != std::string::npos; at = console.out.find(ok, at + 1)) ++verdicts;
+  EXPECT_EQ(9u, verdicts) << "the buoyancy and the eight checks";
+  EXPECT_EQ(std::string::npos, console.out.find("N,G"));
+
+  // No passing row of the CSV has less area than the design reported.
+  const DesignInput best = readDesignFile(path("best.txt"));
+  ASSERT_TRUE(best.ok()) << best.error;
+  const float bestArea = assessDesign(calculate(best.conditions), {}).area;
+  const auto rows = csvRows(readFile(path("study.csv")));
+  ASSERT_EQ(1148u, rows.size());
+  std::map<std::string, std::size_t> column;
+  for (std::size_t i = 0; i < rows[0].size(); ++i) column[rows[0][i]] = i;
+  ASSERT_EQ(31u, column.size());
+  std::size_t passing = 0, atBest = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[0].size(), rows[i].size()) << "row " << i;
+    if (rows[i][column["passed"]] != "true") continue;
+    ++passing;
+    const float area = std::strtof(rows[i][column["area"]].c_str(), nullptr);
+    EXPECT_LE(bestArea, area) << "row " << i;
+    atBest += area == bestArea;
+  }
+  EXPECT_GT(passing, 0u);
+  EXPECT_GE(atBest, 1u);
+
+  const std::string svg = readFile(path("study.svg"));
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\"")) << svg.substr(0, 100);
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+}
+
+// The chart the README shows is that of its study as the program draws it
+// now; GW_UPDATE_README_CHART=1 redraws it.
+TEST_F(DesignProgram, ReadmeChartIsAFreshRun) {
+  ASSERT_EQ(0, run(with(kReadmeStudy, {"--minimize", "area", "--chart", "chart.svg"})).status);
+  const std::string committed = sourcePath("docs/design_chart.svg");
+  if (std::getenv("GW_UPDATE_README_CHART") != nullptr) writeFile(committed, readFile(path("chart.svg")));
+  EXPECT_EQ(readFile(committed), readFile(path("chart.svg")))
+      << "GW_UPDATE_README_CHART=1 build/gravity_wall_tests --gtest_filter=DesignProgram.ReadmeChartIsAFreshRun";
+}
+
+TEST_F(DesignProgram, SameBytesForAnyNumberOfThreads) {
+  const auto args = with(kReadmeStudy, {"--csv", "one.csv", "--chart", "one.svg", "--jobs", "1"});
+  ASSERT_EQ(0, run(args).status);
+  ASSERT_EQ(0, run(with(kReadmeStudy, {"--csv", "two.csv", "--chart", "two.svg", "--jobs", "2"})).status);
+  EXPECT_EQ(readFile(path("one.csv")), readFile(path("two.csv")));
+  EXPECT_EQ(readFile(path("one.svg")), readFile(path("two.svg")));
+  EXPECT_EQ(readFile(path("one.csv")), run(with(kReadmeStudy, {"--csv", "-", "--jobs", "3"})).out);
+}
+
+TEST_F(DesignProgram, NoPassingDesignReportsTheClosest) {
+  writeFile(path("best.txt"), "old\n");
+  const ProgramRun r =
+      run({kWall, "--vary", "B1=0:0.3:0.1", "--vary", "B3=0:0.2:0.1", "--minimize", "area", "--write-answers", "best.txt"});
+  EXPECT_EQ(1, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  EXPECT_TRUE(r.out.starts_with("No design of 12 passes every check. Closest to passing, by its worst margin: design "))
+      << r.out;
+  EXPECT_TRUE(r.out.ends_with("No answers file written: no design passes.\n")) << r.out;
+  EXPECT_EQ("old\n", readFile(path("best.txt")));
+  EXPECT_EQ(std::vector<std::string>{"best.txt"}, files());
+}
+
+// A study that lasts shows a progress bar on a terminal; Ctrl-C ends it
+// with status 130.
+TEST_F(DesignProgram, ProgressBarOnATerminal) {
+  const ProgramRun r = run({kWall, "--vary", "H=2:8:0.002", "--vary", "B3=0:1:0.001", "--minimize", "area"},
+                           {.timeoutSeconds = 30, .stderrTerminal = true, .interruptWhenErrHas = " designs  "});
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(130, r.status) << r.err;
+  EXPECT_TRUE(r.err.starts_with("\r[")) << r.err;
+  EXPECT_NE(std::string::npos, r.err.find(" / 3004001 designs  ")) << r.err;
+  EXPECT_NE(std::string::npos, r.err.find(" s left")) << r.err;
+  EXPECT_TRUE(r.err.ends_with(" of 3004001 designs; nothing written\r\n")) << r.err;
+  EXPECT_EQ("", r.out);
+}
+
+// Ctrl-C keeps the rows computed so far in the CSV under its name, complete
+// up to the last one.
+TEST_F(DesignProgram, InterruptedStudyKeepsItsRows) {
+  const std::vector<std::string> vary = {"H=2:8:0.002", "B3=0:1:0.001"};
+  const ProgramRun r = run({kWall, "--vary", vary[0], "--vary", vary[1], "--csv", "big.csv", "--jobs", "1"},
+                           {.timeoutSeconds = 30, .interruptAfterSeconds = 0.5});
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(130, r.status) << r.err;
+  const std::string prefix = "gravity-wall-design: interrupted after ";
+  ASSERT_TRUE(r.err.starts_with(prefix)) << r.err;
+  const std::uint64_t done = std::strtoull(r.err.c_str() + prefix.size(), nullptr, 10);
+  EXPECT_TRUE(r.err.ends_with(" of 3004001 designs; big.csv holds their rows, a partial study\n")) << r.err;
+  EXPECT_EQ(std::vector<std::string>{"big.csv"}, files());
+
+  const std::string csv = readFile(path("big.csv"));
+  EXPECT_TRUE(csv.starts_with("H,B3,B,area,")) << csv.substr(0, 100);
+  EXPECT_TRUE(csv.ends_with("\r\n"));
+  EXPECT_EQ(done + 1, static_cast<std::uint64_t>(std::count(csv.begin(), csv.end(), '\n')));
+  if (done == 0) GTEST_SKIP() << "no design done in 0.5 s: the machine is too busy to see the rows";
+  // The last row is that of design `done`.
+  std::vector<VaryRange> ranges;
+  for (const std::string& v : vary) ranges.push_back(parseVary(v).range);
+  const StudyGrid grid = planGrid(ranges, 10'000'000).grid;
+  DesignConditions last;
+  grid.apply(grid.position(done - 1), last);
+  const std::size_t lastRow = csv.rfind("\r\n", csv.size() - 3) + 2;
+  const auto fields = csvRows(csv.substr(lastRow)).at(0);
+  EXPECT_EQ(last.H, std::strtof(fields.at(0).c_str(), nullptr));
+  EXPECT_EQ(last.B3, std::strtof(fields.at(1).c_str(), nullptr));
+}
+
+TEST_F(DesignProgram, HelpAndVersion) {
+  const ProgramRun help = run({"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_NE(std::string::npos, help.out.find("Usage: gravity-wall-design")) << help.out;
+  EXPECT_LE(std::count(help.out.begin(), help.out.end(), '\n'), 30) << "fits a screen";
+  const ProgramRun version = run({"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_TRUE(version.out.starts_with("gravity-wall-design ")) << version.out;
+}
+
+// Every error: status 2, nothing on standard output, one line on standard
+// error, no file made and an existing one untouched.
+TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
+  writeFile(path("old.csv"), "old\n");
+  const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{kWall, "--vary", "Hx=0:1:0.1", "--csv", "old.csv"}, "--vary Hx=0:1:0.1: unknown name Hx" + names},
+      {{kWall, "--vary", "B=1:2:0.1", "--csv", "old.csv"},
+       "--vary B=1:2:0.1: B is derived from the other values and cannot be varied" + names},
+      {{kWall, "--vary", "N1=1:2:0.1", "--csv", "old.csv"},
+       "--vary N1=1:2:0.1: N1 is derived from the other values and cannot be varied" + names},
+      {{kWall, "--vary", "B1=0:1:0", "--csv", "old.csv"}, "--vary B1=0:1:0: the step must be greater than 0"},
+      {{kWall, "--vary", "B1=0:1:-0.5", "--csv", "old.csv"}, "--vary B1=0:1:-0.5: the step must be greater than 0"},
+      {{kWall, "--vary", "B1=2:1:0.1", "--csv", "old.csv"}, "--vary B1=2:1:0.1: FROM is greater than TO"},
+      {{kWall, "--vary", "B1=0:x:0.1", "--csv", "old.csv"}, "--vary B1=0:x:0.1: TO (x) is not a number"},
+      {{kWall, "--vary", "B1=0:1", "--csv", "old.csv"}, "--vary B1=0:1: not NAME=FROM:TO:STEP"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--vary", "B1=0:2:1", "--csv", "old.csv"}, "--vary B1=0:2:1: B1 is varied twice"},
+      {{kWall, "--vary", "B1=0:10:0.001", "--vary", "B2=0:10:0.001", "--csv", "old.csv"},
+       "the study has 100020001 designs, more than 10000000 (see --max-designs)"},
+      {{kWall, "--vary", "B1=0:1:0.1", "--max-designs", "10", "--csv", "old.csv"},
+       "the study has 11 designs, more than 10 (see --max-designs)"},
+      {{kWall, "B1=1", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "B1=1: B1 is also varied (--vary B1=0:1:0.5)"},
+      {{kWall, "H=x", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "H=x: the value is not a number: Bad real number" + names},
+      {{"missing.txt", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "missing.txt: No such file or directory"},
+      {{kWall, "--vary", "B1=0:1:0.5"}, "nothing to do: give --csv FILE, --minimize area or --chart FILE (see --help)"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--write-answers", "a.txt"},
+       "--write-answers needs --minimize (see --help)"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--chart", "c.svg"},
+       "--chart needs a study over two values, each with two or more grid values"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--vary", "B3=1:1:1", "--chart", "c.svg"},
+       "--chart needs a study over two values, each with two or more grid values"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "-", "--minimize", "area"},
+       "only one output can go to standard output ('-'), and --minimize prints its report there"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--chart", "old.csv"}, "old.csv: named for two outputs"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--minimize", "volume"}, "--minimize: give area or weight, not volume (see --help)"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--jobs", "0"}, "--jobs: give at least 1"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "no/such/out.csv"}, "no/such/out.csv: No such file or directory"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "/dev/full"}, "/dev/full: No space left on device"},
+      {{kWall, "--vary"}, "--vary: 1 required NAME=FROM:TO:STEP missing (see --help)"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = run(c.args);
+    std::string what;
+    for (const std::string& a : c.args) what += a + " ";
+    EXPECT_EQ(2, r.status) << what;
+    EXPECT_EQ("", r.out) << what;
+    EXPECT_EQ("gravity-wall-design: " + c.error + "\n", r.err) << what;
+  }
+  EXPECT_EQ(std::vector<std::string>{"old.csv"}, files());
+  EXPECT_EQ("old\n", readFile(path("old.csv")));
+
+  // A write refused half-way: the old file stays, no temporary file is left.
+  const ProgramRun big = run(with(kReadmeStudy, {"--csv", "old.csv"}), {.fileSizeLimit = 65536});
+  EXPECT_EQ(2, big.status);
+  EXPECT_EQ("gravity-wall-design: old.csv: File too large\n", big.err);
+  EXPECT_EQ("old\n", readFile(path("old.csv")));
+  EXPECT_EQ(std::vector<std::string>{"old.csv"}, files());
+}
+
+}  // namespace
+}  // namespace gw

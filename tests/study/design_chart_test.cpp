@@ -1,0 +1,74 @@
+#include "study/design_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "study/study_runner.h"
+
+namespace gw {
+namespace {
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// B1 = 0, 1, 2 across, B3 = 0, 10 up; one passing design in the middle of
+// the bottom row.
+struct SmallChart {
+  StudyGrid grid{{{"B1", &DesignConditions::B1, {0, 1, 2}}, {"B3", &DesignConditions::B3, {0, 10}}}};
+  std::vector<std::uint8_t> cells = {
+      0, 6,                // B1 = 0: overturning (normal) fails below, sliding (seismic) above
+      1 | kCellPassed, 6,  // B1 = 1: sliding (normal) passes below
+      6, 6,                // B1 = 2
+  };
+  ChartInput input() const {
+    ChartInput in;
+    in.grid = &grid;
+    in.cells = cells;
+    in.base.H = 3;
+    in.designName = "wall.txt";
+    in.optimum = 2;
+    in.optimumValue = 3.25f;
+    return in;
+  }
+};
+
+TEST(DesignChart, MapOutlineAndOptimum) {
+  const SmallChart c;
+  const std::string svg = designChartSvg(c.input());
+  // The plot is 560 x 520 px from (100, 100); cells are 1 m by 10 m, so the
+  // passing cell spans x 286.667 to 473.333 and y 620 to 360.
+  EXPECT_NE(std::string::npos, svg.find("<path class=\"passing\" d=\"M286.667 620V360M473.333 620V360"
+                                        "M286.667 620H473.333M286.667 360H473.333\"/>"))
+      << svg;
+  // One rectangle per run of equal cells along B1: three below, one above,
+  // in metres under the plot's transform.
+  const std::size_t from = svg.find("<g class=\"cells\"");
+  const std::string map = svg.substr(from, svg.find("</g>", from) - from);
+  EXPECT_EQ(4u, count(map, "<rect "));
+  EXPECT_EQ(1u, count(map, "<rect class=\"check0 fails\" x=\"-0.5\" y=\"-5\" width=\"1\" height=\"10\"/>"));
+  EXPECT_EQ(1u, count(map, "<rect class=\"check1\" x=\"0.5\" y=\"-5\" width=\"1\" height=\"10\"/>"));
+  EXPECT_EQ(1u, count(map, "<rect class=\"check6 fails\" x=\"-0.5\" y=\"5\" width=\"3\" height=\"10\"/>"));
+  // The legend names the checks on the map, and no other.
+  EXPECT_EQ(1u, count(svg, "転倒（常時）"));
+  EXPECT_EQ(1u, count(svg, "sliding, seismic"));
+  EXPECT_EQ(0u, count(svg, "toe bearing"));
+  EXPECT_EQ(2u, count(svg, "class=\"optimum\"")) << "on the map and in the legend";
+  EXPECT_NE(std::string::npos, svg.find(">B1 = 1 m</text>"));
+  EXPECT_NE(std::string::npos, svg.find(">A = 3.250 m²</text>"));
+  EXPECT_NE(std::string::npos, svg.find("つま先長 B1  toe length (m)"));
+  EXPECT_NE(std::string::npos, svg.find("wall.txt: 6 designs, 1 pass every check; H = 3 m, B2 = 0 m"));
+
+  ChartInput none = c.input();
+  none.optimum = UINT64_MAX;
+  const std::string noneSvg = designChartSvg(none);
+  EXPECT_EQ(0u, count(noneSvg, "class=\"optimum\""));
+  EXPECT_NE(std::string::npos, noneSvg.find("no design passes"));
+}
+
+}  // namespace
+}  // namespace gw

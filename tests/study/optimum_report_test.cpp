@@ -1,0 +1,61 @@
+#include "study/optimum_report.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+
+#include "design_file/design_file.h"
+#include "model/design_values.h"
+#include "support/program_run.h"
+
+namespace gw {
+namespace {
+
+// Each value reads back as the same float, however awkward its decimal.
+TEST(AnswersFile, ReadsBackBitForBit) {
+  DesignConditions dc = readDesignFile(gw::testing::sourcePath("examples/retaining_wall_3m.txt")).conditions;
+  dc.B1 = 1e-5f;
+  dc.B2 = 16777218.0f;
+  dc.B3 = -0.0f;
+  dc.Hw = 0.1f + 0.2f;
+  dc.q = 3.4028235e38f;
+  dc.KH = 1.4e-45f;
+  const std::string text = answersFileText(dc);
+  EXPECT_TRUE(text.starts_with("19\n30\n0.6\n10\n150\n225\n23\n")) << text;
+  EXPECT_TRUE(text.ends_with("\n0\n")) << "the answer to the report-file question";
+  const DesignInput back = parseDesign("best.txt", text);
+  ASSERT_TRUE(back.ok()) << back.error;
+  for (const DesignValue& v : kTypedValues)
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(dc.*v.field), std::bit_cast<std::uint32_t>(back.conditions.*v.field))
+        << v.name << " written as a line of\n" << text;
+}
+
+TEST(OptimumReport, EveryCheckWithItsMarginAndTheGoverningOne) {
+  const DesignInput d = readDesignFile(gw::testing::sourcePath("examples/retaining_wall_3m.txt"));
+  const Calculation calc = calculate(d.conditions);
+  const DesignOutcome o = assessDesign(calc, {});
+  const StudyGrid grid({{"B1", &DesignConditions::B1, {1.2f}}});
+  const std::string r = optimumReport({true, Objective::Area, 0, 1, 1}, grid, calc, o);
+  EXPECT_EQ(
+      "Least concrete area of 1 passing design (1 in the study): design 1 (B1 = 1.2)\n"
+      "\n"
+      "  H = 3.000 m   B1 = 1.200 m   B2 = 0.600 m   B3 = 0.300 m   B = 2.100 m\n"
+      "  area = 4.050 m2   weight = 93.150 kN/m\n"
+      "\n"
+      "  check                    condition      value      limit  verdict  margin\n"
+      "  overturning |e| (m)      normal         0.045      0.350    O,K   0.128\n"
+      "  sliding Fs               normal         2.055      1.500    O,K   0.730\n"
+      "  toe bearing Q (kN/m2)    normal        60.375    150.000    O,K   0.402\n"
+      "  heel bearing Q (kN/m2)   normal        46.633    150.000    O,K   0.311\n"
+      "  overturning |e| (m)      seismic        0.316      0.700    O,K   0.451\n"
+      "  sliding Fs               seismic        1.290      1.200    O,K   0.931  governing\n"
+      "  toe bearing Q (kN/m2)    seismic      102.989    225.000    O,K   0.458\n"
+      "  heel bearing Q (kN/m2)   seismic        5.265    225.000    O,K   0.023\n"
+      "\n"
+      "governing: sliding_seismic, margin 0.931 (|e| / limit, required Fs / Fs, Q / allowable: below 1 passes)\n",
+      r);
+}
+
+}  // namespace
+}  // namespace gw
