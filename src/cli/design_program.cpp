@@ -1,7 +1,5 @@
 #include "cli/design_program.h"
 
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "calculation/calculation.h"
+#include "cli/command_line.h"
 #include "cli/output_file.h"
 #include "cli/program.h"
 #include "cli/progress_bar.h"
@@ -234,17 +233,7 @@ int runDesignProgram(int argc, char** argv) {
   app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
   app.footer(footer());
 
-  std::vector<std::string> args(start.arguments.rbegin(), start.arguments.rend() - 1);
-  try {
-    app.parse(args);
-  } catch (const CLI::CallForHelp&) {
-    return writeStandardOutput(app.help()) ? kExitSuccess : kExitError;
-  } catch (const CLI::CallForVersion& v) {
-    return writeStandardOutput(std::string(v.what()) + "\n") ? kExitSuccess : kExitError;
-  } catch (const CLI::ParseError& e) {
-    reportError(kProgram, std::string(e.what()) + " (see --help)");
-    return kExitError;
-  }
+  if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
   if (std::string error = checkOptions(options); !error.empty()) {
     reportError(kProgram, error);
     return kExitError;

@@ -1,13 +1,12 @@
 #include "cli/report_program.h"
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "calculation/calculation.h"
 #include "calculation/warnings.h"
+#include "cli/command_line.h"
 #include "cli/output_file.h"
 #include "cli/program.h"
 #include "design_file/design_file.h"
@@ -172,17 +171,7 @@ int runReportProgram(int argc, char** argv) {
   app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
   app.footer(footer());
 
-  std::vector<std::string> args(start.arguments.rbegin(), start.arguments.rend() - 1);
-  try {
-    app.parse(args);
-  } catch (const CLI::CallForHelp&) {
-    return writeStandardOutput(app.help()) ? kExitSuccess : kExitError;
-  } catch (const CLI::CallForVersion& v) {
-    return writeStandardOutput(std::string(v.what()) + "\n") ? kExitSuccess : kExitError;
-  } catch (const CLI::ParseError& e) {
-    reportError(kProgram, std::string(e.what()) + " (see --help)");
-    return kExitError;
-  }
+  if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
   const DesignInput design = readDesignFile(options.design, options.overrides);
   if (!design.ok()) {
     reportError(kProgram, design.error);

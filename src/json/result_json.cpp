@@ -1,9 +1,9 @@
 #include "json/result_json.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "model/design_values.h"
+#include "textio/shortest_decimal.h"
 #include "version.h"
 
 namespace gw {
@@ -124,10 +124,9 @@ void indent(std::string& out, int depth) {
 // a negative zero as -0.0, which readers keep negative (-0 reads as the
 // integer 0).
 void writeNumber(std::string& out, double exactFloat) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<float>(exactFloat)).ptr;
-  const std::string_view text(digits, static_cast<std::size_t>(end - digits));
-  out += text == "-0" ? "-0.0" : text;
+  const std::size_t start = out.size();
+  appendShortestDecimal(out, static_cast<float>(exactFloat));
+  if (out.compare(start, std::string::npos, "-0") == 0) out += ".0";
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "model/design_values.h"
 #include "study/study_csv.h"
 #include "study/study_runner.h"
+#include "drawing/number_text.h"
+#include "drawing/svg_writer.h"
+#include "textio/shortest_decimal.h"
 
 namespace gw {
 
@@ -60,15 +63,11 @@ std::string number(double v) {
   return text;
 }
 
-std::string fixed3(float v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
-  return text;
-}
+std::string fixed3(float v) { return drawing::fixedText(v, 3); }
 
 std::string shortest(float v) {
   std::string s;
-  appendShortest(s, v);
+  appendShortestDecimal(s, v);
   return s;
 }
 
@@ -93,16 +92,6 @@ std::string axisTitle(const GridAxis& axis) {
   return japanese + "  " + std::string(v.description) + unitSuffix(v.unit);
 }
 
-std::string escapeText(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else out += c;
-  }
-  return out;
-}
 
 // The cell edges of an axis: halfway between neighbouring values, and half
 // a step beyond the first and the last.
@@ -161,7 +150,7 @@ class Chart {
 
   void text(double x, double y, const std::string& cls, const std::string& content, const std::string& extra = "") {
     out_ += "<text class=\"" + cls + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\"" + extra + ">" +
-            escapeText(content) + "</text>\n";
+            drawing::xmlEscaped(std::string(content)) + "</text>\n";
   }
 
   void header() {
@@ -169,7 +158,7 @@ class Chart {
             "\" viewBox=\"0 0 " + number(kWidth) + " " + number(kHeight) + "\">\n";
     out_ +=
         "<style>\n"
-        "text { font-family: \"Noto Sans CJK JP\", \"Yu Gothic\", \"Hiragino Sans\", Meiryo, sans-serif; fill: #222; }\n"
+        "text { font-family: " + std::string(drawing::kFontFamilies) + "; fill: #222; }\n"
         ".title { font-size: 20px; font-weight: bold; }\n"
         ".subtitle { font-size: 13px; fill: #444; }\n"
         ".axis-title { font-size: 14px; }\n"

@@ -6,6 +6,7 @@
 #include "model/design_values.h"
 #include "stability/case_rules.h"
 #include "study/study_csv.h"
+#include "textio/shortest_decimal.h"
 
 namespace gw {
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string shortest(float v) {
   std::string s;
-  appendShortest(s, v);
+  appendShortestDecimal(s, v);
   return s;
 }
 
@@ -85,7 +86,7 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
 std::string answersFileText(const DesignConditions& dc) {
   std::string text;
   for (const DesignValue& v : kTypedValues) {
-    appendShortest(text, dc.*v.field);
+    appendShortestDecimal(text, dc.*v.field);
     text += '\n';
   }
   text += "0\n";

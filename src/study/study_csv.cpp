@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calculation/warnings.h"
+#include "textio/shortest_decimal.h"
 
 namespace gw {
 
@@ -19,19 +20,6 @@ void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 
 }  // namespace
 
-void appendShortest(std::string& out, float v) {
-  if (std::isnan(v)) {
-    out += "NaN";
-    return;
-  }
-  if (std::isinf(v)) {
-    out += v > 0 ? "Infinity" : "-Infinity";
-    return;
-  }
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  out.append(digits, end);
-}
 
 std::string csvHeader(const StudyGrid& grid) {
   std::string h;
@@ -62,25 +50,25 @@ void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& ca
                   WarningMask warnings) {
   const DesignConditions& dc = calc.conditions;
   for (const GridAxis& a : grid.axes()) {
-    appendShortest(out, dc.*a.field);
+    appendShortestDecimal(out, dc.*a.field);
     out += ',';
   }
-  appendShortest(out, dc.B);
+  appendShortestDecimal(out, dc.B);
   out += ',';
-  appendShortest(out, outcome.area);
+  appendShortestDecimal(out, outcome.area);
   out += ',';
-  appendShortest(out, outcome.weight);
+  appendShortestDecimal(out, outcome.weight);
   for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
     out += ',';
     out += std::to_string(r->wedge.result.omega);
     out += ',';
-    appendShortest(out, r->wedge.result.Pa);
+    appendShortestDecimal(out, r->wedge.result.Pa);
   }
   for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
     const StabilityChecks& c = r->checks;
     for (float v : {c.e, c.eLimit, c.Fs, c.Qtoe, c.Qheel}) {
       out += ',';
-      appendShortest(out, v);
+      appendShortestDecimal(out, v);
     }
     for (bool v : {c.overturningPassed, c.slidingPassed, c.toePassed, c.heelPassed}) {
       out += ',';
@@ -92,7 +80,7 @@ void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& ca
   out += ',';
   out += checkName(outcome.governing);
   out += ',';
-  appendShortest(out, outcome.margin);
+  appendShortestDecimal(out, outcome.margin);
   out += ',';
   out += warningCodes(warnings);
   out += kLineEnd;

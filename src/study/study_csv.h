@@ -32,7 +32,4 @@ void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& ca
 // "heel-tension seismic-water-ignored water-pressure-unit".
 std::string warningCodes(WarningMask warnings);
 
-// A float as the CSV and the answers file write it: "0.3", "-0", "1e+20", "Infinity", "NaN".
-void appendShortest(std::string& out, float v);
-
 }  // namespace gw

@@ -15,6 +15,7 @@
 #include "design_file/design_file.h"
 #include "study/design_outcome.h"
 #include "study/study_grid.h"
+#include "support/program_in_folder.h"
 #include "support/program_run.h"
 
 namespace gw {
@@ -49,25 +50,9 @@ std::vector<std::vector<std::string>> csvRows(const std::string& text) {
   return rows;
 }
 
-class DesignProgram : public ::testing::Test {
+class DesignProgram : public ProgramInFolder {
  protected:
-  void SetUp() override { dir_ = makeScratchDir(); }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  ProgramRun run(std::vector<std::string> args, RunOptions options = {}) {
-    options.workDir = dir_;
-    options.args = std::move(args);
-    return runProgram(designProgramPath(), "", options);
-  }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  std::string dir_;
+  DesignProgram() : ProgramInFolder(designProgramPath()) {}
 };
 
 TEST_F(DesignProgram, LeastAreaStudyAsTheReadmeRunsIt) {

@@ -13,6 +13,7 @@
 #include "calculation/calculation.h"
 #include "design_file/design_file.h"
 #include "support/float_json.h"
+#include "support/program_in_folder.h"
 #include "support/program_run.h"
 
 namespace gw {
@@ -26,25 +27,9 @@ using gw::testing::FloatJson;
 const std::string kFlat = sourcePath("examples/flat_backfill.txt");
 const std::string kRetainingWall = sourcePath("examples/retaining_wall_3m.txt");
 
-class ReportProgram : public ::testing::Test {
+class ReportProgram : public ProgramInFolder {
  protected:
-  void SetUp() override { dir_ = makeScratchDir(); }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  ProgramRun run(std::vector<std::string> args, RunOptions options = {}) {
-    options.workDir = dir_;
-    options.args = std::move(args);
-    return runProgram(reportProgramPath(), "", options);
-  }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  std::string dir_;
+  ReportProgram() : ProgramInFolder(reportProgramPath()) {}
 };
 
 TEST_F(ReportProgram, JsonOfTheFlatBackfillOnStandardOutput) {
