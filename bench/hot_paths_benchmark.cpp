@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/design_conditions.h"
 #include "driver/run_calculation.h"
-#include "model/stability_case.h"
 #include "earth/wedge_search.h"
+#include "model/design_conditions.h"
+#include "model/stability_case.h"
 #include "textio/console_input.h"
 #include "textio/fixed_format.h"
 #include "textio/list_format.h"

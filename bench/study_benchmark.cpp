@@ -117,12 +117,13 @@ int run(int argc, char** argv) {
       engine.push_back(engineRate(design.conditions, grid, c.csv, jobs));
       if (!c.csv) plain.push_back(plainRate(design.conditions, grid, 10'000));
     }
-    std::printf("%-36s %8llu designs  engine %10.0f (%.0f - %.0f)", c.name, static_cast<unsigned long long>(grid.size()),
-                median(engine), *std::min_element(engine.begin(), engine.end()),
-                *std::max_element(engine.begin(), engine.end()));
+    std::printf("%-36s %8llu designs  engine %10.0f (%.0f - %.0f)", c.name,
+                static_cast<unsigned long long>(grid.size()), median(engine),
+                *std::min_element(engine.begin(), engine.end()), *std::max_element(engine.begin(), engine.end()));
     if (!plain.empty())
-      std::printf("  plain %8.0f (%.0f - %.0f)  ratio %.0f", median(plain), *std::min_element(plain.begin(), plain.end()),
-                  *std::max_element(plain.begin(), plain.end()), median(engine) / median(plain));
+      std::printf("  plain %8.0f (%.0f - %.0f)  ratio %.0f", median(plain),
+                  *std::min_element(plain.begin(), plain.end()), *std::max_element(plain.begin(), plain.end()),
+                  median(engine) / median(plain));
     std::printf("\n");
   }
   return 0;

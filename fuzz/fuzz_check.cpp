@@ -11,8 +11,8 @@ void expect(bool ok, std::string_view what, std::string_view detail) {
   if (!detail.empty()) {
     // The end of a long text: where a run's output went wrong is mostly there.
     constexpr std::size_t kShown = 3000;
-    std::string text = detail.size() > kShown ? "..." + escaped(detail.substr(detail.size() - kShown))
-                                              : escaped(detail);
+    std::string text =
+        detail.size() > kShown ? "..." + escaped(detail.substr(detail.size() - kShown)) : escaped(detail);
     std::fprintf(stderr, "    %s\n", text.c_str());
   }
   std::abort();

@@ -74,21 +74,38 @@ constexpr auto kEarth = gw::cp932("土圧");
 constexpr auto kPiece = gw::cp932("①");
 constexpr auto kSum = gw::cp932("∑V");
 constexpr auto kUnit = gw::cp932(" (kN・m)");
-constexpr std::string_view kTexts[] = {"", " ", "k", "pa1", "O,K", "N,G", kEarth, kPiece, kSum, kUnit,
-                                       "0123456789abcdefghij0123456789abcdefghij"};
+constexpr std::string_view kTexts[] = {
+    "", " ", "k", "pa1", "O,K", "N,G", kEarth, kPiece, kSum, kUnit, "0123456789abcdefghij0123456789abcdefghij"};
 
 // A real worth trying: the specials, the extremes, values on rounding ties
 // of the fields, or any bit pattern.
 float fuzzedReal(FuzzedDataProvider& in) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
-  const float specials[] = {0.0f, -0.0f, kInf, -kInf, std::numeric_limits<float>::max(),
-                            -std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                            std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
-                            0.125f, 0.375f, 2.675f, 9.99995f, 99.9995f, -0.0004f, 0.00005f, 1e7f, 1e-7f,
-                            16777216.0f, 123456.789f, 0.5f, -0.5f, 1.0f / 3.0f};
+  const float specials[] = {0.0f,
+                            -0.0f,
+                            kInf,
+                            -kInf,
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(),
+                            -std::numeric_limits<float>::denorm_min(),
+                            0.125f,
+                            0.375f,
+                            2.675f,
+                            9.99995f,
+                            99.9995f,
+                            -0.0004f,
+                            0.00005f,
+                            1e7f,
+                            1e-7f,
+                            16777216.0f,
+                            123456.789f,
+                            0.5f,
+                            -0.5f,
+                            1.0f / 3.0f};
   switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0:
-      return in.PickValueInArray(specials);
+    case 0: return in.PickValueInArray(specials);
     case 1: {  // a NaN with any sign and payload
       std::uint32_t payload = in.ConsumeIntegral<std::uint32_t>() & 0x807FFFFFu;
       return std::bit_cast<float>(payload | 0x7F800000u | (payload & 0x7FFFFF ? 0 : 1));
@@ -96,13 +113,21 @@ float fuzzedReal(FuzzedDataProvider& in) {
     case 2:  // a small decimal with a few digits, near a rounding boundary
       return static_cast<float>(in.ConsumeIntegralInRange<std::int32_t>(-2000000, 2000000)) /
              std::pow(10.0f, static_cast<float>(in.ConsumeIntegralInRange(0, 8)));
-    default:
-      return std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>());
+    default: return std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>());
   }
 }
 
 std::int32_t fuzzedInteger(FuzzedDataProvider& in) {
-  const std::int32_t specials[] = {0, -1, 9, 10, 99, 100, 999, 1000, -99, -100,
+  const std::int32_t specials[] = {0,
+                                   -1,
+                                   9,
+                                   10,
+                                   99,
+                                   100,
+                                   999,
+                                   1000,
+                                   -99,
+                                   -100,
                                    std::numeric_limits<std::int32_t>::max(),
                                    std::numeric_limits<std::int32_t>::min()};
   if (in.ConsumeBool()) return in.PickValueInArray(specials);
@@ -200,8 +225,7 @@ std::string fixedField(float v, int w, int d) {
   const bool zeroWhole = text.compare(negative ? 1 : 0, 2, "0.") == 0;
   if (L <= w) return rightAligned(text, w);
   if (L == w + 1 && zeroWhole) return text.erase(negative ? 1 : 0, 1);
-  if (L == w + 2 && negative && zeroWhole && text.find_first_not_of('0', 3) == std::string::npos)
-    return text.substr(2);
+  if (L == w + 2 && negative && zeroWhole && text.find_first_not_of('0', 3) == std::string::npos) return text.substr(2);
   return std::string(static_cast<std::size_t>(w), '*');
 }
 
@@ -225,10 +249,8 @@ std::string field(const LayoutItem& item, const ReportValue& v) {
       expect(gw::fuzz::isFixedField(f, item.width, item.decimals), "an Fw.d field", f);
       return fixedField(v.real, item.width, item.decimals);
     }
-    case LayoutItem::Kind::Integer:
-      return integerField(v.integer, item.width);
-    default:
-      return textField(v.text, item);
+    case LayoutItem::Kind::Integer: return integerField(v.integer, item.width);
+    default: return textField(v.text, item);
   }
 }
 
@@ -309,8 +331,8 @@ void checkListLine(const std::vector<ReportValue>& values) {
   std::string want = " ";
   for (std::size_t i = 0; i < values.size(); ++i) {
     const ReportValue& v = values[i];
-    const bool textAfterText = i > 0 && v.kind == ReportValue::Kind::Text &&
-                               values[i - 1].kind == ReportValue::Kind::Text;
+    const bool textAfterText =
+        i > 0 && v.kind == ReportValue::Kind::Text && values[i - 1].kind == ReportValue::Kind::Text;
     if (i > 0 && !textAfterText) want += " ";
     if (v.kind == ReportValue::Kind::Text) want += v.text;
     else if (v.kind == ReportValue::Kind::Integer) want += std::to_string(v.integer);
@@ -327,17 +349,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   LineLayout layout;
   switch (in.ConsumeIntegralInRange(0, 2)) {
-    case 0:
-      layout = *gw::parseLayout(in.PickValueInArray(kVocabulary));
-      break;
+    case 0: layout = *gw::parseLayout(in.PickValueInArray(kVocabulary)); break;
     case 1: {
       std::optional<LineLayout> parsed = gw::parseLayout(in.ConsumeRandomLengthString(80));
       if (!parsed) return 0;
       layout = *parsed;
       break;
     }
-    default:
-      layout = fuzzedItems(in);
+    default: layout = fuzzedItems(in);
   }
   checkReparses(layout, in);
 

@@ -141,8 +141,7 @@ Expected expectedReal(std::string_view answer) {
   }
   if (unsigned_.find_first_not_of('.') == std::string_view::npos && unsigned_.size() <= 1)
     return {Expected::Kind::Value, {}, negative ? -0.0f : 0.0f};  // "+", "-", ".", "-."
-  if (std::optional<std::string> decimal = plainDecimal(t))
-    return {Expected::Kind::Value, {}, nearestFloat(*decimal)};
+  if (std::optional<std::string> decimal = plainDecimal(t)) return {Expected::Kind::Value, {}, nearestFloat(*decimal)};
   return error(kBadReal);
 }
 

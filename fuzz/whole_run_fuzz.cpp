@@ -196,8 +196,8 @@ std::string_view checkErrorReport(const std::string& report, std::string_view me
   std::size_t digits = location.find_first_not_of("0123456789", kAt.size());
   expect(digits > kAt.size() && location[kAt.size()] != '0', "the location's line number", report);
   std::size_t cpp = location.find(".cpp ", digits);
-  expect(location.substr(digits, 9) == " of file " && cpp != std::string_view::npos,
-         "the location names a source file", report);
+  expect(location.substr(digits, 9) == " of file " && cpp != std::string_view::npos, "the location names a source file",
+         report);
   return location.substr(cpp + 5);
 }
 

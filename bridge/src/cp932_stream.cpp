@@ -27,7 +27,10 @@ std::size_t rejectedLength(Direction direction, std::string_view rest) {
     return rest.size() >= 2 && isCp932Lead(byteAt(rest, 0)) && isCp932Trail(byteAt(rest, 1)) ? 2 : 1;
 
   unsigned char lead = byteAt(rest, 0);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 1;
   if (length > rest.size()) return 1;
   for (std::size_t i = 1; i < length; ++i)
     if ((byteAt(rest, i) & 0xC0) != 0x80) return 1;

@@ -20,9 +20,9 @@
 #include <system_error>
 
 #include "child_process.h"
-#include "version.h"
 #include "relay.h"
 #include "signal_forwarding.h"
+#include "version.h"
 
 namespace {
 

@@ -117,7 +117,8 @@ struct SessionCase {
 
 std::vector<SessionCase> sessionCases() {
   std::vector<SessionCase> cases;
-  for (const char* example : {"flat_backfill.txt", "slope_backfill.txt", "strong_earthquake.txt", "retaining_wall_3m.txt"})
+  for (const char* example :
+       {"flat_backfill.txt", "slope_backfill.txt", "strong_earthquake.txt", "retaining_wall_3m.txt"})
     cases.push_back({example, exampleAnswers(example, 19), "exit 0"});
   cases.push_back({"report under a Japanese name", designValues() + "1\n" + std::string(kReportName) + "\n", "exit 0"});
   cases.push_back({"input ends after five answers", exampleAnswers("flat_backfill.txt", 5), "exit 2"});
@@ -147,10 +148,12 @@ TEST_P(BridgeSession, ShowsTheCalculatorsRunInUtf8) {
 
 TEST_P(BridgeSession, JapaneseReportNameReachesTheCalculatorInCp932) {
   TempFolder folder;
-  auto run = runProcess(bridgeCommand(GetParam()), designValues() + "1\n" + std::string(kReportName) + "\n", folder.path());
+  auto run =
+      runProcess(bridgeCommand(GetParam()), designValues() + "1\n" + std::string(kReportName) + "\n", folder.path());
   EXPECT_EQ("exit 0", describeStatus(run.status));
   EXPECT_EQ(std::vector<std::string>{std::string(kReportNameCp932)}, folder.names());
-  EXPECT_TRUE(run.out.ends_with(" テキストファイルを作成しました\r\n")) << run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 200));
+  EXPECT_TRUE(run.out.ends_with(" テキストファイルを作成しました\r\n"))
+      << run.out.substr(run.out.size() - std::min<std::size_t>(run.out.size(), 200));
 }
 
 TEST_P(BridgeSession, FirstPromptShowsBeforeAnyAnswerAndTheBridgeEndsWithTheCalculator) {
@@ -169,7 +172,8 @@ TEST_P(BridgeSession, ForwardedSignalShowsInTheExitStatus) {
     ProcessSession session(bridgeCommand(GetParam()), folder.path());
     ASSERT_TRUE(session.waitForOutput(kFirstPrompt, kTimeout)) << "signal " << signal;
     kill(session.pid(), signal);
-    EXPECT_EQ("exit " + std::to_string(128 + signal), describeStatus(session.waitForExit(kTimeout))) << "signal " << signal;
+    EXPECT_EQ("exit " + std::to_string(128 + signal), describeStatus(session.waitForExit(kTimeout)))
+        << "signal " << signal;
   }
 }
 

@@ -14,6 +14,9 @@ struct ConversionCase {
   std::string_view want;
 };
 
+// A hex escape ends where its string ends, so "a\x80" "b" is a, 0x80, b:
+// the tables stay one case a line.
+// clang-format off
 constexpr ConversionCase kToUtf8Cases[] = {
     {"ASCII and CR LF pass unchanged", "B = 2.5\r\n", "B = 2.5\r\n"},
     {"NEC circled digits and summation", "\x87\x40\x87\x41\x87\x42 \x87\x94", "①②③ ∑"},
@@ -35,6 +38,7 @@ constexpr ConversionCase kToCp932Cases[] = {
     {"invalid byte", "a\xFF" "b", "a?b"},
     {"character cut off by the end of the stream", "a\xE2\x91", "a?"},
 };
+// clang-format on
 
 std::string convertInPieces(Direction direction, std::string_view in, std::size_t cut) {
   StreamConverter converter(direction);
@@ -66,7 +70,8 @@ TEST(StreamConverter, Utf8ToCp932WhereverThePiecesAreCut) {
 
 TEST(StreamConverter, GivesWhatIsCompleteAtOnceAndHoldsOnlyACutCharacter) {
   StreamConverter toUtf8(Direction::Cp932ToUtf8);
-  EXPECT_EQ("γd (kN/m3) = ", toUtf8.convert("\x83\xC1" "d (kN/m3) = "));
+  const std::string gammaD = std::string("\x83\xC1") + "d (kN/m3) = ";  // γ, then d
+  EXPECT_EQ("γd (kN/m3) = ", toUtf8.convert(gammaD));
   EXPECT_EQ("", toUtf8.convert("\x87"));
   EXPECT_EQ("①", toUtf8.convert("\x40"));
   EXPECT_EQ("", toUtf8.finish());

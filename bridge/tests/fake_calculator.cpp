@@ -58,7 +58,8 @@ int main() {
   constexpr auto kFirstPrompt = gw::cp932("土の単位重量             γd (kN/m3) = ");
   constexpr auto kPrompt = gw::cp932("設計条件の入力 ①②③∑ = ");
   constexpr auto kSums = gw::cp932(" ∑ ① ② ③");
-  constexpr auto kQuestion = gw::cp932("この計算をテキストファイルに出力しますか？(する時は1を入力。しない時は0を入力)");
+  constexpr auto kQuestion =
+      gw::cp932("この計算をテキストファイルに出力しますか？(する時は1を入力。しない時は0を入力)");
   constexpr auto kAskName = gw::cp932(" ファイル名を入力(.txt 忘れずに)\r\n");
   constexpr auto kWritten = gw::cp932(" テキストファイルを作成しました\r\n");
   constexpr auto kDeclined = gw::cp932(" 戻ります\r\n");

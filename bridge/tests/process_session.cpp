@@ -121,8 +121,7 @@ bool ProcessSession::waitForOutput(std::string_view text, milliseconds timeout) 
 
 std::optional<int> ProcessSession::waitForExit(milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (pump(deadline)) {
-  }
+  while (pump(deadline)) {}
   while (!status_) {
     int status = 0;
     pid_t done = waitpid(pid_, &status, WNOHANG);
@@ -154,7 +153,8 @@ TempFolder::~TempFolder() {
 
 std::vector<std::string> TempFolder::names() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -35,9 +35,7 @@ struct Base {
 // The peak of the ground reaction without tension: the triangle over
 // 3(B/2 - |e|) at the edge the resultant is nearer to,
 // q_max = 2V / (3(B/2 - |e|)), for B/6 < |e| < B/2.
-float trianglePeak(const Base& b, float e) {
-  return store(2 * b.Vq / (3 * (ext(b.B) / 2 - std::fabs(ext(e)))));
-}
+float trianglePeak(const Base& b, float e) { return store(2 * b.Vq / (3 * (ext(b.B) / 2 - std::fabs(ext(e))))); }
 
 void addTension(const Base& b, bool atHeel, WarningList& out) {
   const StabilityChecks& c = b.r.checks;
@@ -52,17 +50,57 @@ void addTension(const Base& b, bool atHeel, WarningList& out) {
     const std::string limit = joined({atHeel ? "B/6 = " : "-B/6 = ", fixedText(atHeel ? B6 : -B6, 3), " m"});
     const std::string_view sign = atHeel ? "-" : "+";
     return {{{atHeel ? "Qheel" : "Qtoe", Q}, {"e", c.e}, {"B/6", B6}, {"V", b.V}, {"qmax", qmax}, {"Qallow", c.Qallow}},
-            joined({w.english, ": the ground reaction at the ", atHeel ? "heel" : "toe", " is negative (", Qtext,
-                    ", with e = ", e, " m beyond ", limit, "). The base lifts off at the ", atHeel ? "heel" : "toe",
+            joined({w.english,
+                    ": the ground reaction at the ",
+                    atHeel ? "heel" : "toe",
+                    " is negative (",
+                    Qtext,
+                    ", with e = ",
+                    e,
+                    " m beyond ",
+                    limit,
+                    "). The base lifts off at the ",
+                    atHeel ? "heel" : "toe",
                     ", so the trapezoidal formula no longer holds. Without tension the pressure is a triangle "
-                    "under the ", atHeel ? "toe" : "heel", " with its peak q_max = 2V / (3(B/2 ", sign, " e)) = ", q,
-                    " kN/m2 (", b.VText(), "), which ", exceeds ? "exceeds " : "does not exceed ", w.Qallow, " = ",
-                    Qallow, " kN/m2", exceeds ? ": the bearing capacity is not sufficient." : "."}),
-            joined({w.japanese, "：", atHeel ? "かかと" : "つま先", "側の地盤反力が負です（", Qtext, "、e = ", e,
-                    " m が ", limit, " を超えています）。底版の", atHeel ? "かかと" : "つま先",
+                    "under the ",
+                    atHeel ? "toe" : "heel",
+                    " with its peak q_max = 2V / (3(B/2 ",
+                    sign,
+                    " e)) = ",
+                    q,
+                    " kN/m2 (",
+                    b.VText(),
+                    "), which ",
+                    exceeds ? "exceeds " : "does not exceed ",
+                    w.Qallow,
+                    " = ",
+                    Qallow,
+                    " kN/m2",
+                    exceeds ? ": the bearing capacity is not sufficient." : "."}),
+            joined({w.japanese,
+                    "：",
+                    atHeel ? "かかと" : "つま先",
+                    "側の地盤反力が負です（",
+                    Qtext,
+                    "、e = ",
+                    e,
+                    " m が ",
+                    limit,
+                    " を超えています）。底版の",
+                    atHeel ? "かかと" : "つま先",
                     "側が浮き上がるため、台形分布の式は成り立ちません。引張りを考えない三角形分布では、",
-                    atHeel ? "つま先" : "かかと", "の最大地盤反力は q_max = 2V / (3(B/2 ", sign, " e)) = ", q,
-                    " kN/m2（", b.VText(), "）となり、許容支持力 ", w.Qallow, " = ", Qallow, " kN/m2 を",
+                    atHeel ? "つま先" : "かかと",
+                    "の最大地盤反力は q_max = 2V / (3(B/2 ",
+                    sign,
+                    " e)) = ",
+                    q,
+                    " kN/m2（",
+                    b.VText(),
+                    "）となり、許容支持力 ",
+                    w.Qallow,
+                    " = ",
+                    Qallow,
+                    " kN/m2 を",
                     exceeds ? "超えます。支持力が不足しています。" : "超えません。"})};
   });
 }

@@ -98,8 +98,8 @@ WarningText describe(const InputRange& range, const DesignValue& value, float v,
   const std::string number = fixedText(v, 3);
   if (!std::isfinite(v)) {
     return {std::move(values),
-            joined({"The design value ", value.name, " (", value.description, ") is not a finite number (", number,
-                    ")", kConsequence}),
+            joined({"The design value ", value.name, " (", value.description, ") is not a finite number (", number, ")",
+                    kConsequence}),
             joined({"設計値 ", range.japanese, " が有限の数値ではありません（", number, "）", kConsequenceJa})};
   }
   const std::string_view unit = value.unit == "degrees" ? "°" : value.unit;
@@ -118,8 +118,7 @@ void addInputWarnings(const DesignConditions& dc, WarningList& out) {
     const DesignValue& value = designValue(range.name);
     const float v = dc.*value.field;
     if (std::isfinite(v) && !breaks(range.rule, v, dc)) continue;
-    out.add(WarningCode::InputOutOfRange, std::nullopt, range.name,
-            [&] { return describe(range, value, v, dc); });
+    out.add(WarningCode::InputOutOfRange, std::nullopt, range.name, [&] { return describe(range, value, v, dc); });
   }
 }
 

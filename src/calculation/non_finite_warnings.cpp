@@ -41,8 +41,8 @@ constexpr Field<DesignConditions> kDerived[] = {
     {"conditions.Ho_H", &DesignConditions::Ho_H},
 };
 constexpr Field<WallPiece> kPieceColumns[] = {
-    {"wall.pieces.A", &WallPiece::A},   {"wall.pieces.Wc", &WallPiece::Wc},   {"wall.pieces.X", &WallPiece::X},
-    {"wall.pieces.Y", &WallPiece::Y},   {"wall.pieces.WcX", &WallPiece::WcX}, {"wall.pieces.WcY", &WallPiece::WcY},
+    {"wall.pieces.A", &WallPiece::A}, {"wall.pieces.Wc", &WallPiece::Wc},   {"wall.pieces.X", &WallPiece::X},
+    {"wall.pieces.Y", &WallPiece::Y}, {"wall.pieces.WcX", &WallPiece::WcX}, {"wall.pieces.WcY", &WallPiece::WcY},
 };
 constexpr Field<WallWeight> kWall[] = {
     {"wall.W", &WallWeight::W},   {"wall.sum_WcX", &WallWeight::sum_WcX}, {"wall.sum_WcY", &WallWeight::sum_WcY},
@@ -106,7 +106,8 @@ void scanColumn(std::string_view name, const Rows& rows, Value value, std::vecto
 template <typename Rows, typename Row = typename Rows::value_type>
 void scanColumns(const Rows& rows, std::span<const Field<Row>> columns, std::vector<NonFinite>& found) {
   for (const Field<Row>& c : columns)
-    scanColumn(c.name, rows, [&](const Row& r) { return std::optional<float>(r.*c.member); }, found);
+    scanColumn(
+        c.name, rows, [&](const Row& r) { return std::optional<float>(r.*c.member); }, found);
 }
 
 // "normal.checks.e = NaN", "normal.wedge.rows.pa = +Inf in 2 of 71 rows (first at ω = 21°)"
@@ -118,8 +119,8 @@ std::string describeOne(std::string_view scope, const NonFinite& n, bool japanes
   if (japanese) {
     text += joined({"（", of, " 行中 ", rows, " 行", n.firstOmega ? "、最初は ω = " : "", omega, "）"});
   } else {
-    text += joined({" in ", rows, " of ", of, " rows", n.firstOmega ? " (first at ω = " : "", omega,
-                    n.firstOmega ? ")" : ""});
+    text += joined(
+        {" in ", rows, " of ", of, " rows", n.firstOmega ? " (first at ω = " : "", omega, n.firstOmega ? ")" : ""});
   }
   return text;
 }
@@ -153,7 +154,8 @@ void scanCondition(const ConditionResult& r, bool withRows, WarningList& out) {
   scanValues<WedgeAngles>(r.wedge.angles, kWedgeAngles, found);
   for (const auto& column : kLoadColumns) {
     const auto member = column.second;
-    scanColumn(column.first, r.loads.rows, [member](const LoadRow& row) { return row.*member; }, found);
+    scanColumn(
+        column.first, r.loads.rows, [member](const LoadRow& row) { return row.*member; }, found);
   }
   scanValues<LoadSummary>(r.loads, kLoads, found);
   scanValues<StabilityChecks>(r.checks, kChecks, found);

@@ -28,8 +28,7 @@ class WarningList {
 
   // `describe()` gives the WarningText; it is not called for a mask.
   template <typename Describe>
-  void add(WarningCode code, std::optional<StabilityCase> condition, std::string_view subject,
-           Describe&& describe) {
+  void add(WarningCode code, std::optional<StabilityCase> condition, std::string_view subject, Describe&& describe) {
     mask_ |= warningBit(code);
     if (!withText_) return;
     WarningText t = describe();

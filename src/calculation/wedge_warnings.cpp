@@ -76,9 +76,8 @@ void addWedgeWarnings(const ConditionResult& r, WarningList& out) {
                       ", so the search reports the last row, ", w.thrust, " = ", Pa, " kN/m at ω = ", recordedOmega,
                       ". The maximum may lie beyond the range searched."}),
               joined({w.japanese, "：試行くさびの土圧は ω = ", first, "〜", last,
-                      " の間で一度も減少しませんでした。このため探索は最後の行 ω = ", recordedOmega, " の ",
-                      w.thrust, " = ", Pa,
-                      " kN/m を最大としていますが、最大値は探索範囲の外にある可能性があります。"})};
+                      " の間で一度も減少しませんでした。このため探索は最後の行 ω = ", recordedOmega, " の ", w.thrust,
+                      " = ", Pa, " kN/m を最大としていますが、最大値は探索範囲の外にある可能性があります。"})};
     });
   }
 
@@ -120,9 +119,8 @@ void addWedgeWarnings(const ConditionResult& r, WarningList& out) {
                       " = ", PaLater, " kN/m at ω = ", omegaLater,
                       ". The first fall is only a local maximum, and the wall may be checked for too small an "
                       "earth pressure."}),
-              joined({w.japanese, "：探索は土圧が最初に減少する直前の ω = ", recordedOmega, " の ", w.thrust,
-                      " = ", Pa, " kN/m を最大としていますが、後の ω = ", omegaLater, " ではより大きい ",
-                      w.thrust, " = ", PaLater,
+              joined({w.japanese, "：探索は土圧が最初に減少する直前の ω = ", recordedOmega, " の ", w.thrust, " = ", Pa,
+                      " kN/m を最大としていますが、後の ω = ", omegaLater, " ではより大きい ", w.thrust, " = ", PaLater,
                       " kN/m になります。最初の減少は局所的な最大にすぎず、土圧を小さく見積もって照査している"
                       "可能性があります。"})};
     });

@@ -59,7 +59,8 @@ class ProgressDisplay {
   // `rowsOnScreen`: the CSV goes to standard output, which shows on the
   // same terminal; the bar would break its lines.
   ProgressDisplay(std::uint64_t total, bool rowsOnScreen)
-      : total_(total), enabled_(platform::isTerminal(platform::StandardStream::Error) && !rowsOnScreen),
+      : total_(total),
+        enabled_(platform::isTerminal(platform::StandardStream::Error) && !rowsOnScreen),
         start_(std::chrono::steady_clock::now()) {}
 
   void update(std::uint64_t done) {
@@ -223,7 +224,8 @@ int runDesignProgram(int argc, char** argv) {
   app.add_option("--minimize", options.minimize, "report the passing design of least concrete area or weight")
       ->type_name("area|weight")
       ->check(CLI::Validator(
-          [](const std::string& v) { return v == "area" || v == "weight" ? "" : "give area or weight, not " + v; }, ""));
+          [](const std::string& v) { return v == "area" || v == "weight" ? "" : "give area or weight, not " + v; },
+          ""));
   app.add_option("--write-answers", options.answers, "that design as an answers file for gravity-wall")
       ->type_name("FILE");
   app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");

@@ -20,9 +20,7 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
     return;
   }
   switch (platform::pathKind(name_)) {
-    case platform::PathKind::Folder:
-      error_ = name_ + ": is a folder";
-      return;
+    case platform::PathKind::Folder: error_ = name_ + ": is a folder"; return;
     case platform::PathKind::Other: {
       platform::OpenedFile opened = platform::openExistingForWriting(name_);
       if (opened.error != 0) {
@@ -34,8 +32,7 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
       return;
     }
     case platform::PathKind::Missing:
-    case platform::PathKind::Regular:
-      break;
+    case platform::PathKind::Regular: break;
   }
   platform::NewFile created = platform::createFileBeside(name_);
   if (created.error != 0) {

@@ -11,7 +11,8 @@ ProgramStart startProgram(std::string_view program, int argc, char** argv) {
   ProgramStart start;
   start.arguments = platform::commandLineArguments(argc, argv);
   start.ready = establishModelFpuControl();
-  if (!start.ready) reportError(program, "the floating-point unit refuses extended precision: the calculation cannot be made");
+  if (!start.ready)
+    reportError(program, "the floating-point unit refuses extended precision: the calculation cannot be made");
   return start;
 }
 

@@ -15,8 +15,8 @@
 #include "drawing/svg_writer.h"
 #include "html/html_report.h"
 #include "json/result_json.h"
-#include "textio/platform_files.h"
 #include "model/design_values.h"
+#include "textio/platform_files.h"
 #include "version.h"
 
 namespace gw {
@@ -38,7 +38,8 @@ struct ReportOptions {
 
 std::string footer() {
   return "With no output option the report is written as NAME.html in the current folder.\n"
-         "NAME=VALUE replaces a design value after reading; the names are\n  " + std::string(kTypedValueNames) +
+         "NAME=VALUE replaces a design value after reading; the names are\n  " +
+         std::string(kTypedValueNames) +
          ".\n\nExamples:\n  gravity-wall-report examples/flat_backfill.txt\n"
          "  gravity-wall-report examples/retaining_wall_3m.txt --html r.html --svg-dir fig --dxf r.dxf\n"
          "  gravity-wall-report examples/flat_backfill.txt H=6 B3=1.5 --json -\n";
@@ -157,8 +158,7 @@ int runReportProgram(int argc, char** argv) {
   if (!start.ready) return kExitError;
 
   ReportOptions options;
-  CLI::App app{"Calculates a gravity retaining wall from a design file and writes the results.",
-               std::string(kProgram)};
+  CLI::App app{"Calculates a gravity retaining wall from a design file and writes the results.", std::string(kProgram)};
   app.add_option("DESIGN", options.design, "answers file: the 17 design values, one per line")->required();
   app.add_option("NAME=VALUE", options.overrides, "design values replaced after reading");
   app.add_option("--html", options.html, "the calculation report with its figures as one HTML page")->type_name("FILE");

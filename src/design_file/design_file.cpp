@@ -80,8 +80,8 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
     }
     if (item->kind == ListItem<float>::Kind::Error)
       return failed(std::string(name) + ":" + std::to_string(input.linesRead()) + ": the answer for " +
-                    std::string(v.name) + " (" + std::string(v.description) + ") is not a number: " +
-                    shortMessage(item->message));
+                    std::string(v.name) + " (" + std::string(v.description) +
+                    ") is not a number: " + shortMessage(item->message));
     // A null answer (a comma, a slash) leaves the value as it was: 0.
     if (item->kind == ListItem<float>::Kind::Value) in.conditions.*v.field = item->value;
   }
@@ -97,8 +97,7 @@ std::string applyOverride(DesignConditions& dc, std::string_view assignment) {
   const std::string text(assignment);
   const std::size_t equals = assignment.find('=');
   const std::string allNames = joinNames(kTypedValues);
-  if (equals == std::string_view::npos)
-    return text + ": not NAME=VALUE; the names are " + allNames;
+  if (equals == std::string_view::npos) return text + ": not NAME=VALUE; the names are " + allNames;
   const std::string_view name = assignment.substr(0, equals);
   const std::string_view value = assignment.substr(equals + 1);
   for (const DesignValue& d : kDerivedValues)
@@ -106,10 +105,11 @@ std::string applyOverride(DesignConditions& dc, std::string_view assignment) {
       return text + ": " + std::string(name) + " is derived from the other values and cannot be set; the names are " +
              allNames;
   const std::optional<DesignValue> target = typedValue(name);
-  if (!target) return text + ": unknown name " + (name.empty() ? "(none)" : std::string(name)) + "; the names are " + allNames;
+  if (!target)
+    return text + ": unknown name " + (name.empty() ? "(none)" : std::string(name)) + "; the names are " + allNames;
   const std::size_t start = value.find_first_not_of(" \t");
-  const ListItem<float> item =
-      start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null} : parseListReal(value.substr(start));
+  const ListItem<float> item = start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null}
+                                                               : parseListReal(value.substr(start));
   if (item.kind == ListItem<float>::Kind::Error)
     return text + ": the value is not a number: " + shortMessage(item.message) + "; the names are " + allNames;
   if (item.kind == ListItem<float>::Kind::Null) return text + ": the value is missing; the names are " + allNames;
@@ -123,8 +123,7 @@ DesignInput parseDesign(std::string_view name, std::string_view bytes, std::span
 }
 
 DesignInput readDesignFile(const std::string& path, std::span<const std::string> overrides) {
-  if (platform::pathKind(path) == platform::PathKind::Folder)
-    return failed(path + ": is a folder, not a design file");
+  if (platform::pathKind(path) == platform::PathKind::Folder) return failed(path + ": is a folder, not a design file");
   errno = 0;
   std::FILE* file = platform::openForReading(path);
   if (file == nullptr) return failed(path + ": " + std::strerror(errno));

@@ -24,8 +24,7 @@ struct DesignInput {
 };
 
 // The answers in `bytes`; `name` is the file's name for the messages.
-DesignInput parseDesign(std::string_view name, std::string_view bytes,
-                        std::span<const std::string> overrides = {});
+DesignInput parseDesign(std::string_view name, std::string_view bytes, std::span<const std::string> overrides = {});
 
 // The answers file at `path` (a missing file, a folder or one that cannot
 // be read gives its error, naming `path` as given).

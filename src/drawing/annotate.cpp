@@ -9,9 +9,7 @@ namespace {
 
 bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-void line(Drawing& d, Point a, Point b, Layer layer, Style style) {
-  d.paths.push_back({layer, style, {a, b}, false});
-}
+void line(Drawing& d, Point a, Point b, Layer layer, Style style) { d.paths.push_back({layer, style, {a, b}, false}); }
 
 // An oblique tick through p, the mark of a dimension's end.
 void tick(Drawing& d, Point p, double size) {
@@ -43,7 +41,8 @@ void addArrow(Drawing& d, Point tail, Point tip, double head, Layer layer, Style
   const Point base{tip.x - ux * h, tip.y - uy * h};
   const double w = h / 3.5;
   d.paths.push_back({layer, style, {tail, base}, false});
-  d.paths.push_back({layer, style, {tip, {base.x - uy * w, base.y + ux * w}, {base.x + uy * w, base.y - ux * w}}, true});
+  d.paths.push_back(
+      {layer, style, {tip, {base.x - uy * w, base.y + ux * w}, {base.x + uy * w, base.y - ux * w}}, true});
 }
 
 void addHorizontalDimension(Drawing& d, double x1, double x2, double y1, double y2, double lineY,
@@ -51,7 +50,8 @@ void addHorizontalDimension(Drawing& d, double x1, double x2, double y1, double 
   if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(lineY)) return;
   const double out = lineY >= y1 ? 1 : -1;  // the side of the line away from the object
   for (auto [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}})
-    if (std::isfinite(y)) line(d, {x, y + out * pen.gap}, {x, lineY + out * pen.gap}, Layer::Dimension, Style::Dimension);
+    if (std::isfinite(y))
+      line(d, {x, y + out * pen.gap}, {x, lineY + out * pen.gap}, Layer::Dimension, Style::Dimension);
   line(d, {x1, lineY}, {x2, lineY}, Layer::Dimension, Style::Dimension);
   tick(d, {x1, lineY}, pen.arrow);
   tick(d, {x2, lineY}, pen.arrow);
@@ -61,8 +61,9 @@ void addHorizontalDimension(Drawing& d, double x1, double x2, double y1, double 
   double x = (x1 + x2) / 2;
   if (place.anchor == Anchor::Start) x = std::max(x1, x2) + 2 * pen.gap;
   if (place.anchor == Anchor::End) x = std::min(x1, x2) - 2 * pen.gap;
-  if (place.row > 0) line(d, {x, lineY}, {x, textBelow ? y + pen.text + 0.3 * pen.gap : y - 0.3 * pen.gap}, Layer::Dimension,
-                          Style::Dimension);
+  if (place.row > 0)
+    line(d, {x, lineY}, {x, textBelow ? y + pen.text + 0.3 * pen.gap : y - 0.3 * pen.gap}, Layer::Dimension,
+         Style::Dimension);
   Label l = dimensionText({x, y}, text, pen, 0);
   l.anchor = place.anchor;
   d.labels.push_back(l);
@@ -98,12 +99,13 @@ std::vector<TextPlace> chainPlaces(const std::vector<std::pair<double, double>>&
   return places;
 }
 
-void addVerticalDimension(Drawing& d, double y1, double y2, double x1, double x2, double lineX,
-                          const std::string& text, const Pen& pen, bool textRight) {
+void addVerticalDimension(Drawing& d, double y1, double y2, double x1, double x2, double lineX, const std::string& text,
+                          const Pen& pen, bool textRight) {
   if (!std::isfinite(y1) || !std::isfinite(y2) || !std::isfinite(lineX)) return;
   const double out = lineX >= x1 ? 1 : -1;
   for (auto [y, x] : {std::pair{y1, x1}, std::pair{y2, x2}})
-    if (std::isfinite(x)) line(d, {x + out * pen.gap, y}, {lineX + out * pen.gap, y}, Layer::Dimension, Style::Dimension);
+    if (std::isfinite(x))
+      line(d, {x + out * pen.gap, y}, {lineX + out * pen.gap, y}, Layer::Dimension, Style::Dimension);
   line(d, {lineX, y1}, {lineX, y2}, Layer::Dimension, Style::Dimension);
   tick(d, {lineX, y1}, pen.arrow);
   tick(d, {lineX, y2}, pen.arrow);

@@ -44,7 +44,7 @@ std::vector<TextPlace> chainPlaces(const std::vector<std::pair<double, double>>&
 // A vertical dimension of y1..y2 at `lineX`, its extension lines from x1
 // (beside y1) and x2 (beside y2); the text turned to read upwards, left of
 // the line (or right of it, `textRight`).
-void addVerticalDimension(Drawing& d, double y1, double y2, double x1, double x2, double lineX,
-                          const std::string& text, const Pen& pen, bool textRight = false);
+void addVerticalDimension(Drawing& d, double y1, double y2, double x1, double x2, double lineX, const std::string& text,
+                          const Pen& pen, bool textRight = false);
 
 }  // namespace gw::drawing

@@ -52,8 +52,7 @@ Box contentBox(const Drawing& d) {
     const double c = l.angle == 0 ? 1 : l.angle == 90 ? 0 : std::cos(a);
     const double s = l.angle == 0 ? 0 : l.angle == 90 ? 1 : std::sin(a);
     for (double u : {start, start + w})
-      for (double v : {-0.25 * l.height, l.height})
-        include(box, any, {l.at.x + u * c - v * s, l.at.y + u * s + v * c});
+      for (double v : {-0.25 * l.height, l.height}) include(box, any, {l.at.x + u * c - v * s, l.at.y + u * s + v * c});
   }
   return box;
 }

@@ -13,12 +13,12 @@
 namespace gw::drawing {
 
 struct Figures {
-  Drawing section;         // 断面図
-  Drawing wedges;          // くさび図
-  Drawing pOmega;          // P–ω
-  Drawing groundNormal;    // 地盤反力 (常時)
-  Drawing groundSeismic;   // 地盤反力 (地震時)
-  Drawing cad;             // the section, its dimensions and the wedges together, for the DXF
+  Drawing section;        // 断面図
+  Drawing wedges;         // くさび図
+  Drawing pOmega;         // P–ω
+  Drawing groundNormal;   // 地盤反力 (常時)
+  Drawing groundSeismic;  // 地盤反力 (地震時)
+  Drawing cad;            // the section, its dimensions and the wedges together, for the DXF
 };
 
 Figures drawFigures(const Calculation& calc, std::span<const Warning> warnings);

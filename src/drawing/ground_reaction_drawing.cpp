@@ -26,7 +26,8 @@ std::string reaction(float v) { return reportNumber(v, 10, 3); }
 
 }  // namespace
 
-std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc, std::span<const Warning> warnings) {
+std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc,
+                                           std::span<const Warning> warnings) {
   const ConditionResult& r = calc.of(sc);
   if (!(r.checks.Qheel < 0)) return std::nullopt;
   const float B = calc.conditions.B;
@@ -124,9 +125,10 @@ Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::sp
             Anchor::Middle, Style::Limit);
     }
     if (triangle) {
-      d.paths.push_back({Layer::Dimension, Style::Limit, {at(0, 0), at(0, triangle->qmax), at(triangle->length, 0)}, true});
-      label({triangle->length / 2 + pen.gap, at(0, triangle->qmax / 2).y}, "引張りを受けない分布 q = " +
-            reaction(triangle->qmax), Anchor::Start, Style::Limit);
+      d.paths.push_back(
+          {Layer::Dimension, Style::Limit, {at(0, 0), at(0, triangle->qmax), at(triangle->length, 0)}, true});
+      label({triangle->length / 2 + pen.gap, at(0, triangle->qmax / 2).y},
+            "引張りを受けない分布 q = " + reaction(triangle->qmax), Anchor::Start, Style::Limit);
     }
   }
   double y = 3 * s + 16 * s + 4 * pen.text;

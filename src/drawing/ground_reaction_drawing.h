@@ -22,7 +22,8 @@ struct NoTension {
   float qmax = 0;
   double length = 0;
 };
-std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc, std::span<const Warning> warnings);
+std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc,
+                                           std::span<const Warning> warnings);
 
 Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::span<const Warning> warnings);
 

@@ -125,7 +125,8 @@ void addAxes(Drawing& d, const Plot& plot) {
     d.paths.push_back({Layer::Chart, Style::Axis, {{kLeft - 1.5, y}, {kLeft, y}}, false});
     d.labels.push_back(text({kLeft - 2.5, y - kText / 3}, fixedText(v, decimals), Anchor::End));
   }
-  d.paths.push_back({Layer::Chart, Style::Axis, {{kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}, {kLeft, kTop}}, true});
+  d.paths.push_back(
+      {Layer::Chart, Style::Axis, {{kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}, {kLeft, kTop}}, true});
   d.labels.push_back(text({(kLeft + kRight) / 2, kBottom - 3 - 2 * kText}, "すべり角 ω (°)", Anchor::Middle));
   d.labels.push_back(text({kLeft - 12, (kBottom + kTop) / 2}, "土圧 P (kN/m)", Anchor::Middle, Style::Axis, 90));
 }
@@ -139,7 +140,8 @@ void addMark(Drawing& d, const Plot& plot, const WedgeResult& r, Style style) {
   if (style == Style::CurveNormal)
     d.paths.push_back({Layer::Chart, style, {{c.x - h, c.y}, {c.x, c.y + h}, {c.x + h, c.y}, {c.x, c.y - h}}, true});
   else
-    d.paths.push_back({Layer::Chart, style, {{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}}, true});
+    d.paths.push_back(
+        {Layer::Chart, style, {{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}}, true});
 }
 
 }  // namespace
@@ -179,16 +181,19 @@ Drawing pOmegaChart(const Calculation& calc) {
   const char* theory[] = {"クーロン土圧", "物部・岡部土圧"};
   for (int i = 0; i < 2; ++i) {
     const WedgeResult& r = conditions[i]->wedge.result;
-    legend.push_back({curves[i], std::string(names[i]) + " 最大 " + reportNumber(r.Pa, 10, 4) + " kN/m (ω = " +
-                                     std::to_string(r.omega) + "°)"});
+    legend.push_back({curves[i], std::string(names[i]) + " 最大 " + reportNumber(r.Pa, 10, 4) +
+                                     " kN/m (ω = " + std::to_string(r.omega) + "°)"});
   }
   for (int i = 0; i < 2; ++i)
-    if (closed[i]) legend.push_back({dashed[i], std::string(theory[i]) + " " + reportNumber(*closed[i], 10, 4) + " kN/m"});
+    if (closed[i])
+      legend.push_back({dashed[i], std::string(theory[i]) + " " + reportNumber(*closed[i], 10, 4) + " kN/m"});
   if (plot.y.cut) legend.push_back({Style::Note, "グラフ範囲より小さい値は省略"});
   double y = kBottom + 2.5 + 4.2 * double(legend.size() - 1);
   const double x = kRight - 78;
-  d.paths.push_back({Layer::Chart, Style::Grid, {{x - 2, kBottom + 0.8}, {kRight - 0.8, kBottom + 0.8},
-                                                {kRight - 0.8, y + 4.6}, {x - 2, y + 4.6}}, true});
+  d.paths.push_back({Layer::Chart,
+                     Style::Grid,
+                     {{x - 2, kBottom + 0.8}, {kRight - 0.8, kBottom + 0.8}, {kRight - 0.8, y + 4.6}, {x - 2, y + 4.6}},
+                     true});
   for (const auto& [style, words] : legend) {
     if (style != Style::Note) d.paths.push_back({Layer::Chart, style, {{x, y + 0.9}, {x + 8, y + 0.9}}, false});
     d.labels.push_back(text({x + 10, y}, words, Anchor::Start, style == Style::Note ? Style::Note : Style::Axis));

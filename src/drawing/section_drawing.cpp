@@ -26,7 +26,8 @@ struct Builder {
   }
   void label(Layer layer, Style style, Point at, std::string text, std::string ascii, Anchor anchor,
              double height = 0) {
-    d.labels.push_back({layer, style, at, std::move(text), std::move(ascii), height > 0 ? height : pen.text, anchor, 0});
+    d.labels.push_back(
+        {layer, style, at, std::move(text), std::move(ascii), height > 0 ? height : pen.text, anchor, 0});
   }
 };
 
@@ -143,8 +144,8 @@ void addDimensions(Builder& b) {
     addVerticalDimension(b.d, g.H, double(g.H) + g.Ho, g.farX, g.farX, x, shapeValue("Ho", g.Ho), pen, true);
     const Point mid{(g.slopeToeX + g.slopeTopX) / 2, double(g.H) + g.Ho / 2.0};
     const std::string slope = "1 : " + reportNumber(g.N, 6, 3);
-    b.label(Layer::Dimension, Style::Dimension, {mid.x - 1.5 * pen.gap, mid.y + pen.gap}, slope + " (N)", slope + " (N)",
-            Anchor::End);
+    b.label(Layer::Dimension, Style::Dimension, {mid.x - 1.5 * pen.gap, mid.y + pen.gap}, slope + " (N)",
+            slope + " (N)", Anchor::End);
   }
 }
 
@@ -214,8 +215,9 @@ Drawing sectionDrawing(const SectionGeometry& g, SectionContent content) {
     addWedge(b, g.seismic, Style::WedgeSeismic, "地震時", "SEISMIC", 8 * b.s, !normalLeft, !normalAbove);
   }
   for (std::size_t i = 0; i < g.problems.size(); ++i)
-    b.label(Layer::Dimension, Style::Note, {g.frontX, top + 12 * b.s + 1.5 * b.pen.text * double(g.problems.size() - i)},
-            g.problems[i], "", Anchor::Start);
+    b.label(Layer::Dimension, Style::Note,
+            {g.frontX, top + 12 * b.s + 1.5 * b.pen.text * double(g.problems.size() - i)}, g.problems[i], "",
+            Anchor::Start);
 
   Box box = contentBox(b.d);
   const double margin = 3 * b.s;

@@ -68,12 +68,13 @@ std::string styleBlock(const Drawing& d, const Numbers& n) {
   css += id + "path{fill:none;stroke-linejoin:round;stroke-linecap:round;}\n";
   css += rule("concrete", "fill:url(#" + d.id + "-concrete);stroke:none;");
   css += rule("outline", "stroke:#111;stroke-width:" + mm(0.5) + ";");
-  css += rule("piece-line", "stroke:#555;stroke-width:" + mm(0.18) + ";stroke-dasharray:" + mm(1.5) + " " + mm(1) + ";");
+  css +=
+      rule("piece-line", "stroke:#555;stroke-width:" + mm(0.18) + ";stroke-dasharray:" + mm(1.5) + " " + mm(1) + ";");
   css += rule("soil", "fill:url(#" + d.id + "-soil);stroke:none;");
   css += rule("foundation", "fill:url(#" + d.id + "-ground);stroke:none;");
   css += rule("surface", "stroke:#333;stroke-width:" + mm(0.35) + ";");
-  css += rule("construction", "stroke:#777;stroke-width:" + mm(0.18) + ";stroke-dasharray:" + mm(3) + " " + mm(1) + " " +
-                                  mm(0.5) + " " + mm(1) + ";");
+  css += rule("construction", "stroke:#777;stroke-width:" + mm(0.18) + ";stroke-dasharray:" + mm(3) + " " + mm(1) +
+                                  " " + mm(0.5) + " " + mm(1) + ";");
   css += rule("water", "fill:#d8eaf8;stroke:none;");
   css += rule("water-line", "stroke:#1f5f9f;stroke-width:" + mm(0.3) + ";");
   css += id + "path.water-line[data-closed]{fill:#1f5f9f;}\n";
@@ -82,15 +83,18 @@ std::string styleBlock(const Drawing& d, const Numbers& n) {
   css += rule("wedge-normal", "stroke:#1b4f9c;stroke-width:" + mm(0.4) + ";");
   css += id + "path.wedge-normal[data-closed]{fill:#1b4f9c;}\n";
   css += id + "text.wedge-normal{fill:#1b4f9c;}\n";
-  css += rule("wedge-seismic", "stroke:#b23a1e;stroke-width:" + mm(0.4) + ";stroke-dasharray:" + mm(2.5) + " " + mm(1) + ";");
+  css += rule("wedge-seismic",
+              "stroke:#b23a1e;stroke-width:" + mm(0.4) + ";stroke-dasharray:" + mm(2.5) + " " + mm(1) + ";");
   css += id + "path.wedge-seismic[data-closed]{fill:#b23a1e;stroke-dasharray:none;}\n";
   css += id + "text.wedge-seismic{fill:#b23a1e;}\n";
   css += rule("curve-normal", "stroke:#1b4f9c;stroke-width:" + mm(0.45) + ";");
   css += rule("curve-seismic", "stroke:#b23a1e;stroke-width:" + mm(0.45) + ";");
   css += id + "path.curve-normal[data-closed]{fill:#1b4f9c;}\n";
   css += id + "path.curve-seismic[data-closed]{fill:#b23a1e;}\n";
-  css += rule("closed-normal", "stroke:#1b4f9c;stroke-width:" + mm(0.3) + ";stroke-dasharray:" + mm(2) + " " + mm(1.2) + ";");
-  css += rule("closed-seismic", "stroke:#b23a1e;stroke-width:" + mm(0.3) + ";stroke-dasharray:" + mm(2) + " " + mm(1.2) + ";");
+  css += rule("closed-normal",
+              "stroke:#1b4f9c;stroke-width:" + mm(0.3) + ";stroke-dasharray:" + mm(2) + " " + mm(1.2) + ";");
+  css += rule("closed-seismic",
+              "stroke:#b23a1e;stroke-width:" + mm(0.3) + ";stroke-dasharray:" + mm(2) + " " + mm(1.2) + ";");
   css += rule("dimension", "stroke:#333;stroke-width:" + mm(0.18) + ";");
   css += rule("axis", "stroke:#222;stroke-width:" + mm(0.3) + ";");
   css += id + "path.grid[data-closed]{fill:#fff;stroke:#999;}\n";
@@ -112,9 +116,9 @@ std::string styleBlock(const Drawing& d, const Numbers& n) {
 std::string patterns(const Drawing& d, const Numbers& n) {
   auto mm = [&](double v) { return n(v * d.unitsPerMm); };
   std::string p = "<defs>\n";
-  p += "<pattern id=\"" + d.id + "-concrete\" patternUnits=\"userSpaceOnUse\" width=\"" + mm(2) + "\" height=\"" + mm(2) +
-       "\"><rect width=\"" + mm(2) + "\" height=\"" + mm(2) + "\" fill=\"#ececec\"/><path d=\"M0 0L" + mm(2) + " " +
-       mm(2) + "\" stroke=\"#9a9a9a\" stroke-width=\"" + mm(0.15) + "\"/></pattern>\n";
+  p += "<pattern id=\"" + d.id + "-concrete\" patternUnits=\"userSpaceOnUse\" width=\"" + mm(2) + "\" height=\"" +
+       mm(2) + "\"><rect width=\"" + mm(2) + "\" height=\"" + mm(2) + "\" fill=\"#ececec\"/><path d=\"M0 0L" + mm(2) +
+       " " + mm(2) + "\" stroke=\"#9a9a9a\" stroke-width=\"" + mm(0.15) + "\"/></pattern>\n";
   p += "<pattern id=\"" + d.id + "-soil\" patternUnits=\"userSpaceOnUse\" width=\"" + mm(3) + "\" height=\"" + mm(3) +
        "\"><rect width=\"" + mm(3) + "\" height=\"" + mm(3) + "\" fill=\"#f4ecdc\"/><circle cx=\"" + mm(0.75) +
        "\" cy=\"" + mm(0.75) + "\" r=\"" + mm(0.22) + "\" fill=\"#a8926a\"/><circle cx=\"" + mm(2.25) + "\" cy=\"" +
@@ -193,8 +197,6 @@ std::string svgElement(const Drawing& d) {
   return svg;
 }
 
-std::string svgDocument(const Drawing& d) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svgElement(d);
-}
+std::string svgDocument(const Drawing& d) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svgElement(d); }
 
 }  // namespace gw::drawing

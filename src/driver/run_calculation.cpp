@@ -1,8 +1,8 @@
 #include "driver/run_calculation.h"
 
-#include "model/fpu_control.h"
-#include "driver/read_design_conditions.h"
 #include "calculation/calculation.h"
+#include "driver/read_design_conditions.h"
+#include "model/fpu_control.h"
 #include "report/export_report.h"
 #include "report/print_calculation.h"
 #include "textio/console_output.h"

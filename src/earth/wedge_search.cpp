@@ -10,9 +10,7 @@ namespace {
 // condition is otherwise the seismic formula with theta = 0: sin(x + 0) is
 // sin(x), and cos(x) stored and multiplied by cos(0) = 1 is cos(x) stored,
 // bit for bit.
-float surchargeOf(const DesignConditions& dc, StabilityCase sc) {
-  return sc == StabilityCase::Seismic ? 0.0f : dc.q;
-}
+float surchargeOf(const DesignConditions& dc, StabilityCase sc) { return sc == StabilityCase::Seismic ? 0.0f : dc.q; }
 
 }  // namespace
 

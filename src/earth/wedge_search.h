@@ -17,27 +17,27 @@ namespace gw {
 
 struct WedgeRow {
   std::int32_t omega = 0;  // trial angle (degrees)
-  float l1 = 0;   // width of the wedge at the wall-top level (m)
-  float l2 = 0;   // l1 - L, negative where the plane meets the level stretch (m)
-  float l3 = 0;   // width at the level of the embankment top, 0 in the slope case (m)
-  float lh = 0;   // height of the upper part of the wedge, 0 without one (m)
-  float ta1 = 0;  // area of the lower triangle (m2)
-  float ta2 = 0;  // area of the upper part (m2)
-  float wd = 0;   // weight of the soil wedge (kN/m)
-  float wq = 0;   // surcharge carried by the wedge (kN/m)
-  float w = 0;    // total weight of the wedge (kN/m)
-  float pa1 = 0;  // numerator factor
-  float pa2 = 0;  // denominator factor
-  float pa = 0;   // thrust of this wedge on the wall (kN/m)
+  float l1 = 0;            // width of the wedge at the wall-top level (m)
+  float l2 = 0;            // l1 - L, negative where the plane meets the level stretch (m)
+  float l3 = 0;            // width at the level of the embankment top, 0 in the slope case (m)
+  float lh = 0;            // height of the upper part of the wedge, 0 without one (m)
+  float ta1 = 0;           // area of the lower triangle (m2)
+  float ta2 = 0;           // area of the upper part (m2)
+  float wd = 0;            // weight of the soil wedge (kN/m)
+  float wq = 0;            // surcharge carried by the wedge (kN/m)
+  float w = 0;             // total weight of the wedge (kN/m)
+  float pa1 = 0;           // numerator factor
+  float pa2 = 0;           // denominator factor
+  float pa = 0;            // thrust of this wedge on the wall (kN/m)
 };
 
 struct WedgeResult {
   std::int32_t omega = 0;  // angle of the recorded row
-  float Pa = 0;   // maximum active earth pressure (seismic: Pae) (kN/m)
-  float Pah = 0;  // horizontal component (kN/m)
-  float Pav = 0;  // vertical component (kN/m)
-  float y = 0;    // height of the point of action above the base (m)
-  float x = 0;    // horizontal position of the point of action from the toe (m)
+  float Pa = 0;            // maximum active earth pressure (seismic: Pae) (kN/m)
+  float Pah = 0;           // horizontal component (kN/m)
+  float Pav = 0;           // vertical component (kN/m)
+  float y = 0;             // height of the point of action above the base (m)
+  float x = 0;             // horizontal position of the point of action from the toe (m)
 };
 
 struct WedgeSearch {

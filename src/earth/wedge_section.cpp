@@ -49,12 +49,21 @@ struct SectionTexts {
   std::string_view filePointY, filePointX;  // report file
 };
 
-constexpr SectionTexts kNormalTexts{
-    kNormalHeading, {"pa1", "pa2", "pa"}, kNormalAngle, kNormalMaximum, kNormalHorizontal, kNormalVertical,
-    kPointY, kPointX, kPointY, kPointX};
-constexpr SectionTexts kSeismicTexts{
-    kSeismicHeading, {"pae1", "pae2", "pae"}, kSeismicAngle, kSeismicMaximum, kSeismicHorizontal,
-    kSeismicVertical, kPointY, kPointX, kWidePointY, kWidePointX};
+constexpr SectionTexts kNormalTexts{kNormalHeading,    {"pa1", "pa2", "pa"},
+                                    kNormalAngle,      kNormalMaximum,
+                                    kNormalHorizontal, kNormalVertical,
+                                    kPointY,           kPointX,
+                                    kPointY,           kPointX};
+constexpr SectionTexts kSeismicTexts{kSeismicHeading,
+                                     {"pae1", "pae2", "pae"},
+                                     kSeismicAngle,
+                                     kSeismicMaximum,
+                                     kSeismicHorizontal,
+                                     kSeismicVertical,
+                                     kPointY,
+                                     kPointX,
+                                     kWidePointY,
+                                     kWidePointX};
 
 constexpr LineLayout kEmpty = layout("(/)");
 constexpr LineLayout kHeader = layout("(6X, A, 15A10)");
@@ -73,9 +82,19 @@ void printWedgeSection(ReportChannel& out, StabilityCase sc, const WedgeSearch& 
   out.writeHeading(kSectionTitle);
   out.writeHeading(t.heading);
 
-  const std::array<ReportValue, 13> columns{
-      "k",  "l1",  "l2", "l3", "lh", "ta1", "ta2", "wd", "wq", "w", t.thrustColumns[0], t.thrustColumns[1],
-      t.thrustColumns[2]};
+  const std::array<ReportValue, 13> columns{"k",
+                                            "l1",
+                                            "l2",
+                                            "l3",
+                                            "lh",
+                                            "ta1",
+                                            "ta2",
+                                            "wd",
+                                            "wq",
+                                            "w",
+                                            t.thrustColumns[0],
+                                            t.thrustColumns[1],
+                                            t.thrustColumns[2]};
   out.write(kHeader, columns);
   for (const WedgeRow& r : search.rows)
     out.write(kRow, {r.omega, r.l1, r.l2, r.l3, r.lh, r.ta1, r.ta2, r.wd, r.wq, r.w, r.pa1, r.pa2, r.pa});

@@ -39,12 +39,14 @@ std::string summarySection(const Calculation& calc) {
   const VerdictSummary s = summarizeVerdicts(calc);
   std::string h = "<section id=\"summary\">\n<h2>判定一覧</h2>\n";
   const Verdict& g = s.verdicts[s.governing];
-  h += "<p class=\"governing\">最も余裕の小さい照査: " + escaped(conditionName(g.condition) + " " + g.check + " " + g.symbol +
-                                                         " = " + g.value + " " + g.relation + " " + g.limit) +
+  h += "<p class=\"governing\">最も余裕の小さい照査: " +
+       escaped(conditionName(g.condition) + " " + g.check + " " + g.symbol + " = " + g.value + " " + g.relation + " " +
+               g.limit) +
        " <span class=\"" + (g.passed ? "ok" : "ng") + "\">" + (g.passed ? "O,K" : "N,G") + "</span>（照査比 " +
        fixedText(g.ratio, 2) + "）</p>\n";
-  h += "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
-       "<th>照査比</th></tr></thead>\n<tbody>\n";
+  h +=
+      "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
+      "<th>照査比</th></tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
     const Verdict& v = s.verdicts[i];
     h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
@@ -53,7 +55,8 @@ std::string summarySection(const Calculation& calc) {
          "</td><td class=\"" + (v.passed ? "ok" : "ng") + "\">" + (v.passed ? "O,K" : "N,G") + "</td><td class=\"n\">" +
          fixedText(v.ratio, 2) + "</td></tr>\n";
   }
-  h += "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 以上は満たさない。</p>\n";
+  h += "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 "
+       "以上は満たさない。</p>\n";
   return h + "</section>\n";
 }
 
@@ -88,18 +91,20 @@ std::string basisSection(const Calculation& calc) {
   const WedgeAngles& s = calc.seismic.wedge.angles;
   std::string h = "<section class=\"basis\" id=\"basis\">\n<h2>計算の前提</h2>\n<h3>計算に用いた角度</h3>\n";
   h += "<table class=\"grid\">\n<thead><tr><th></th><th>常時</th><th>地震時</th></tr></thead>\n<tbody>\n";
-  h += "<tr><td>内部摩擦角 φ</td><td class=\"n\">" + degrees(n.phi) + "</td><td class=\"n\">" + degrees(s.phi) + "</td></tr>\n";
-  h += "<tr><td>壁面摩擦角 δ（常時 2φ/3、地震時 φ/2）</td><td class=\"n\">" + degrees(n.delta) + "</td><td class=\"n\">" +
-       degrees(s.delta) + "</td></tr>\n";
+  h += "<tr><td>内部摩擦角 φ</td><td class=\"n\">" + degrees(n.phi) + "</td><td class=\"n\">" + degrees(s.phi) +
+       "</td></tr>\n";
+  h += "<tr><td>壁面摩擦角 δ（常時 2φ/3、地震時 φ/2）</td><td class=\"n\">" + degrees(n.delta) +
+       "</td><td class=\"n\">" + degrees(s.delta) + "</td></tr>\n";
   h += "<tr><td>背面の傾き α = tan⁻¹(B3 / H)</td><td class=\"n\">" + degrees(n.alpha) + "</td><td class=\"n\">" +
        degrees(s.alpha) + "</td></tr>\n";
-  h += "<tr><td>地震合成角 θ = tan⁻¹ KH</td><td class=\"n\">" + degrees(n.theta) + "</td><td class=\"n\">" + degrees(s.theta) +
-       "</td></tr>\n";
+  h += "<tr><td>地震合成角 θ = tan⁻¹ KH</td><td class=\"n\">" + degrees(n.theta) + "</td><td class=\"n\">" +
+       degrees(s.theta) + "</td></tr>\n";
   const std::string normalSlope = slopeRows(calc.normal.wedge, calc.conditions);
   const std::string seismicSlope = slopeRows(calc.seismic.wedge, calc.conditions);
   if (!normalSlope.empty() || !seismicSlope.empty())
-    h += "<tr><td>盛土勾配 β = tan⁻¹(1 / N)（すべり面が法面と交わる " + escaped(normalSlope.empty() ? seismicSlope : normalSlope) +
-         "）</td><td class=\"n\">" + (normalSlope.empty() ? "—" : degrees(n.beta)) + "</td><td class=\"n\">" +
+    h += "<tr><td>盛土勾配 β = tan⁻¹(1 / N)（すべり面が法面と交わる " +
+         escaped(normalSlope.empty() ? seismicSlope : normalSlope) + "）</td><td class=\"n\">" +
+         (normalSlope.empty() ? "—" : degrees(n.beta)) + "</td><td class=\"n\">" +
          (seismicSlope.empty() ? "—" : degrees(s.beta)) + "</td></tr>\n";
   h += "</tbody>\n</table>\n<h3>計算方法の仮定</h3>\n<ul>\n";
   h += "<li>主働土圧は試行くさび法で求める。かかとから立ち上がるすべり面を ω = 10°〜80° の 1° ごとに試し、"
@@ -119,8 +124,8 @@ std::string basisSection(const Calculation& calc) {
 }
 
 std::string figure(const drawing::Drawing& d, int number, const std::string& caption) {
-  return "<figure id=\"fig-" + d.id + "\">\n" + drawing::svgElement(d) + "<figcaption>図 " + std::to_string(number) + "  " +
-         escaped(caption) + "</figcaption>\n</figure>\n";
+  return "<figure id=\"fig-" + d.id + "\">\n" + drawing::svgElement(d) + "<figcaption>図 " + std::to_string(number) +
+         "  " + escaped(caption) + "</figcaption>\n</figure>\n";
 }
 
 }  // namespace
@@ -139,20 +144,23 @@ std::string htmlReport(const Calculation& calc, std::span<const Warning> warning
   h += "<section id=\"conditions\">\n<h2 class=\"chapter\">1. 設計条件の入力</h2>\n" + conditionsBlock(dc);
   h += figure(figures.section, 1, "断面図（寸法 m）") + "</section>\n";
   h += basisSection(calc);
-  h += "<section id=\"wall-weight\">\n<h2 class=\"chapter\">2. 自重及び重心位置の計算</h2>\n" + wallWeightBlock(calc.wall, dc) +
+  h += "<section id=\"wall-weight\">\n<h2 class=\"chapter\">2. 自重及び重心位置の計算</h2>\n" +
+       wallWeightBlock(calc.wall, dc) + "</section>\n";
+  h += "<section id=\"water\">\n<h2 class=\"chapter\">3. 浮力(U)の検討</h2>\n" + waterBlock(calc.water, dc) +
        "</section>\n";
-  h += "<section id=\"water\">\n<h2 class=\"chapter\">3. 浮力(U)の検討</h2>\n" + waterBlock(calc.water, dc) + "</section>\n";
   h += "<section id=\"earth-normal\">\n<h2 class=\"chapter\">4. 土圧の計算　常時土圧</h2>\n" +
        earthPressureBlock(StabilityCase::Normal, calc.normal.wedge);
   h += "<p>試行くさびの全 71 行は付録 A。</p>\n";
   h += figure(figures.wedges, 2, "くさび図：最大土圧を与えるすべり面と土圧（常時・地震時）");
   h += figure(figures.pOmega, 3, "P–ω：試行くさびごとの土圧（破線は水平な背面土の理論値）") + "</section>\n";
-  h += "<section id=\"stability-normal\">\n<h2 class=\"chapter\">5. 安定計算(常時)</h2>\n" + stabilityBlock(calc.normal, dc);
+  h += "<section id=\"stability-normal\">\n<h2 class=\"chapter\">5. 安定計算(常時)</h2>\n" +
+       stabilityBlock(calc.normal, dc);
   h += figure(figures.groundNormal, 4, "地盤反力（常時）") + "</section>\n";
   h += "<section id=\"earth-seismic\">\n<h2 class=\"chapter\">6. 土圧の計算　地震時土圧</h2>\n" +
        earthPressureBlock(StabilityCase::Seismic, calc.seismic.wedge);
   h += "<p>すべり面と土圧は図 2、試行くさびごとの土圧は図 3、全 71 行は付録 B。</p>\n</section>\n";
-  h += "<section id=\"stability-seismic\">\n<h2 class=\"chapter\">7. 安定計算(地震時)</h2>\n" + stabilityBlock(calc.seismic, dc);
+  h += "<section id=\"stability-seismic\">\n<h2 class=\"chapter\">7. 安定計算(地震時)</h2>\n" +
+       stabilityBlock(calc.seismic, dc);
   h += figure(figures.groundSeismic, 5, "地盤反力（地震時）") + "</section>\n";
   h += "<section id=\"appendix-normal\">\n" + wedgeTableBlock(StabilityCase::Normal, calc.normal.wedge);
   h.insert(h.rfind("<table class=\"grid wedges\">"), "<h2>付録 A　試行くさび法の計算表（常時土圧）</h2>\n");

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 #include <optional>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 
 #include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
@@ -92,7 +92,8 @@ std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc) {
   h += "<table class=\"grid\">\n<thead>\n";
   h += "<tr><th></th><th>断面積</th><th>単位重量</th><th>重量</th><th colspan=\"2\">原点からの距離</th>"
        "<th colspan=\"2\">回転モーメント</th></tr>\n";
-  h += "<tr><th></th><th>(m2)</th><th>(kN/m3)</th><th>(kN)</th><th colspan=\"2\">(m)</th><th colspan=\"2\">(kN・m)</th></tr>\n";
+  h += "<tr><th></th><th>(m2)</th><th>(kN/m3)</th><th>(kN)</th><th colspan=\"2\">(m)</th><th "
+       "colspan=\"2\">(kN・m)</th></tr>\n";
   h += "<tr><th>符号</th><th>A</th><th>γc</th><th>Wc=A*γ</th><th>X</th><th>Y</th><th>Wc*X</th><th>Wc*Y</th></tr>\n";
   h += "</thead>\n<tbody>\n";
   const char* names[] = {"①", "②", "③"};
@@ -135,8 +136,10 @@ std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search) {
             drawing::reportInteger(r.omega, 3) + "°のとき");
   h += "<table class=\"values\">\n";
   h += valueRow(normal ? "最大主働土圧 Pa" : "地震時最大主働土圧 Pae", r.Pa, 10, 4, "(kN/m)");
-  h += valueRow(normal ? "水平土圧成分 Pah = Pa・cos (δ + α)" : "水平土圧成分 Paeh = Pae・cos (δ + α)", r.Pah, 10, 4, "(kN/m)");
-  h += valueRow(normal ? "鉛直土圧成分 Pav = Pa・sin (δ + α)" : "鉛直土圧成分 Paev = Pae・sin (δ + α)", r.Pav, 10, 4, "(kN/m)");
+  h += valueRow(normal ? "水平土圧成分 Pah = Pa・cos (δ + α)" : "水平土圧成分 Paeh = Pae・cos (δ + α)", r.Pah, 10, 4,
+                "(kN/m)");
+  h += valueRow(normal ? "鉛直土圧成分 Pav = Pa・sin (δ + α)" : "鉛直土圧成分 Paev = Pae・sin (δ + α)", r.Pav, 10, 4,
+                "(kN/m)");
   h += valueRow("土圧の作用位置 Y は y = h・1/3", r.y, 10, 4, "(m)");
   h += valueRow("土圧の作用位置 X は x = B - y tan α", r.x, 10, 4, "(m)");
   return h + "</table>\n</div>\n";
@@ -146,7 +149,8 @@ std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
   const bool normal = sc == StabilityCase::Normal;
   std::string h = open(normal ? "wedge-table-normal" : "wedge-table-seismic", "wedge-table");
   h += "<table class=\"grid wedges\">\n<thead><tr>";
-  for (const char* name : {"k", "l1", "l2", "l3", "lh", "ta1", "ta2", "wd", "wq", "w"}) h += std::string("<th>") + name + "</th>";
+  for (const char* name : {"k", "l1", "l2", "l3", "lh", "ta1", "ta2", "wd", "wq", "w"})
+    h += std::string("<th>") + name + "</th>";
   static constexpr const char* kNormalThrusts[] = {"pa1", "pa2", "pa"};
   static constexpr const char* kSeismicThrusts[] = {"pae1", "pae2", "pae"};
   for (const char* name : normal ? kNormalThrusts : kSeismicThrusts) h += std::string("<th>") + name + "</th>";
@@ -166,7 +170,8 @@ std::string stabilityBlock(const ConditionResult& r, const DesignConditions& dc)
   const LoadSummary& ls = r.loads;
   std::string h = open(normal ? "stability-normal" : "stability-seismic");
   h += "<h4>荷重の集計</h4>\n<table class=\"grid loads\">\n<thead>\n";
-  h += "<tr><th>荷重</th><th>鉛直力</th><th>水平力</th><th colspan=\"2\">距離</th><th colspan=\"2\">モーメント</th></tr>\n";
+  h += "<tr><th>荷重</th><th>鉛直力</th><th>水平力</th><th colspan=\"2\">距離</th><th "
+       "colspan=\"2\">モーメント</th></tr>\n";
   h += "<tr><th></th><th>V</th><th>H</th><th>X</th><th>Y</th><th>V・X</th><th>H・Y</th></tr>\n</thead>\n<tbody>\n";
   for (const LoadRow& row : ls.rows) {
     const char* name = row.kind == LoadRowKind::SelfWeight      ? "自重"
@@ -202,7 +207,8 @@ std::string stabilityBlock(const ConditionResult& r, const DesignConditions& dc)
        escaped(std::string(c.slidingPassed ? " > " : " < ") + (normal ? "1.50 " : "1.20 ")) +
        verdictSpan(c.slidingPassed) + "</p>\n";
   h += "<h4>地盤反力</h4>\n" + line("Q = ∑V / B × (1±6 × e / B) 注記：浮力は無視します", "formula");
-  for (const auto& [Q, passed, side] : {std::tuple{c.Qtoe, c.toePassed, "つま先側"}, std::tuple{c.Qheel, c.heelPassed, "かかと側"}})
+  for (const auto& [Q, passed, side] :
+       {std::tuple{c.Qtoe, c.toePassed, "つま先側"}, std::tuple{c.Qheel, c.heelPassed, "かかと側"}})
     h += "<p class=\"check\">" + reportNumber(Q, 10, 3) + " (kN/m2) " + side + escaped(passed ? " < " : " > ") +
          reportNumber(c.Qallow, 10, 3) + " (kN/m2)" + verdictSpan(passed) + "</p>\n";
   return h + "</div>\n";

@@ -28,8 +28,8 @@ VerdictSummary summarizeVerdicts(const Calculation& calc) {
   VerdictSummary s;
   const WaterLoads& w = calc.water;
   // FS = W / U against 1.00; without water U = 0 and FS is +Inf, nothing to fear.
-  s.verdicts.push_back({std::nullopt, "浮力", "FS", reportNumber(w.FS, 10, 2), printed(false, w.FS > 1.0f), "1.00", w.FS > 1.0f,
-                        w.FS > 0 && std::isinf(w.FS) ? 0.0 : ratio(w.FS, 1.0, false)});
+  s.verdicts.push_back({std::nullopt, "浮力", "FS", reportNumber(w.FS, 10, 2), printed(false, w.FS > 1.0f), "1.00",
+                        w.FS > 1.0f, w.FS > 0 && std::isinf(w.FS) ? 0.0 : ratio(w.FS, 1.0, false)});
   for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
     const StabilityChecks& c = r->checks;
     const bool normal = r->sc == StabilityCase::Normal;
@@ -42,12 +42,10 @@ VerdictSummary summarizeVerdicts(const Calculation& calc) {
     s.verdicts.push_back({r->sc, "滑動", "Fs", reportNumber(c.Fs, 10, 3), printed(false, c.slidingPassed),
                           normal ? "1.50" : "1.20", c.slidingPassed, ratio(c.Fs, factor, false)});
     const std::string allowed = std::string(normal ? "Qa = " : "Qae = ") + reportNumber(c.Qallow, 10, 3);
-    s.verdicts.push_back({r->sc, "地盤反力 (つま先側)", "Q", reportNumber(c.Qtoe, 10, 3), printed(true, c.toePassed), allowed,
-                          c.toePassed,
-                          ratio(c.Qtoe, c.Qallow, true)});
-    s.verdicts.push_back({r->sc, "地盤反力 (かかと側)", "Q", reportNumber(c.Qheel, 10, 3), printed(true, c.heelPassed), allowed,
-                          c.heelPassed,
-                          ratio(c.Qheel, c.Qallow, true)});
+    s.verdicts.push_back({r->sc, "地盤反力 (つま先側)", "Q", reportNumber(c.Qtoe, 10, 3), printed(true, c.toePassed),
+                          allowed, c.toePassed, ratio(c.Qtoe, c.Qallow, true)});
+    s.verdicts.push_back({r->sc, "地盤反力 (かかと側)", "Q", reportNumber(c.Qheel, 10, 3), printed(true, c.heelPassed),
+                          allowed, c.heelPassed, ratio(c.Qheel, c.Qallow, true)});
   }
   for (std::size_t i = 1; i < s.verdicts.size(); ++i) {
     const Verdict& v = s.verdicts[i];

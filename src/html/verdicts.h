@@ -15,14 +15,14 @@ namespace gw::html {
 
 struct Verdict {
   std::optional<StabilityCase> condition;  // none for the buoyancy check
-  std::string check;                        // "転倒", "滑動", "支持力 (つま先)", ...
-  std::string symbol;                       // "e", "Fs", "Q", "FS"
-  std::string value;                        // as the text report prints it
-  std::string relation;                     // "<" or ">" as the text report prints it: the one
-                                            // the check asks for when it passes, else the other
-  std::string limit;                        // as the text report prints it
-  bool passed = false;                      // the verdict of the report
-  double ratio = 0;                         // demand / limit; +infinity when not finite
+  std::string check;                       // "転倒", "滑動", "支持力 (つま先)", ...
+  std::string symbol;                      // "e", "Fs", "Q", "FS"
+  std::string value;                       // as the text report prints it
+  std::string relation;                    // "<" or ">" as the text report prints it: the one
+                                           // the check asks for when it passes, else the other
+  std::string limit;                       // as the text report prints it
+  bool passed = false;                     // the verdict of the report
+  double ratio = 0;                        // demand / limit; +infinity when not finite
 };
 
 struct VerdictSummary {

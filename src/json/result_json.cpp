@@ -84,8 +84,8 @@ Json loadsJson(const LoadSummary& ls) {
   Json rows = Json::array();
   for (const LoadRow& r : ls.rows) {
     Json row = {{"kind", loadRowName(r.kind)}};
-    const std::pair<const char*, const std::optional<float>*> slots[] = {
-        {"V", &r.V}, {"H", &r.H}, {"X", &r.X}, {"Y", &r.Y}, {"VX", &r.VX}, {"HY", &r.HY}};
+    const std::pair<const char*, const std::optional<float>*> slots[] = {{"V", &r.V}, {"H", &r.H},   {"X", &r.X},
+                                                                         {"Y", &r.Y}, {"VX", &r.VX}, {"HY", &r.HY}};
     for (const auto& [name, slot] : slots)
       if (*slot) row[name] = jsonNumber(**slot);
     rows.push_back(row);
@@ -167,9 +167,7 @@ void writeJson(std::string& out, const Json& value, int depth) {
       out += ']';
       return;
     }
-    case Json::value_t::number_float:
-      writeNumber(out, value.get<double>());
-      return;
+    case Json::value_t::number_float: writeNumber(out, value.get<double>()); return;
     default:
       // Strings (invalid UTF-8 replaced, not refused), integers, booleans, null.
       out += value.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -20,9 +20,9 @@ namespace gw {
 
 // Which program wrote the result, and from which design.
 struct ResultSource {
-  std::string_view program;                 // "gravity-wall-report"
-  std::string_view designFile;              // the design file's name, without its folders
-  std::span<const std::string> overrides;   // NAME=VALUE as given
+  std::string_view program;                // "gravity-wall-report"
+  std::string_view designFile;             // the design file's name, without its folders
+  std::span<const std::string> overrides;  // NAME=VALUE as given
 };
 
 // A float as a JSON value: a number holding it exactly, or one of the three

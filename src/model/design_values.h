@@ -47,11 +47,10 @@ inline constexpr std::array<DesignValue, 4> kDerivedValues{{
 
 // All 21 in the order of the record (the order of the prompts).
 inline constexpr std::array<DesignValue, 21> kAllValues{{
-    kTypedValues[0], kTypedValues[1], kTypedValues[2], kTypedValues[3], kTypedValues[4],
-    kTypedValues[5], kTypedValues[6], kTypedValues[7], kTypedValues[8], kTypedValues[9],
-    kTypedValues[10], kTypedValues[11], kTypedValues[12], kDerivedValues[0], kTypedValues[13],
-    kDerivedValues[1], kDerivedValues[2], kTypedValues[14], kTypedValues[15], kTypedValues[16],
-    kDerivedValues[3],
+    kTypedValues[0],  kTypedValues[1],   kTypedValues[2],   kTypedValues[3],   kTypedValues[4],   kTypedValues[5],
+    kTypedValues[6],  kTypedValues[7],   kTypedValues[8],   kTypedValues[9],   kTypedValues[10],  kTypedValues[11],
+    kTypedValues[12], kDerivedValues[0], kTypedValues[13],  kDerivedValues[1], kDerivedValues[2], kTypedValues[14],
+    kTypedValues[15], kTypedValues[16],  kDerivedValues[3],
 }};
 
 // The typed value of that name (names are case-sensitive: "h" is none).

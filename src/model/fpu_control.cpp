@@ -28,8 +28,7 @@ void setFpuControl(FpuControl control) {
 bool establishModelFpuControl() {
   setFpuControl(kModelFpuControl);
   FpuControl now = currentFpuControl();
-  return (now.x87 & kX87ControlBits) == (kModelFpuControl.x87 & kX87ControlBits) &&
-         now.mxcsr == kModelFpuControl.mxcsr;
+  return (now.x87 & kX87ControlBits) == (kModelFpuControl.x87 & kX87ControlBits) && now.mxcsr == kModelFpuControl.mxcsr;
 }
 
 }  // namespace gw

@@ -1,7 +1,7 @@
 #include "report/export_report.h"
 
-#include "report/print_calculation.h"
 #include "report/conditions_echo.h"
+#include "report/print_calculation.h"
 #include "report/report_file.h"
 #include "textio/cp932.h"
 
@@ -30,8 +30,7 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
-void exportReport(ReportChannel& console, ConsoleInput& input,
-                  const Calculation& calc) {
+void exportReport(ReportChannel& console, ConsoleInput& input, const Calculation& calc) {
   console.write(kTwoEmptyLines);
   console.write(kPrompt, {kQuestion.view()});
   std::int32_t answer = 0;

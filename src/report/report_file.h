@@ -35,8 +35,7 @@ class ReportFile {
 // exists but may only be read opens for reading: the first write then fails
 // with "Cannot write to file opened for READ" and the file stays unchanged.
 // Any other failure ends the run with the operating system's description.
-ReportFile openReportFile(std::string_view name,
-                          std::source_location where = std::source_location::current());
+ReportFile openReportFile(std::string_view name, std::source_location where = std::source_location::current());
 
 // Writes out everything still held and closes the file; a failure at either
 // step ends the run with the error report, so that no closing message can

@@ -22,9 +22,9 @@ struct CaseRules {
   std::string_view eBelow, eAbove;         // " < B/6 = ", " > B/6 = "
   float slidingFactor;                     // Fs must exceed it
   std::string_view slidingPassed, slidingFailed;
-  bool addsBuoyancyBack;                   // ground reaction from ΣV + U
-  std::string_view eCaption;               // e caption of the console
-  std::string_view fileECaption;           // e caption of the report file
+  bool addsBuoyancyBack;          // ground reaction from ΣV + U
+  std::string_view eCaption;      // e caption of the console
+  std::string_view fileECaption;  // e caption of the report file
 };
 
 namespace case_rules_detail {
@@ -52,8 +52,8 @@ inline constexpr LoadRowKind kNormalRows[] = {LoadRowKind::WaterPressure, LoadRo
 inline constexpr LoadRowKind kSeismicRows[] = {LoadRowKind::Inertia};
 
 inline constexpr CaseRules kRules[] = {
-    {kNormalTitle, kNormalRows, kQaLabel, &DesignConditions::Qa, 6.0f, " < B/6 = ", " > B/6 = ",
-     1.5f, kSliding150Passed, kSliding150Failed, true, kECaption, kECaption},
+    {kNormalTitle, kNormalRows, kQaLabel, &DesignConditions::Qa, 6.0f, " < B/6 = ", " > B/6 = ", 1.5f,
+     kSliding150Passed, kSliding150Failed, true, kECaption, kECaption},
     {kSeismicTitle, kSeismicRows, kQaeLabel, &DesignConditions::Qae, 3.0f, " < B/3 = ", " > B/3 = ",
      kSeismicSlidingFactor, kSliding120Passed, kSliding120Failed, false, kECaption, kECaptionShort},
 };

@@ -134,11 +134,10 @@ float columnSum(const LoadRows& rows, std::optional<float> LoadRow::*slot) {
   return store(sum.value_or(0));
 }
 
-
 }  // namespace
 
-LoadSummary summarizeLoads(StabilityCase sc, const DesignConditions& dc, const WallWeight& ww,
-                           const WaterLoads& wl, const WedgeResult& wr) {
+LoadSummary summarizeLoads(StabilityCase sc, const DesignConditions& dc, const WallWeight& ww, const WaterLoads& wl,
+                           const WedgeResult& wr) {
   const RowInputs in{dc, ww, wl, wr};
   LoadSummary ls;
   ls.sc = sc;

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <optional>
 
+#include "earth/wedge_search.h"
 #include "model/design_conditions.h"
 #include "model/stability_case.h"
-#include "earth/wedge_search.h"
 #include "textio/report_channel.h"
 #include "wall/wall_weight.h"
 #include "wall/water_loads.h"
@@ -42,7 +42,7 @@ class LoadRows {
 
 struct LoadSummary {
   StabilityCase sc = StabilityCase::Normal;
-  LoadRows rows;  // in print order
+  LoadRows rows;   // in print order
   float sumV = 0;  // vertical load, the buoyancy deducted (normal case)
   float sumH = 0;  // horizontal load
   float Mx = 0;    // resisting moment
@@ -51,8 +51,8 @@ struct LoadSummary {
 };
 
 // `wl` is used in the normal case only.
-LoadSummary summarizeLoads(StabilityCase sc, const DesignConditions& dc, const WallWeight& ww,
-                           const WaterLoads& wl, const WedgeResult& wr);
+LoadSummary summarizeLoads(StabilityCase sc, const DesignConditions& dc, const WallWeight& ww, const WaterLoads& wl,
+                           const WedgeResult& wr);
 
 void printLoadSummary(ReportChannel& out, const LoadSummary& ls, const DesignConditions& dc);
 

@@ -38,7 +38,6 @@ constexpr LineLayout kIndented = layout("(5X, A)");
 constexpr LineLayout kComparison = layout("(5X, F10.3, A, F10.3, A)");
 constexpr LineLayout kFactor = layout("(5X, F10.3, A)");
 
-
 // Ground reaction (Vq / B) * ((e * k) / B + 1) for k = 6 at the toe and
 // k = -6 at the heel. Vq is ΣV, or ΣV + U where the buoyancy is added back;
 // it is never stored on its own.
@@ -78,8 +77,8 @@ void printStabilityChecks(ReportChannel& out, const StabilityChecks& checks) {
   out.writeHeading(kOverturning);
   out.write(kIndented, {out.isConsole() ? rules.eCaption : rules.fileECaption});
   bool ok = checks.overturningPassed;
-  out.write(kComparison, {checks.e, ok ? rules.eBelow : rules.eAbove, checks.eLimit,
-                          ok ? kPassed.view() : kFailed.view()});
+  out.write(kComparison,
+            {checks.e, ok ? rules.eBelow : rules.eAbove, checks.eLimit, ok ? kPassed.view() : kFailed.view()});
 
   out.write(kEmpty);
   out.writeHeading(kSliding);
@@ -89,11 +88,9 @@ void printStabilityChecks(ReportChannel& out, const StabilityChecks& checks) {
   out.write(kEmpty);
   out.writeHeading(kBearing);
   out.write(kIndented, {kQCaption.view()});
-  out.write(kComparison, {checks.Qtoe, checks.toePassed ? kToeBelow.view() : kToeAbove.view(),
-                          checks.Qallow,
+  out.write(kComparison, {checks.Qtoe, checks.toePassed ? kToeBelow.view() : kToeAbove.view(), checks.Qallow,
                           checks.toePassed ? kBearingPassed.view() : kBearingFailed.view()});
-  out.write(kComparison, {checks.Qheel, checks.heelPassed ? kHeelBelow.view() : kHeelAbove.view(),
-                          checks.Qallow,
+  out.write(kComparison, {checks.Qheel, checks.heelPassed ? kHeelBelow.view() : kHeelAbove.view(), checks.Qallow,
                           checks.heelPassed ? kBearingPassed.view() : kBearingFailed.view()});
 }
 

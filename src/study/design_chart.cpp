@@ -7,11 +7,11 @@
 #include <numbers>
 #include <vector>
 
+#include "drawing/number_text.h"
+#include "drawing/svg_writer.h"
 #include "model/design_values.h"
 #include "study/study_csv.h"
 #include "study/study_runner.h"
-#include "drawing/number_text.h"
-#include "drawing/svg_writer.h"
 #include "textio/shortest_decimal.h"
 
 namespace gw {
@@ -49,12 +49,23 @@ struct ValueName {
 };
 
 constexpr ValueName kJapaneseNames[] = {
-    {"gamma_d", "土の単位重量 γd"}, {"phi", "内部摩擦角 φ"},     {"mu", "摩擦係数 μ"},
-    {"C", "粘着力 C"},               {"Qa", "地盤許容支持力（常時）Qa"}, {"Qae", "地盤許容支持力（地震時）Qae"},
-    {"gamma_c", "コンクリートの単位重量 γc"}, {"q", "上載荷重 q"}, {"KH", "地震係数 KH"},
-    {"H", "壁高 H"},                 {"B1", "つま先長 B1"},       {"B2", "天端幅 B2"},
-    {"B3", "かかと長 B3"},           {"Hw", "外水位 Hw"},         {"L", "水平長さ L"},
-    {"N", "盛土勾配 1:N"},           {"Ho", "盛土高 Ho"},
+    {"gamma_d", "土の単位重量 γd"},
+    {"phi", "内部摩擦角 φ"},
+    {"mu", "摩擦係数 μ"},
+    {"C", "粘着力 C"},
+    {"Qa", "地盤許容支持力（常時）Qa"},
+    {"Qae", "地盤許容支持力（地震時）Qae"},
+    {"gamma_c", "コンクリートの単位重量 γc"},
+    {"q", "上載荷重 q"},
+    {"KH", "地震係数 KH"},
+    {"H", "壁高 H"},
+    {"B1", "つま先長 B1"},
+    {"B2", "天端幅 B2"},
+    {"B3", "かかと長 B3"},
+    {"Hw", "外水位 Hw"},
+    {"L", "水平長さ L"},
+    {"N", "盛土勾配 1:N"},
+    {"Ho", "盛土高 Ho"},
 };
 
 std::string number(double v) {
@@ -92,7 +103,6 @@ std::string axisTitle(const GridAxis& axis) {
   return japanese + "  " + std::string(v.description) + unitSuffix(v.unit);
 }
 
-
 // The cell edges of an axis: halfway between neighbouring values, and half
 // a step beyond the first and the last.
 std::vector<double> cellEdges(const std::vector<float>& values) {
@@ -126,7 +136,10 @@ std::vector<double> ticks(double low, double high) {
 class Chart {
  public:
   explicit Chart(const ChartInput& in)
-      : in_(in), x_(in.grid->axes()[0]), y_(in.grid->axes()[1]), xEdges_(cellEdges(x_.values)),
+      : in_(in),
+        x_(in.grid->axes()[0]),
+        y_(in.grid->axes()[1]),
+        xEdges_(cellEdges(x_.values)),
         yEdges_(cellEdges(y_.values)) {}
 
   std::string svg() {
@@ -158,7 +171,9 @@ class Chart {
             "\" viewBox=\"0 0 " + number(kWidth) + " " + number(kHeight) + "\">\n";
     out_ +=
         "<style>\n"
-        "text { font-family: " + std::string(drawing::kFontFamilies) + "; fill: #222; }\n"
+        "text { font-family: " +
+        std::string(drawing::kFontFamilies) +
+        "; fill: #222; }\n"
         ".title { font-size: 20px; font-weight: bold; }\n"
         ".subtitle { font-size: 13px; fill: #444; }\n"
         ".axis-title { font-size: 14px; }\n"
@@ -208,8 +223,8 @@ class Chart {
         std::string cls = "check" + std::to_string(c & ~kCellPassed);
         if ((c & kCellPassed) == 0) cls += " fails";
         out_ += "<rect class=\"" + cls + "\" x=\"" + number(xEdges_[i]) + "\" y=\"" + number(yEdges_[j]) +
-                "\" width=\"" + number(xEdges_[end] - xEdges_[i]) + "\" height=\"" + number(yEdges_[j + 1] - yEdges_[j]) +
-                "\"/>\n";
+                "\" width=\"" + number(xEdges_[end] - xEdges_[i]) + "\" height=\"" +
+                number(yEdges_[j + 1] - yEdges_[j]) + "\"/>\n";
         i = end;
       }
     }
@@ -234,7 +249,8 @@ class Chart {
           continue;
         }
         std::size_t end = j + 1;
-        while (end < ny && passAt(p - 1, static_cast<std::ptrdiff_t>(end)) != passAt(p, static_cast<std::ptrdiff_t>(end)))
+        while (end < ny &&
+               passAt(p - 1, static_cast<std::ptrdiff_t>(end)) != passAt(p, static_cast<std::ptrdiff_t>(end)))
           ++end;
         d += 'M';
         d += number(px(xEdges_[i])) + " " + number(py(yEdges_[j])) + "V" + number(py(yEdges_[end]));
@@ -250,7 +266,8 @@ class Chart {
           continue;
         }
         std::size_t end = i + 1;
-        while (end < nx && passAt(static_cast<std::ptrdiff_t>(end), q - 1) != passAt(static_cast<std::ptrdiff_t>(end), q))
+        while (end < nx &&
+               passAt(static_cast<std::ptrdiff_t>(end), q - 1) != passAt(static_cast<std::ptrdiff_t>(end), q))
           ++end;
         d += 'M';
         d += number(px(xEdges_[i])) + " " + number(py(yEdges_[j])) + "H" + number(px(xEdges_[end]));
@@ -318,7 +335,8 @@ class Chart {
     }
     y += 12;
     // Full and pale in the colour of the first check shown.
-    const std::string sample = "check" + std::to_string(std::find(present.begin(), present.end(), true) - present.begin());
+    const std::string sample =
+        "check" + std::to_string(std::find(present.begin(), present.end(), true) - present.begin());
     out_ += "<rect class=\"" + sample + "\" x=\"" + number(kLegendLeft) + "\" y=\"" + number(y) +
             "\" width=\"11\" height=\"22\"/>\n<rect class=\"" + sample + " fails\" x=\"" + number(kLegendLeft + 11) +
             "\" y=\"" + number(y) + "\" width=\"11\" height=\"22\"/>\n";

@@ -16,13 +16,13 @@
 namespace gw {
 
 struct ChartInput {
-  const StudyGrid* grid = nullptr;       // two axes: the first across, the second up
-  std::span<const std::uint8_t> cells;   // per design: governing check | kCellPassed
-  DesignConditions base;                 // the values that are not varied
-  std::string designName;                // the design file's name, for the title
+  const StudyGrid* grid = nullptr;      // two axes: the first across, the second up
+  std::span<const std::uint8_t> cells;  // per design: governing check | kCellPassed
+  DesignConditions base;                // the values that are not varied
+  std::string designName;               // the design file's name, for the title
   Objective objective = Objective::Area;
-  std::uint64_t optimum = UINT64_MAX;    // the least passing design, if any
-  float optimumValue = 0;                // its area or weight
+  std::uint64_t optimum = UINT64_MAX;  // the least passing design, if any
+  float optimumValue = 0;              // its area or weight
 };
 
 std::string designChartSvg(const ChartInput& input);

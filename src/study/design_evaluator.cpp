@@ -33,8 +33,15 @@ DesignEvaluator::DesignEvaluator(bool allRows) : allRows_(allRows), record_(std:
 
 DesignEvaluator::KeptSearch& DesignEvaluator::search(StabilityCase sc, const DesignConditions& dc) {
   const bool seismic = sc == StabilityCase::Seismic;
-  const SearchKey key{bits(dc.H),   bits(dc.B3), bits(dc.phi), bits(dc.gamma_d), bits(seismic ? 0.0f : dc.q),
-                      bits(seismic ? dc.KH : 0.0f), bits(dc.L), bits(dc.N), bits(dc.Ho)};
+  const SearchKey key{bits(dc.H),
+                      bits(dc.B3),
+                      bits(dc.phi),
+                      bits(dc.gamma_d),
+                      bits(seismic ? 0.0f : dc.q),
+                      bits(seismic ? dc.KH : 0.0f),
+                      bits(dc.L),
+                      bits(dc.N),
+                      bits(dc.Ho)};
   ConditionCache& cache = caches_[seismic ? 1 : 0];
   const std::size_t slot = slotOf(key);
   KeptSearch& k = cache.kept[slot];

@@ -49,7 +49,7 @@ struct DesignOutcome {
   std::array<float, kCheckCount> ratio{};
   std::array<bool, kCheckCount> checked{};  // the heel tension only under noHeelTension
   std::array<bool, kCheckCount> passes{};
-  bool passed = false;  // every check passes; overturning also needs |e| < eLimit
+  bool passed = false;         // every check passes; overturning also needs |e| < eLimit
   std::uint8_t governing = 0;  // the check of the greatest ratio, the first of equals
   float margin = 0;            // its ratio
 

@@ -24,8 +24,12 @@ std::string fixed(float v) {
   return text;
 }
 
-std::string padLeft(std::string s, std::size_t width) { return std::string(width > s.size() ? width - s.size() : 0, ' ') + s; }
-std::string padRight(std::string s, std::size_t width) { return s + std::string(width > s.size() ? width - s.size() : 0, ' '); }
+std::string padLeft(std::string s, std::size_t width) {
+  return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
+}
+std::string padRight(std::string s, std::size_t width) {
+  return s + std::string(width > s.size() ? width - s.size() : 0, ' ');
+}
 
 struct CheckLine {
   std::string name;
@@ -53,19 +57,21 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   const std::string what = s.objective == Objective::Area ? "area" : "weight";
   std::string r;
   if (s.passes)
-    r += "Least concrete " + what + " of " + std::to_string(s.passing) + (s.passing == 1 ? " passing design (" : " passing designs (") +
-         std::to_string(s.designs) + " in the study): design " + std::to_string(s.index + 1);
+    r += "Least concrete " + what + " of " + std::to_string(s.passing) +
+         (s.passing == 1 ? " passing design (" : " passing designs (") + std::to_string(s.designs) +
+         " in the study): design " + std::to_string(s.index + 1);
   else
     r += "No design of " + std::to_string(s.designs) +
          " passes every check. Closest to passing, by its worst margin: design " + std::to_string(s.index + 1);
   std::string varied;
-  for (const GridAxis& a : grid.axes()) varied += (varied.empty() ? "" : ", ") + a.name + " = " + shortest(calc.conditions.*a.field);
+  for (const GridAxis& a : grid.axes())
+    varied += (varied.empty() ? "" : ", ") + a.name + " = " + shortest(calc.conditions.*a.field);
   if (!varied.empty()) r += " (" + varied + ")";
   r += "\n\n";
 
   const DesignConditions& dc = calc.conditions;
-  r += "  H = " + fixed(dc.H) + " m   B1 = " + fixed(dc.B1) + " m   B2 = " + fixed(dc.B2) + " m   B3 = " +
-       fixed(dc.B3) + " m   B = " + fixed(dc.B) + " m\n";
+  r += "  H = " + fixed(dc.H) + " m   B1 = " + fixed(dc.B1) + " m   B2 = " + fixed(dc.B2) +
+       " m   B3 = " + fixed(dc.B3) + " m   B = " + fixed(dc.B) + " m\n";
   r += "  area = " + fixed(o.area) + " m2   weight = " + fixed(o.weight) + " kN/m\n\n";
 
   r += "  check                    condition      value      limit  verdict  margin\n";

@@ -12,7 +12,7 @@
 namespace gw {
 
 struct OptimumSummary {
-  bool passes = false;        // the least design, or else the one closest to passing
+  bool passes = false;  // the least design, or else the one closest to passing
   Objective objective = Objective::Area;
   std::uint64_t index = 0;    // its place in the grid, from 0
   std::uint64_t designs = 0;  // designs of the study

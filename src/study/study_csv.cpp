@@ -20,7 +20,6 @@ void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 
 }  // namespace
 
-
 std::string csvHeader(const StudyGrid& grid) {
   std::string h;
   for (const GridAxis& a : grid.axes()) h += a.name + ",";

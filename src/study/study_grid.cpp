@@ -112,8 +112,9 @@ VaryParse parseVary(std::string_view text) {
       return fail(std::string(name) + " is derived from the other values and cannot be varied; the names are " +
                   namesList());
   const std::optional<DesignValue> value = typedValue(name);
-  if (!value) return fail("unknown name " + (name.empty() ? std::string("(none)") : std::string(name)) +
-                          "; the names are " + namesList());
+  if (!value)
+    return fail("unknown name " + (name.empty() ? std::string("(none)") : std::string(name)) + "; the names are " +
+                namesList());
   p.range.name = std::string(name);
   p.range.field = value->field;
 
@@ -143,7 +144,8 @@ VaryParse parseVary(std::string_view text) {
     if (approximate(from) > approximate(to)) return fail("FROM is greater than TO");
     // So far apart in magnitude that the grid cannot be stepped exactly;
     // such a grid has more designs than any study runs.
-    p.range.approximateCount = static_cast<double>(std::floor((approximate(to) - approximate(from)) / approximate(step))) + 1;
+    p.range.approximateCount =
+        static_cast<double>(std::floor((approximate(to) - approximate(from)) / approximate(step))) + 1;
     p.range.count = std::numeric_limits<std::uint64_t>::max();
     return p;
   }
@@ -153,8 +155,8 @@ VaryParse parseVary(std::string_view text) {
   p.range.step = {*S, common};
   p.range.approximateCount = static_cast<double>(count);
   p.range.count = count > static_cast<__int128>(std::numeric_limits<std::uint64_t>::max())
-                     ? std::numeric_limits<std::uint64_t>::max()
-                     : static_cast<std::uint64_t>(count);
+                      ? std::numeric_limits<std::uint64_t>::max()
+                      : static_cast<std::uint64_t>(count);
   return p;
 }
 
@@ -201,8 +203,7 @@ GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns) {
     if (s.count == std::numeric_limits<std::uint64_t>::max() ||
         (s.count != 0 && designs > std::numeric_limits<std::uint64_t>::max() / s.count))
       exact = false;
-    else
-      designs *= s.count;
+    else designs *= s.count;
   }
   if (!exact || designs > maxDesigns) {
     char about[32];

@@ -138,7 +138,8 @@ class Run {
       deriveValues(dc);
       const Calculation& calc = evaluator.evaluate(dc);
       const DesignOutcome o = assessDesign(calc, plan_.rules);
-      if (plan_.cells != nullptr) plan_.cells[index] = static_cast<std::uint8_t>(o.governing | (o.passed ? kCellPassed : 0));
+      if (plan_.cells != nullptr)
+        plan_.cells[index] = static_cast<std::uint8_t>(o.governing | (o.passed ? kCellPassed : 0));
       if (plan_.rows) appendCsvRow(chunk.rows, grid_, calc, o, evaluator.warnings());
       const Candidate c{index, o.objective(plan_.objective), o.margin};
       if (o.passed) {
@@ -159,8 +160,8 @@ class Run {
   std::condition_variable chunkReady_, slotFree_;
   std::vector<Chunk> slots_;
   std::vector<bool> ready_;
-  std::uint64_t next_ = 0;      // the next chunk to calculate
-  std::uint64_t consumed_ = 0;  // chunks handed on
+  std::uint64_t next_ = 0;             // the next chunk to calculate
+  std::uint64_t consumed_ = 0;         // chunks handed on
   bool stop_ = false;                  // under the mutex, for the waits
   std::atomic<bool> stopping_{false};  // the same, read while calculating
   std::string error_;

@@ -30,13 +30,13 @@ struct Candidate {
 inline constexpr std::uint8_t kCellPassed = 0x80;
 
 struct StudyPlan {
-  DesignConditions base;           // the design file with its overrides
+  DesignConditions base;  // the design file with its overrides
   const StudyGrid* grid = nullptr;
   StudyRules rules;
   Objective objective = Objective::Area;
-  bool rows = false;               // CSV rows, warnings included
-  std::uint8_t* cells = nullptr;   // when set, grid->size() cells for the chart
-  unsigned jobs = 1;               // calculating threads
+  bool rows = false;              // CSV rows, warnings included
+  std::uint8_t* cells = nullptr;  // when set, grid->size() cells for the chart
+  unsigned jobs = 1;              // calculating threads
 };
 
 struct StudyHooks {
@@ -49,12 +49,12 @@ struct StudyHooks {
 };
 
 struct StudyResult {
-  std::uint64_t done = 0;     // the designs handed on: the first `done` of the grid
+  std::uint64_t done = 0;  // the designs handed on: the first `done` of the grid
   std::uint64_t passedCount = 0;
-  Candidate best;             // least objective among passing designs, the first of equals
-  Candidate closest;          // least margin among all designs, the first of equals
-  bool stopped = false;       // stopRequested ended it
-  std::string error;          // a thread could not be set up for the calculation
+  Candidate best;        // least objective among passing designs, the first of equals
+  Candidate closest;     // least margin among all designs, the first of equals
+  bool stopped = false;  // stopRequested ended it
+  std::string error;     // a thread could not be set up for the calculation
 };
 
 // Runs the study; every hook is called on the calling thread. Each

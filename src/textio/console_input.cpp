@@ -59,9 +59,7 @@ void keepTextPiece(std::string& kept, std::string_view piece, std::size_t limit)
 
 std::unique_ptr<ByteSource> standardInputSource() { return std::make_unique<StandardInputSource>(); }
 
-std::unique_ptr<ByteSource> stringSource(std::string bytes) {
-  return std::make_unique<StringSource>(std::move(bytes));
-}
+std::unique_ptr<ByteSource> stringSource(std::string bytes) { return std::make_unique<StringSource>(std::move(bytes)); }
 
 ConsoleInput::ConsoleInput(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
 

@@ -53,9 +53,7 @@ std::string scaledRoundedDigits(const ExactDecimal& x, int d) {
   const int digitCount = static_cast<int>(all.size());
   // The digits of x down to the place 10^-d.
   const int keep = x.exponent + d;
-  if (keep >= digitCount) {
-    return std::string(all) + std::string(static_cast<std::size_t>(keep - digitCount), '0');
-  }
+  if (keep >= digitCount) { return std::string(all) + std::string(static_cast<std::size_t>(keep - digitCount), '0'); }
   if (keep < 0) return {};  // |v| < 10^-(d+1): rounds to zero
   std::string kept(all.substr(0, static_cast<std::size_t>(keep)));
   const char first = all[static_cast<std::size_t>(keep)];

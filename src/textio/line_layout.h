@@ -20,9 +20,7 @@ struct LayoutItem {
   int width = 0;     // n of nX; w of Aw, Fw.d, Iw; 0 for a plain A
   int decimals = 0;  // d of Fw.d
 
-  constexpr bool takesValue() const {
-    return kind == Kind::Text || kind == Kind::Real || kind == Kind::Integer;
-  }
+  constexpr bool takesValue() const { return kind == Kind::Text || kind == Kind::Real || kind == Kind::Integer; }
 };
 
 struct LineLayout {
@@ -105,8 +103,7 @@ constexpr std::optional<LayoutItem> parseItem(std::string_view s) {
       item.decimals = *d;
       break;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
   if (pos != s.size()) return std::nullopt;
   if (count) {

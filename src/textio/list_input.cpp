@@ -27,9 +27,7 @@ constexpr std::size_t kKeptDigits = 800;
 // range of std::int64_t even after adding the position of the point.
 constexpr std::int64_t kExponentClamp = 1'000'000'000'000'000;
 
-bool isSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '/';
-}
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ',' || c == '/'; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -86,16 +84,14 @@ float withSign(bool negative, float magnitude) { return negative ? -magnitude : 
 
 // "Inf", "Infinity" in any case; what follows the word is ignored.
 ListItem<float> parseInfinity(std::string_view word, bool negative) {
-  if (word.size() < 3 || lower(word[1]) != 'n' || lower(word[2]) != 'f')
-    return errorItem<float>(kBadInfinity);
+  if (word.size() < 3 || lower(word[1]) != 'n' || lower(word[2]) != 'f') return errorItem<float>(kBadInfinity);
   return valueItem(withSign(negative, std::numeric_limits<float>::infinity()));
 }
 
 // "NaN" in any case, optionally followed at once by "(hex digits)", which
 // become the low bits of the payload of a quiet NaN: "nan(1f)" -> 0x7FC0001F.
 ListItem<float> parseNaN(std::string_view word, bool negative) {
-  if (word.size() < 3 || lower(word[1]) != 'a' || lower(word[2]) != 'n')
-    return errorItem<float>(kBadNaN);
+  if (word.size() < 3 || lower(word[1]) != 'a' || lower(word[2]) != 'n') return errorItem<float>(kBadNaN);
   constexpr std::uint32_t kPayloadMask = 0x003FFFFFu;
   std::uint32_t payload = 0;
   if (word.size() > 3 && word[3] == '(') {

@@ -48,12 +48,9 @@ void prepareStandardStreams() {
 
 FileHandle standardHandle(StandardStream stream) {
   switch (stream) {
-    case StandardStream::Input:
-      return fromHandle(GetStdHandle(STD_INPUT_HANDLE));
-    case StandardStream::Output:
-      return fromHandle(GetStdHandle(STD_OUTPUT_HANDLE));
-    case StandardStream::Error:
-      break;
+    case StandardStream::Input: return fromHandle(GetStdHandle(STD_INPUT_HANDLE));
+    case StandardStream::Output: return fromHandle(GetStdHandle(STD_OUTPUT_HANDLE));
+    case StandardStream::Error: break;
   }
   return fromHandle(GetStdHandle(STD_ERROR_HANDLE));
 }
@@ -113,16 +110,17 @@ int closeFile(FileHandle handle) { return CloseHandle(toHandle(handle)) ? 0 : la
 
 std::string errorDescription(int error) {
   wchar_t text[1024];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                static_cast<DWORD>(error), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text,
-                                static_cast<DWORD>(std::size(text)), nullptr);
+  DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(error),
+                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, static_cast<DWORD>(std::size(text)), nullptr);
   if (length == 0) return "System error " + std::to_string(error);
   int size = WideCharToMultiByte(kCodePage932, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
   std::string description(static_cast<std::size_t>(size), ' ');
   WideCharToMultiByte(kCodePage932, 0, text, static_cast<int>(length), description.data(), size, nullptr, nullptr);
   // The messages end with CR LF and a few span lines: the report's error
   // line is one line.
-  std::replace_if(description.begin(), description.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      description.begin(), description.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   description.erase(description.find_last_not_of(' ') + 1);
   return description;
 }
@@ -137,8 +135,7 @@ namespace {
 bool waitedUntilReady(int fd, short events) {
   if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
   pollfd ready{fd, events, 0};
-  while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-  }
+  while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {}
   return true;
 }
 
@@ -153,12 +150,9 @@ void prepareStandardStreams() {
 
 FileHandle standardHandle(StandardStream stream) {
   switch (stream) {
-    case StandardStream::Input:
-      return STDIN_FILENO;
-    case StandardStream::Output:
-      return STDOUT_FILENO;
-    case StandardStream::Error:
-      break;
+    case StandardStream::Input: return STDIN_FILENO;
+    case StandardStream::Output: return STDOUT_FILENO;
+    case StandardStream::Error: break;
   }
   return STDERR_FILENO;
 }

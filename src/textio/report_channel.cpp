@@ -41,22 +41,15 @@ void placeField(LineWriter& line, const LayoutItem& item, const ReportValue& val
       if (item.width == 0) value.text.copy(line.field(value.text.size()), value.text.size());
       else writeText(line.field(width), value.text, item.width);
       break;
-    case LayoutItem::Kind::Real:
-      writeFixed(line.field(width), value.real, item.width, item.decimals);
-      break;
-    case LayoutItem::Kind::Integer:
-      writeInteger(line.field(width), value.integer, item.width);
-      break;
-    default:
-      break;
+    case LayoutItem::Kind::Real: writeFixed(line.field(width), value.real, item.width, item.decimals); break;
+    case LayoutItem::Kind::Integer: writeInteger(line.field(width), value.integer, item.width); break;
+    default: break;
   }
 }
 
 void appendListText(ByteBuffer& out, const ReportValue& value) {
   switch (value.kind) {
-    case ReportValue::Kind::Text:
-      out.append(value.text);
-      break;
+    case ReportValue::Kind::Text: out.append(value.text); break;
     case ReportValue::Kind::Real: {
       char text[kListRealRoom];
       out.append(std::string_view(text, writeListReal(text, value.real)));
@@ -83,15 +76,9 @@ void appendLaidOut(ByteBuffer& out, const LineLayout& layout, std::span<const Re
     for (std::size_t i = 0; i < layout.count && !valuesDone; ++i) {
       const LayoutItem& item = layout.items[i];
       switch (item.kind) {
-        case LayoutItem::Kind::Skip:
-          line.skip(item.width);
-          break;
-        case LayoutItem::Kind::LineEnd:
-          line.endLine();
-          break;
-        case LayoutItem::Kind::KeepOpen:
-          keepOpen = true;
-          break;
+        case LayoutItem::Kind::Skip: line.skip(item.width); break;
+        case LayoutItem::Kind::LineEnd: line.endLine(); break;
+        case LayoutItem::Kind::KeepOpen: keepOpen = true; break;
         default:
           for (int r = 0; r < item.repeat && !valuesDone; ++r) {
             if (next == values.size()) valuesDone = true;
@@ -110,8 +97,8 @@ void appendLaidOut(ByteBuffer& out, const LineLayout& layout, std::span<const Re
 void appendListLine(ByteBuffer& out, std::span<const ReportValue> values) {
   out.append(" ");
   for (std::size_t i = 0; i < values.size(); ++i) {
-    bool textAfterText = i > 0 && values[i].kind == ReportValue::Kind::Text &&
-                         values[i - 1].kind == ReportValue::Kind::Text;
+    bool textAfterText =
+        i > 0 && values[i].kind == ReportValue::Kind::Text && values[i - 1].kind == ReportValue::Kind::Text;
     if (i > 0 && !textAfterText) out.append(" ");
     appendListText(out, values[i]);
   }
@@ -135,8 +122,7 @@ void ReportChannel::write(const LineLayout& layout, std::initializer_list<Report
   write(layout, std::span<const ReportValue>(values.begin(), values.size()), where);
 }
 
-void ReportChannel::write(const LineLayout& layout, std::span<const ReportValue> values,
-                          std::source_location where) {
+void ReportChannel::write(const LineLayout& layout, std::span<const ReportValue> values, std::source_location where) {
   line_.clear();
   appendLaidOut(line_, layout, values);
   sink_.put(line_.view(), where);

@@ -10,18 +10,10 @@ std::string formatRunError(const RunErrorLocation& location, std::string_view me
   report += " of file ";
   report += location.where.file_name();
   switch (location.kind) {
-    case RunErrorLocation::Kind::ConsoleRead:
-      report += " (Unit 5)";
-      break;
-    case RunErrorLocation::Kind::ConsoleWrite:
-      report += " (Unit 6)";
-      break;
-    case RunErrorLocation::Kind::FileOpen:
-      report += " file: \"" + location.fileName + "\"";
-      break;
-    case RunErrorLocation::Kind::FileWrite:
-      report += " (Unit 8 \"" + location.fileName + "\")";
-      break;
+    case RunErrorLocation::Kind::ConsoleRead: report += " (Unit 5)"; break;
+    case RunErrorLocation::Kind::ConsoleWrite: report += " (Unit 6)"; break;
+    case RunErrorLocation::Kind::FileOpen: report += " file: \"" + location.fileName + "\""; break;
+    case RunErrorLocation::Kind::FileWrite: report += " (Unit 8 \"" + location.fileName + "\")"; break;
   }
   report += "\nError termination. No traceback available.\nRuntime error: ";
   report += message;

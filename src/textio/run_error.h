@@ -7,8 +7,8 @@
 // and ends the process with exit status 2.
 #pragma once
 
-#include <source_location>
 #include <exception>
+#include <source_location>
 #include <string>
 #include <string_view>
 

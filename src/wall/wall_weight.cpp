@@ -11,12 +11,9 @@ namespace {
 constexpr auto kTitle = cp932("自重及び重心位置の計算");
 static_assert(kTitle.size() == 22);
 
-constexpr auto kHead1 = cp932(
-    "           断面積     単位重量       重量        原点からの距離        回転モーメント");
-constexpr auto kHead2 = cp932(
-    "            (m2)      (kN/m3)        (kN)             (m)                  (kN・m)");
-constexpr auto kHead3 = cp932(
-    "  符号       A          γc        Wc=A*γ        X         Y          Wc*X        Wc*Y");
+constexpr auto kHead1 = cp932("           断面積     単位重量       重量        原点からの距離        回転モーメント");
+constexpr auto kHead2 = cp932("            (m2)      (kN/m3)        (kN)             (m)                  (kN・m)");
+constexpr auto kHead3 = cp932("  符号       A          γc        Wc=A*γ        X         Y          Wc*X        Wc*Y");
 static_assert(kHead1.size() == 85);
 static_assert(kHead2.size() == 82);
 static_assert(kHead3.size() == 87);

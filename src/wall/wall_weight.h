@@ -22,11 +22,11 @@ struct WallPiece {
 
 struct WallWeight {
   std::array<WallPiece, 3> pieces{};  // ①, ②, ③
-  float W = 0;        // total weight (kN)
-  float sum_WcX = 0;  // (kN・m)
-  float sum_WcY = 0;  // (kN・m)
-  float Lx = 0;       // horizontal distance to the centroid of the wall body (m)
-  float Ly = 0;       // vertical distance to the centroid of the wall body (m)
+  float W = 0;                        // total weight (kN)
+  float sum_WcX = 0;                  // (kN・m)
+  float sum_WcY = 0;                  // (kN・m)
+  float Lx = 0;                       // horizontal distance to the centroid of the wall body (m)
+  float Ly = 0;                       // vertical distance to the centroid of the wall body (m)
 };
 
 WallWeight computeWallWeight(const DesignConditions& dc);

@@ -134,7 +134,7 @@ TEST(Warnings, ShownWhereTheyApply) {
       {kEmbankment, WarningCode::HeelTension, Normal, true},
       {"", WarningCode::HeelTension, Normal, false},
       {kHeelSide, WarningCode::ToeTension, Normal, true},
-      {"H=2 B1=4 B2=0.2 B3=0", WarningCode::ToeTension, Normal, false},  // e = -0.674 > -B/6 = -0.700
+      {"H=2 B1=4 B2=0.2 B3=0", WarningCode::ToeTension, Normal, false},                // e = -0.674 > -B/6 = -0.700
       {"B1=1 B2=1 Hw=5 gamma_c=12", WarningCode::ResultantOutsideBase, Normal, true},  // e = 3.790 > B/2
       {"B1=1 B2=1 Hw=5 gamma_c=8", WarningCode::ResultantOutsideBase, Normal, true},   // ΣV < 0: it floats
       {"B1=1 B2=1 Hw=5", WarningCode::ResultantOutsideBase, Normal, false},            // a lifting heel only
@@ -164,8 +164,8 @@ TEST(Warnings, ShownWhereTheyApply) {
     EXPECT_EQ(c.shown, findWarning(warnings, c.code, c.condition) != nullptr)
         << "[" << c.overrides << "] " << warningCodeName(c.code) << ":" << describe(found(warnings));
     EXPECT_EQ(maskOf(warnings), warningMask(calc)) << "[" << c.overrides << "]";
-    EXPECT_EQ(warningMask(calc), searchWarningMask(calc.normal) | searchWarningMask(calc.seismic) |
-                                     warningMaskBesideSearches(calc))
+    EXPECT_EQ(warningMask(calc),
+              searchWarningMask(calc.normal) | searchWarningMask(calc.seismic) | warningMaskBesideSearches(calc))
         << "[" << c.overrides << "]";
   }
 }
@@ -174,17 +174,12 @@ TEST(Warnings, ShownWhereTheyApply) {
 // water), then the normal and the seismic condition. A light wall in deep
 // water with φ 60 (a pole in both conditions), KH 1 and a negative μ.
 TEST(Warnings, FixedOrder) {
-  const std::vector<Found> got =
-      found(assessWarnings(flatWith("B1=1 B2=1 Hw=5 gamma_c=12 phi=60 KH=1 mu=-0.1")));
+  const std::vector<Found> got = found(assessWarnings(flatWith("B1=1 B2=1 Hw=5 gamma_c=12 phi=60 KH=1 mu=-0.1")));
   const std::vector<Found> want{
-      {WarningCode::InputOutOfRange, Design, "mu"},
-      {WarningCode::InputOutOfRange, Design, "KH"},
-      {WarningCode::SeismicWaterIgnored, Design, ""},
-      {WarningCode::WaterPressureUnit, Design, ""},
-      {WarningCode::WedgePole, Normal, ""},
-      {WarningCode::WedgeLaterMaximum, Normal, ""},
-      {WarningCode::WedgePole, Seismic, ""},
-      {WarningCode::HeelTension, Seismic, ""},
+      {WarningCode::InputOutOfRange, Design, "mu"},   {WarningCode::InputOutOfRange, Design, "KH"},
+      {WarningCode::SeismicWaterIgnored, Design, ""}, {WarningCode::WaterPressureUnit, Design, ""},
+      {WarningCode::WedgePole, Normal, ""},           {WarningCode::WedgeLaterMaximum, Normal, ""},
+      {WarningCode::WedgePole, Seismic, ""},          {WarningCode::HeelTension, Seismic, ""},
   };
   EXPECT_EQ(want, got) << describe(got);
 }
@@ -196,13 +191,34 @@ TEST(Warnings, InputOutOfRange) {
     std::string_view overrides;
     std::string_view subject;  // empty: no input warning
   } cases[] = {
-      {"gamma_d=0", "gamma_d"}, {"phi=0", "phi"},       {"phi=90", "phi"},          {"mu=-0.1", "mu"},
-      {"C=-1", "C"},            {"Qa=0", "Qa"},         {"Qae=-300", "Qae"},        {"gamma_c=-23", "gamma_c"},
-      {"q=-10", "q"},           {"KH=-0.1", "KH"},      {"KH=1", "KH"},             {"H=0", "H"},
-      {"H=1e39", "H"},          {"B1=-0.5", "B1"},      {"B2=-0.1", "B2"},          {"B3=-0.5", "B3"},
-      {"B1=0 B2=0 B3=0", "B"},  {"Hw=5.5", "Hw"},       {"Hw=-1", "Hw"},            {"L=-1", "L"},
-      {"N=0 Ho=1", "N"},        {"Ho=-1", "Ho"},        {"KH=0", ""},               {"Hw=5", ""},
-      {"B1=0", ""},             {"N=0", ""},            {"phi=89.9", ""},           {"mu=0 C=0 L=0 q=0", ""},
+      {"gamma_d=0", "gamma_d"},
+      {"phi=0", "phi"},
+      {"phi=90", "phi"},
+      {"mu=-0.1", "mu"},
+      {"C=-1", "C"},
+      {"Qa=0", "Qa"},
+      {"Qae=-300", "Qae"},
+      {"gamma_c=-23", "gamma_c"},
+      {"q=-10", "q"},
+      {"KH=-0.1", "KH"},
+      {"KH=1", "KH"},
+      {"H=0", "H"},
+      {"H=1e39", "H"},
+      {"B1=-0.5", "B1"},
+      {"B2=-0.1", "B2"},
+      {"B3=-0.5", "B3"},
+      {"B1=0 B2=0 B3=0", "B"},
+      {"Hw=5.5", "Hw"},
+      {"Hw=-1", "Hw"},
+      {"L=-1", "L"},
+      {"N=0 Ho=1", "N"},
+      {"Ho=-1", "Ho"},
+      {"KH=0", ""},
+      {"Hw=5", ""},
+      {"B1=0", ""},
+      {"N=0", ""},
+      {"phi=89.9", ""},
+      {"mu=0 C=0 L=0 q=0", ""},
       {"H=-1", "H"},  // no water is never above the wall
   };
   for (const auto& c : cases) {

@@ -120,8 +120,8 @@ TEST_F(DesignProgram, SameBytesForAnyNumberOfThreads) {
 
 TEST_F(DesignProgram, NoPassingDesignReportsTheClosest) {
   writeFile(path("best.txt"), "old\n");
-  const ProgramRun r =
-      run({kWall, "--vary", "B1=0:0.3:0.1", "--vary", "B3=0:0.2:0.1", "--minimize", "area", "--write-answers", "best.txt"});
+  const ProgramRun r = run(
+      {kWall, "--vary", "B1=0:0.3:0.1", "--vary", "B3=0:0.2:0.1", "--minimize", "area", "--write-answers", "best.txt"});
   EXPECT_EQ(1, r.status) << r.err;
   EXPECT_EQ("", r.err);
   EXPECT_TRUE(r.out.starts_with("No design of 12 passes every check. Closest to passing, by its worst margin: design "))
@@ -206,13 +206,15 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
       {{kWall, "--vary", "B1=2:1:0.1", "--csv", "old.csv"}, "--vary B1=2:1:0.1: FROM is greater than TO"},
       {{kWall, "--vary", "B1=0:x:0.1", "--csv", "old.csv"}, "--vary B1=0:x:0.1: TO (x) is not a number"},
       {{kWall, "--vary", "B1=0:1", "--csv", "old.csv"}, "--vary B1=0:1: not NAME=FROM:TO:STEP"},
-      {{kWall, "--vary", "B1=0:1:0.5", "--vary", "B1=0:2:1", "--csv", "old.csv"}, "--vary B1=0:2:1: B1 is varied twice"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--vary", "B1=0:2:1", "--csv", "old.csv"},
+       "--vary B1=0:2:1: B1 is varied twice"},
       {{kWall, "--vary", "B1=0:10:0.001", "--vary", "B2=0:10:0.001", "--csv", "old.csv"},
        "the study has 100020001 designs, more than 10000000 (see --max-designs)"},
       {{kWall, "--vary", "B1=0:1:0.1", "--max-designs", "10", "--csv", "old.csv"},
        "the study has 11 designs, more than 10 (see --max-designs)"},
       {{kWall, "B1=1", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "B1=1: B1 is also varied (--vary B1=0:1:0.5)"},
-      {{kWall, "H=x", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "H=x: the value is not a number: Bad real number" + names},
+      {{kWall, "H=x", "--vary", "B1=0:1:0.5", "--csv", "old.csv"},
+       "H=x: the value is not a number: Bad real number" + names},
       {{"missing.txt", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "missing.txt: No such file or directory"},
       {{kWall, "--vary", "B1=0:1:0.5"}, "nothing to do: give --csv FILE, --minimize area or --chart FILE (see --help)"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--write-answers", "a.txt"},
@@ -224,7 +226,8 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "-", "--minimize", "area"},
        "only one output can go to standard output ('-'), and --minimize prints its report there"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--chart", "old.csv"}, "old.csv: named for two outputs"},
-      {{kWall, "--vary", "B1=0:1:0.5", "--minimize", "volume"}, "--minimize: give area or weight, not volume (see --help)"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--minimize", "volume"},
+       "--minimize: give area or weight, not volume (see --help)"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--jobs", "0"}, "--jobs: give at least 1"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "no/such/out.csv"}, "no/such/out.csv: No such file or directory"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "/dev/full"}, "/dev/full: No space left on device"},

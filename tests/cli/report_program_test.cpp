@@ -91,7 +91,8 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
       {{kFlat, "--json", "/dev/full"}, "/dev/full: No space left on device"},
       {{kFlat, "--json", "."}, ".: is a folder"},
       {{kFlat, "--svg-dir", "bad.txt", "--html", "r.html"}, "bad.txt: is not a folder"},
-      {{kFlat, "--dxf", "r.dxf", "--html", "no/such/folder/r.html"}, "no/such/folder/r.html: No such file or directory"},
+      {{kFlat, "--dxf", "r.dxf", "--html", "no/such/folder/r.html"},
+       "no/such/folder/r.html: No such file or directory"},
       {{}, "DESIGN is required (see --help)"},
       {{kFlat, "--json"}, "--json: 1 required FILE missing (see --help)"},
       {{kFlat, "--bogus", "--json", "-"}, "The following argument was not expected: --bogus (see --help)"},
@@ -122,8 +123,8 @@ TEST_F(ReportProgram, DefaultIsTheHtmlReportInTheCurrentFolder) {
 }
 
 TEST_F(ReportProgram, EveryOutputTheSameBytesOnEveryRun) {
-  const std::vector<std::string> args{kRetainingWall, "--html", "r.html", "--svg-dir", "fig", "--dxf", "r.dxf", "--title",
-                                      "擁壁 <A&B>", "--date", "2026-01-15", "--json", "r.json"};
+  const std::vector<std::string> args{kRetainingWall, "--html",     "r.html", "--svg-dir",  "fig",    "--dxf", "r.dxf",
+                                      "--title",      "擁壁 <A&B>", "--date", "2026-01-15", "--json", "r.json"};
   ASSERT_EQ(0, run(args).status);
   EXPECT_EQ((std::vector<std::string>{"fig", "r.dxf", "r.html", "r.json"}), files());
   const char* figures[] = {"section.svg", "wedges.svg", "p-omega.svg", "ground-reaction-normal.svg",

@@ -61,20 +61,25 @@ TEST(DesignFile, ErrorsNameTheFileTheLineAndWhatWasExpected) {
     std::string error;
   };
   const Case cases[] = {
-      {"", "wall.txt: ends after 0 answers; gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, "
-           "L, N, Ho are missing"},
-      {"\n  \n", "wall.txt: ends after 0 answers; gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, "
-                 "Hw, L, N, Ho are missing"},
-      {"18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n", "wall.txt: ends after 12 answers; B3, Hw, L, N, Ho are missing"},
+      {"",
+       "wall.txt: ends after 0 answers; gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, "
+       "L, N, Ho are missing"},
+      {"\n  \n",
+       "wall.txt: ends after 0 answers; gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, "
+       "Hw, L, N, Ho are missing"},
+      {"18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n",
+       "wall.txt: ends after 12 answers; B3, Hw, L, N, Ho are missing"},
       {kFlat.substr(0, kFlat.size() - 2), "wall.txt: ends after 16 answers; Ho is missing"},
-      {"18\n30\n0.6\n0\n200\n300\n23\n10\nx\n", "wall.txt:9: the answer for KH (horizontal seismic coefficient) is "
-                                                "not a number: Bad real number"},
+      {"18\n30\n0.6\n0\n200\n300\n23\n10\nx\n",
+       "wall.txt:9: the answer for KH (horizontal seismic coefficient) is "
+       "not a number: Bad real number"},
       {"\n\n18\n30\n\n0.6\n0\n200\n300\n23\n10\n0.15\nfive\n",
        "wall.txt:13: the answer for H (wall height) is not a number: Bad real number"},
       {"ix\n", "wall.txt:1: the answer for gamma_d (unit weight of the soil) is not a number: Bad infinity"},
       {"18\nnan(\n", "wall.txt:2: the answer for phi (internal friction angle) is not a number: Bad not-a-number"},
-      {"18\n30\n0*5\n", "wall.txt:3: the answer for mu (friction coefficient of the base) is not a number: "
-                        "Zero repeat count"},
+      {"18\n30\n0*5\n",
+       "wall.txt:3: the answer for mu (friction coefficient of the base) is not a number: "
+       "Zero repeat count"},
       {"18\n30\n0.6\n1e\n", "wall.txt:4: the answer for C (cohesion) is not a number: Bad real number"},
   };
   for (const Case& c : cases) {

@@ -48,10 +48,12 @@ TEST_P(SectionOfExample, PlanesAndThrustsFollowTheSearch) {
   const Calculation calc = calculationOf(GetParam());
   const SectionGeometry g = sectionGeometry(calc);
   ASSERT_TRUE(g.wallDrawn);
-  for (const auto& [plane, search] : {std::pair{g.normal, calc.normal.wedge}, std::pair{g.seismic, calc.seismic.wedge}}) {
+  for (const auto& [plane, search] :
+       {std::pair{g.normal, calc.normal.wedge}, std::pair{g.seismic, calc.seismic.wedge}}) {
     ASSERT_TRUE(plane.planeDrawn && plane.thrustDrawn);
     EXPECT_DOUBLE_EQ(calc.conditions.B, plane.heel.x);
-    EXPECT_NEAR(search.result.omega, std::atan2(plane.top.y - plane.heel.y, plane.top.x - plane.heel.x) / kDegree, 1e-3);
+    EXPECT_NEAR(search.result.omega, std::atan2(plane.top.y - plane.heel.y, plane.top.x - plane.heel.x) / kDegree,
+                1e-3);
     EXPECT_NEAR(surfaceAt(g, plane.top.x), plane.top.y, 1e-4);
     const WedgeAngles& a = search.angles;
     EXPECT_LT(plane.direction.x, 0);
@@ -99,7 +101,8 @@ TEST(NoTension, TriangleCarriesTheLoad) {
   EXPECT_NEAR(calc.conditions.B / 2.0 - calc.seismic.checks.e, t->length / 3, 1e-6);
   EXPECT_FALSE(noTensionTriangle(calc, StabilityCase::Normal, {}));
   // A heel-tension warning that quotes its maximum gives the toe pressure.
-  const std::vector<Warning> warnings{{WarningCode::HeelTension, StabilityCase::Seismic, "", {{"qmax", 250.5f}}, "", ""}};
+  const std::vector<Warning> warnings{
+      {WarningCode::HeelTension, StabilityCase::Seismic, "", {{"qmax", 250.5f}}, "", ""}};
   EXPECT_EQ(250.5f, noTensionTriangle(calc, StabilityCase::Seismic, warnings)->qmax);
 }
 
@@ -127,9 +130,13 @@ TEST(Verdicts, TheLeastMarginGoverns) {
 // Designs a drawing cannot show whole: every figure is still a complete
 // SVG with no non-finite number in it, and says what it left out.
 TEST(DegenerateDesigns, DrawWhatCanBeDrawn) {
-  const std::vector<std::vector<std::string>> designs = {
-      {"H=0"}, {"H=0", "B1=0", "B2=0", "B3=0"}, {"B3=-1", "Hw=9"}, {"N=0", "Ho=2"}, {"gamma_c=0", "gamma_d=0"},
-      {"H=1e30"}, {"KH=1e9", "phi=89"}};
+  const std::vector<std::vector<std::string>> designs = {{"H=0"},
+                                                         {"H=0", "B1=0", "B2=0", "B3=0"},
+                                                         {"B3=-1", "Hw=9"},
+                                                         {"N=0", "Ho=2"},
+                                                         {"gamma_c=0", "gamma_d=0"},
+                                                         {"H=1e30"},
+                                                         {"KH=1e9", "phi=89"}};
   for (const auto& overrides : designs) {
     const Calculation calc = calculationOf("examples/flat_backfill.txt", overrides);
     const Figures f = drawFigures(calc, {});

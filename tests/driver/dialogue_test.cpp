@@ -35,8 +35,8 @@ std::string answers(const std::vector<std::string>& values) {
   return text;
 }
 
-const std::vector<std::string> kExample = {"18", "30", "0.6", "0",   "300", "450", "24", "10", "0.15",
-                                           "2",  "1.5", "0.5", "0.75", "1",  "0",   "1.5", "1"};
+const std::vector<std::string> kExample = {"18", "30",  "0.6", "0",    "300", "450", "24",  "10", "0.15",
+                                           "2",  "1.5", "0.5", "0.75", "1",   "0",   "1.5", "1"};
 
 std::string s(std::string_view v) { return std::string(v); }
 
@@ -57,8 +57,7 @@ TEST(Dialogue, PromptsAndDerivedValuesWhenInputIsNotATerminal) {
       s(cp932("かかと長  B3 (m) = ")) + s(cp932("底版幅     B (m) = ")) + " 2.75\r\n" +
       s(cp932("外水位    Hw (m) = ")) + s(cp932("前面勾配  1 : N1 = ")) + " 0.75\r\n" +
       s(cp932("背面勾配  1 : N2 = ")) + " 0.375\r\n" + s(cp932("水平長さ   L (m) = ")) +
-      s(cp932("盛土勾配   1 : N = ")) + s(cp932("盛土高    Ho (m) = ")) + s(cp932("高さ比    Ho / H = ")) +
-      " 0.5\r\n";
+      s(cp932("盛土勾配   1 : N = ")) + s(cp932("盛土高    Ho (m) = ")) + s(cp932("高さ比    Ho / H = ")) + " 0.5\r\n";
   ASSERT_GE(run.out.size(), expected.size());
   EXPECT_EQ(expected, run.out.substr(0, expected.size()));
   // The first section follows right after the dialogue.
@@ -101,8 +100,8 @@ TEST(Dialogue, DerivedValuesAreFormedInExtendedPrecision) {
 
 TEST(Dialogue, NullAnswersLeaveZeroAndKeepEarlierValues) {
   std::vector<std::string> values = kExample;
-  values[10] = ",";  // B1 null: stays 0
-  values[11] = "2*"; // B2 null: stays 0
+  values[10] = ",";   // B1 null: stays 0
+  values[11] = "2*";  // B2 null: stays 0
   InProcessRun run = runInProcess(answers(values) + "0\n");
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(" 0.75", derivedLine(run.out, cp932("底版幅     B (m) = ").view()));

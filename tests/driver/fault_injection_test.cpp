@@ -173,14 +173,14 @@ TEST_F(FaultInjection, BinaryAnswers) {
   using namespace std::string_literals;
   const Case kCases[] = {
       {"\0\n"s, 0, badReal},
-      {"\0"s, 0, badReal},                    // a last line without LF
-      {"18\0\n"s, 0, badReal},                // a NUL is no separator
+      {"\0"s, 0, badReal},      // a last line without LF
+      {"18\0\n"s, 0, badReal},  // a NUL is no separator
       {"\0\0\0\0 18\n"s, 0, badReal},
-      {"18\n30\n\x81\x40\n"s, 2, badReal},    // a full-width blank is no blank
+      {"18\n30\n\x81\x40\n"s, 2, badReal},  // a full-width blank is no blank
       {"18\n\xff\xfe\xfd\xfc\n"s, 1, badReal},
-      {"\x1a\n"s, 0, badReal},                // Ctrl-Z does not end the input
-      {"\x04\n"s, 0, badReal},                // nor does Ctrl-D as a byte
-      {"\x1b[A18\n"s, 0, badReal},            // a cursor key's escape sequence
+      {"\x1a\n"s, 0, badReal},      // Ctrl-Z does not end the input
+      {"\x04\n"s, 0, badReal},      // nor does Ctrl-D as a byte
+      {"\x1b[A18\n"s, 0, badReal},  // a cursor key's escape sequence
       {numbers + "\0\n"s, kNumericAnswers, badInteger},
       {numbers + "1\0\n"s, kNumericAnswers, badInteger},
   };
@@ -208,7 +208,8 @@ TEST_F(FaultInjection, RandomBytes) {
     std::string input(4096, '\0');
     for (char& c : input) c = static_cast<char>(random() & 0xFF);
     ProgramRun r = run(input);
-    auto message = std::ranges::find_if(kMessages, [&](const std::string& m) { return r.err.ends_with(": " + m + "\n"); });
+    auto message =
+        std::ranges::find_if(kMessages, [&](const std::string& m) { return r.err.ends_with(": " + m + "\n"); });
     ASSERT_NE(std::end(kMessages), message) << r.err;
     expectErrorReport(r, " (Unit 5)", *message);
   }
@@ -221,7 +222,7 @@ TEST_F(FaultInjection, HundredMegabyteLines) {
     const char* what;
     std::size_t line;  // the golden answer line replaced
     std::string head;
-    char fill;         // 100 MB of it after the head
+    char fill;  // 100 MB of it after the head
     std::string tail;
   };
   const Case kCases[] = {

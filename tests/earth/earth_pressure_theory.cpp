@@ -6,11 +6,9 @@ namespace gw::theory {
 
 Real activeCoefficient(const WedgeAngles& a) {
   const Real c = std::cos(a.delta + a.alpha + a.theta);
-  const Real root =
-      std::sqrt(std::sin(a.phi + a.delta) * std::sin(a.phi - a.theta) / (c * std::cos(a.alpha)));
+  const Real root = std::sqrt(std::sin(a.phi + a.delta) * std::sin(a.phi - a.theta) / (c * std::cos(a.alpha)));
   const Real numerator = std::pow(std::cos(a.phi - a.theta - a.alpha), 2);
-  return numerator /
-         (std::cos(a.theta) * std::pow(std::cos(a.alpha), 2) * c * std::pow(1 + root, 2));
+  return numerator / (std::cos(a.theta) * std::pow(std::cos(a.alpha), 2) * c * std::pow(1 + root, 2));
 }
 
 Real levelThrust(const WedgeAngles& a, Real gamma, Real H, Real q) {
@@ -32,8 +30,7 @@ Real wedgeWeight(const Backfill& b, Real tanAlpha, Real omega) {
 
 Real wedgeThrust(const WedgeAngles& a, const Backfill& b, Real omega) {
   const Real W = wedgeWeight(b, std::tan(a.alpha), omega);
-  return W * std::sin(omega - a.phi + a.theta) /
-         (std::cos(omega - a.phi - a.delta - a.alpha) * std::cos(a.theta));
+  return W * std::sin(omega - a.phi + a.theta) / (std::cos(omega - a.phi - a.delta - a.alpha) * std::cos(a.theta));
 }
 
 Peak maximise(const std::function<Real(Real)>& f, Real lo, Real hi) {

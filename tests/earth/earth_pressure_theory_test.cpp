@@ -31,7 +31,7 @@ struct PeakCase {
   Real q;                         // kN/m2
 };
 constexpr PeakCase kPeakCases[] = {
-    {30, 20, 11.309932474020213L, 0, 10},   // tan alpha = 0.2
+    {30, 20, 11.309932474020213L, 0, 10},                  // tan alpha = 0.2
     {30, 15, 11.309932474020213L, 8.530765609948133L, 0},  // kh = 0.15
     {20, 40.0L / 3, 0, 0, 20},
     {20, 10, 21.80140948635181L, 16.69924423399362L, 0},  // tan alpha = 0.4, kh = 0.3
@@ -48,8 +48,7 @@ TEST(EarthPressureTheory, ClosedFormIsTheWedgeMaximum) {
     const Peak peak = maximise(P, a.phi - a.theta, 85 * kDegree);
     const Real closed = levelThrust(a, level.gamma, level.H, level.q);
     EXPECT_NEAR(closed, peak.P, kAgreement * closed)
-        << "phi=" << c.phi << " delta=" << c.delta << " alpha=" << c.alpha << " theta=" << c.theta
-        << " q=" << c.q;
+        << "phi=" << c.phi << " delta=" << c.delta << " alpha=" << c.alpha << " theta=" << c.theta << " q=" << c.q;
     // A true maximum, not an end of the interval.
     EXPECT_GT(peak.P, P(peak.omega - kDegree));
     EXPECT_GT(peak.P, P(peak.omega + kDegree));
@@ -64,12 +63,12 @@ struct WeightCase {
   Real want;  // gamma = 2, q = 10
 };
 constexpr WeightCase kWeightCases[] = {
-    {0, 1.5, 0, 1 + 10},          // level, loaded over the whole width 1
-    {0.25L, 1.5, 0, 1 + 7.5L},    // loaded beyond L only
-    {0, 1, 0.5L, 1 + 1 + 10},     // plane parallel to the slope: a 0.5 x 1 band, loaded width 1
-    {0, 3, 1, 1 + 0.5L},          // meets the slope at 1 / (3 - 1) = 0.5: triangle 1 x 0.5 / 2
-    {0.5L, 2, 1, 1 + 0.25L},      // meets at 0.5 / (2 - 1) = 0.5: triangle 0.5 x 0.5 / 2
-    {2, 1.5, 1, 1},               // the plane surfaces before the embankment
+    {0, 1.5, 0, 1 + 10},        // level, loaded over the whole width 1
+    {0.25L, 1.5, 0, 1 + 7.5L},  // loaded beyond L only
+    {0, 1, 0.5L, 1 + 1 + 10},   // plane parallel to the slope: a 0.5 x 1 band, loaded width 1
+    {0, 3, 1, 1 + 0.5L},        // meets the slope at 1 / (3 - 1) = 0.5: triangle 1 x 0.5 / 2
+    {0.5L, 2, 1, 1 + 0.25L},    // meets at 0.5 / (2 - 1) = 0.5: triangle 0.5 x 0.5 / 2
+    {2, 1.5, 1, 1},             // the plane surfaces before the embankment
 };
 
 TEST(EarthPressureTheory, WedgeWeightUnderAnEmbankment) {

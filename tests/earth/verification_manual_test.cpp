@@ -122,13 +122,14 @@ TEST(VerificationManual, TablesMatchAFreshRun) {
       doc.replace(from, to - from, s.fresh);
     } else {
       const std::string_view current = std::string_view(doc).substr(from, to - from);
-      EXPECT_TRUE(s.fresh == current)
-          << "The table '" << s.name << "' of docs/verification.md no longer matches a fresh run, at "
-          << firstDifference(s.fresh, current) << "\n"
-          << "Review the change (the fresh tables are in " << (build / "verification_tables.md").string()
-          << "), then rewrite the document's tables with\n"
-          << "  GW_UPDATE_VERIFICATION_DOC=1 <build>/gravity_wall_tests "
-             "--gtest_filter=VerificationManual.TablesMatchAFreshRun";
+      EXPECT_TRUE(s.fresh == current) << "The table '" << s.name
+                                      << "' of docs/verification.md no longer matches a fresh run, at "
+                                      << firstDifference(s.fresh, current) << "\n"
+                                      << "Review the change (the fresh tables are in "
+                                      << (build / "verification_tables.md").string()
+                                      << "), then rewrite the document's tables with\n"
+                                      << "  GW_UPDATE_VERIFICATION_DOC=1 <build>/gravity_wall_tests "
+                                         "--gtest_filter=VerificationManual.TablesMatchAFreshRun";
     }
   }
   if (update) {

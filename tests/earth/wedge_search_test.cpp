@@ -105,9 +105,7 @@ TEST(SearchWedge, L3ExactlyZeroIsNotTheSlopeCase) {
   dc.L = -tiny;
   const WedgeSearch s = searchWedge(dc, StabilityCase::Normal);
   for (const WedgeRow& r : s.rows) {
-    if (r.omega >= 64) {
-      EXPECT_EQ(0.0f, r.l3) << "omega " << r.omega;
-    }
+    if (r.omega >= 64) { EXPECT_EQ(0.0f, r.l3) << "omega " << r.omega; }
     EXPECT_EQ(tiny, r.lh) << "omega " << r.omega;
   }
 }
@@ -230,8 +228,8 @@ TEST(SearchWedge, BackfillBeyondEveryPlaneIsTheLevelCaseBitForBit) {
   struct Backfill {
     float L, N, Ho, q;
   };
-  for (const Backfill& b : {Backfill{60, 1.5f, 2, 10}, Backfill{30, 3, 5, 20}, Backfill{3, 1.5f, 0, 0},
-                            Backfill{100, 0, 0, 0}}) {
+  for (const Backfill& b :
+       {Backfill{60, 1.5f, 2, 10}, Backfill{30, 3, 5, 20}, Backfill{3, 1.5f, 0, 0}, Backfill{100, 0, 0, 0}}) {
     DesignConditions dc = flatBackfill();
     dc.L = b.L;
     dc.N = b.N;

@@ -87,7 +87,8 @@ TEST(WedgeSection, NormalConsoleFlatBackfill) {
 
   const std::vector<std::string> result(lines.begin() + kFirstResult, lines.end());
   const std::vector<std::string> want{
-      indented(cp932("試行くさび法による計算の結果，最大主働土圧 Pa は，ω = ").view(), " 60" + std::string(cp932("°のとき").view())),
+      indented(cp932("試行くさび法による計算の結果，最大主働土圧 Pa は，ω = ").view(),
+               " 60" + std::string(cp932("°のとき").view())),
       indented(cp932("最大主働土圧 Pa                      = ").view(), "  106.9136 (kN/m)"),
       indented(cp932("水平土圧成分 Pah = Pa・cos (δ + α) = ").view(), "   91.3437 (kN/m)"),
       indented(cp932("鉛直土圧成分 Pav = Pa・sin (δ + α) = ").view(), "   55.5595 (kN/m)"),
@@ -146,14 +147,10 @@ TEST(WedgeSection, FileRenderingDiffersOnlyWhereItShould) {
     const auto file = printedLines(ChannelKind::ReportFile, sc, flatBackfill());
     ASSERT_EQ(console.size(), file.size());
     for (std::size_t i = 0; i < file.size(); ++i) {
-      if (i == 2 || i == 3)
-        EXPECT_EQ(console[i].substr(1), file[i]) << "line " << i;
-      else if (seismic && i == kLineCount - 2)
-        EXPECT_EQ(wideY, file[i]);
-      else if (seismic && i == kLineCount - 1)
-        EXPECT_EQ(wideX, file[i]);
-      else
-        EXPECT_EQ(console[i], file[i]) << "line " << i << (seismic ? " seismic" : " normal");
+      if (i == 2 || i == 3) EXPECT_EQ(console[i].substr(1), file[i]) << "line " << i;
+      else if (seismic && i == kLineCount - 2) EXPECT_EQ(wideY, file[i]);
+      else if (seismic && i == kLineCount - 1) EXPECT_EQ(wideX, file[i]);
+      else EXPECT_EQ(console[i], file[i]) << "line " << i << (seismic ? " seismic" : " normal");
     }
   }
 }

@@ -96,9 +96,7 @@ Verification verify(const DesignConditions& dc, StabilityCase sc) {
   return v;
 }
 
-DesignConditions levelConditions(const LevelCase& c) {
-  return conditions(c.phi, c.H, c.B3, c.q, c.KH, 0, 1.5f, 0);
-}
+DesignConditions levelConditions(const LevelCase& c) { return conditions(c.phi, c.H, c.B3, c.q, c.KH, 0, 1.5f, 0); }
 
 theory::Peak rangeMaximum(const std::function<Real(Real)>& P) {
   Real best = 10 * kDegree;

@@ -53,8 +53,8 @@ TEST(WedgeVerification, ThrustIsTheWedgeFunctionAtItsAngle) {
     for (StabilityCase sc : kCases) {
       const Verification v = verify(levelConditions(c), sc);
       EXPECT_LE(std::fabs(v.program.Pa - v.atSample), v.sampleError)
-          << describe(c, sc) << ": Pa " << v.program.Pa << " at omega " << v.program.omega
-          << ", wedge function " << static_cast<double>(v.atSample);
+          << describe(c, sc) << ": Pa " << v.program.Pa << " at omega " << v.program.omega << ", wedge function "
+          << static_cast<double>(v.atSample);
     }
   }
 }
@@ -105,9 +105,7 @@ TEST(WedgeVerification, SteepFrictionWallFindsTheCoulombThrust) {
   dc.B = store(ext(dc.B1) + ext(dc.B2) + ext(dc.B3));
   for (StabilityCase sc : kCases) {
     const Verification v = verify(dc, sc);
-    if (sc == StabilityCase::Normal) {
-      EXPECT_LT(v.firstWedge, -10000);
-    }
+    if (sc == StabilityCase::Normal) { EXPECT_LT(v.firstWedge, -10000); }
     EXPECT_TRUE(std::isfinite(v.program.Pa)) << caseName(sc);
     const int below = static_cast<int>(std::floor(v.omegaStar));
     EXPECT_TRUE(v.program.omega == below || v.program.omega == below + 1) << caseName(sc);
@@ -125,11 +123,9 @@ TEST(WedgeVerification, ComponentsSplitTheThrustAtDeltaPlusAlpha) {
       const Verification v = verify(levelConditions(c), sc);
       const Real s = v.angles.delta + v.angles.alpha;
       const Real Pa = v.program.Pa;
-      EXPECT_LE(std::fabs(v.program.Pah - Pa * std::cos(s)),
-                (1 + std::fabs(s * std::tan(s))) * kUnit * std::fabs(Pa))
+      EXPECT_LE(std::fabs(v.program.Pah - Pa * std::cos(s)), (1 + std::fabs(s * std::tan(s))) * kUnit * std::fabs(Pa))
           << describe(c, sc);
-      EXPECT_LE(std::fabs(v.program.Pav - Pa * std::sin(s)),
-                (1 + std::fabs(s / std::tan(s))) * kUnit * std::fabs(Pa))
+      EXPECT_LE(std::fabs(v.program.Pav - Pa * std::sin(s)), (1 + std::fabs(s / std::tan(s))) * kUnit * std::fabs(Pa))
           << describe(c, sc);
     }
   }
@@ -146,8 +142,7 @@ struct SlopeCase {
   float phi, B3, N;
 };
 constexpr SlopeCase kSlopeCases[] = {
-    {25, 0, 1}, {25, 1, 1.5f}, {25, 1, 3}, {35, 0, 1.5f}, {35, 1, 3}, {35, 1, 1},
-    {45, 0, 3}, {45, 1, 1},    {45, 1, 1.5f},
+    {25, 0, 1}, {25, 1, 1.5f}, {25, 1, 3}, {35, 0, 1.5f}, {35, 1, 3}, {35, 1, 1}, {45, 0, 3}, {45, 1, 1}, {45, 1, 1.5f},
 };
 
 // A bound on the relative rounding error of a row under an embankment: that

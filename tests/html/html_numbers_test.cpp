@@ -61,8 +61,8 @@ std::vector<std::string> numbers(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
-    const bool after = i == 0 || !isWordChar(text[i - 1]) || (text[i - 1] >= '0' && text[i - 1] <= '9' && out.size() &&
-                                                              c == '-');
+    const bool after =
+        i == 0 || !isWordChar(text[i - 1]) || (text[i - 1] >= '0' && text[i - 1] <= '9' && out.size() && c == '-');
     if (c == '*') {
       std::size_t j = i;
       while (j < text.size() && text[j] == '*') ++j;
@@ -72,7 +72,8 @@ std::vector<std::string> numbers(std::string_view text) {
       continue;
     }
     for (std::string_view word : {"+Inf", "-Inf", "NaN"}) {
-      if (after && text.substr(i).starts_with(word) && (i + word.size() == text.size() || !isWordChar(text[i + word.size()]))) {
+      if (after && text.substr(i).starts_with(word) &&
+          (i + word.size() == text.size() || !isWordChar(text[i + word.size()]))) {
         out.push_back(std::string(word));
         i += word.size();
         goto next;
@@ -111,7 +112,8 @@ std::string mirrored(const std::string& html, std::string_view key) {
     text += ' ';
   }
   for (auto [entity, plain] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
-    for (std::size_t p; (p = text.find(entity)) != std::string::npos;) text.replace(p, std::string_view(entity).size(), plain);
+    for (std::size_t p; (p = text.find(entity)) != std::string::npos;)
+      text.replace(p, std::string_view(entity).size(), plain);
   return text;
 }
 
@@ -141,7 +143,8 @@ std::vector<Section> sections(const std::string& report) {
       ++wedges;
       continue;
     }
-    if (l.starts_with("安定計算(")) out.push_back({std::string("stability-") + (wedges == 1 ? "normal" : "seismic"), ""});
+    if (l.starts_with("安定計算("))
+      out.push_back({std::string("stability-") + (wedges == 1 ? "normal" : "seismic"), ""});
     out.back().text += l + "\n";
   }
   return out;
@@ -164,9 +167,10 @@ TEST_P(HtmlNumbers, EqualTheTextReportTableByTable) {
   }
   // The headings as the console prints them.
   const std::string report = textReport(calc);
-  for (const char* heading : {"自重及び重心位置の計算", "浮力(U)の検討", "浮力に対する検討", "水圧", "土圧の計算", "常時土圧",
-                              "地震時土圧", "安定計算(常時)", "安定計算(地震時)", "荷重の集計", "転倒に対する安全率",
-                              "滑動に対する安全率", "地盤反力", "土質の定数", "形状・寸法の入力"}) {
+  for (const char* heading :
+       {"自重及び重心位置の計算", "浮力(U)の検討", "浮力に対する検討", "水圧", "土圧の計算", "常時土圧", "地震時土圧",
+        "安定計算(常時)", "安定計算(地震時)", "荷重の集計", "転倒に対する安全率", "滑動に対する安全率", "地盤反力",
+        "土質の定数", "形状・寸法の入力"}) {
     EXPECT_NE(std::string::npos, report.find(heading)) << heading;
     EXPECT_NE(std::string::npos, html.find(heading)) << heading;
   }

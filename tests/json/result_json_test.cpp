@@ -49,13 +49,15 @@ void expectSame(float want, const FloatJson& got, const std::string& where) {
 void expectCondition(const ConditionResult& r, const FloatJson& j, const std::string& name) {
   const FloatJson& w = j.at("wedge");
   EXPECT_EQ(r.wedge.result.omega, w.at("omega").get<int>()) << name;
-  const std::pair<const char*, float> result[] = {{"Pa", r.wedge.result.Pa}, {"Pah", r.wedge.result.Pah},
-                                                  {"Pav", r.wedge.result.Pav}, {"x", r.wedge.result.x},
+  const std::pair<const char*, float> result[] = {{"Pa", r.wedge.result.Pa},
+                                                  {"Pah", r.wedge.result.Pah},
+                                                  {"Pav", r.wedge.result.Pav},
+                                                  {"x", r.wedge.result.x},
                                                   {"y", r.wedge.result.y}};
   for (const auto& [key, v] : result) expectSame(v, w.at(key), name + ".wedge." + key);
   const WedgeAngles& a = r.wedge.angles;
-  for (const auto& [key, v] : {std::pair{"phi", a.phi}, {"delta", a.delta}, {"alpha", a.alpha},
-                               {"theta", a.theta}, {"beta", a.beta}})
+  for (const auto& [key, v] :
+       {std::pair{"phi", a.phi}, {"delta", a.delta}, {"alpha", a.alpha}, {"theta", a.theta}, {"beta", a.beta}})
     expectSame(v, w.at("angles").at(key), name + ".wedge.angles." + key);
   ASSERT_EQ(r.wedge.rows.size(), w.at("rows").size());
   for (std::size_t i = 0; i < r.wedge.rows.size(); ++i) {
@@ -64,13 +66,16 @@ void expectCondition(const ConditionResult& r, const FloatJson& j, const std::st
     const std::string at = name + ".wedge.rows[" + std::to_string(i) + "].";
     EXPECT_EQ(row.omega, jr.at("omega").get<int>()) << at;
     const std::pair<const char*, float> columns[] = {
-        {"l1", row.l1}, {"l2", row.l2}, {"l3", row.l3}, {"lh", row.lh}, {"ta1", row.ta1}, {"ta2", row.ta2},
+        {"l1", row.l1}, {"l2", row.l2}, {"l3", row.l3}, {"lh", row.lh},   {"ta1", row.ta1}, {"ta2", row.ta2},
         {"wd", row.wd}, {"wq", row.wq}, {"w", row.w},   {"pa1", row.pa1}, {"pa2", row.pa2}, {"pa", row.pa}};
     for (const auto& [key, v] : columns) expectSame(v, jr.at(key), at + key);
   }
   const FloatJson& l = j.at("loads");
-  for (const auto& [key, v] : {std::pair{"sumV", r.loads.sumV}, {"sumH", r.loads.sumH}, {"Mx", r.loads.Mx},
-                               {"My", r.loads.My}, {"U", r.loads.U}})
+  for (const auto& [key, v] : {std::pair{"sumV", r.loads.sumV},
+                               {"sumH", r.loads.sumH},
+                               {"Mx", r.loads.Mx},
+                               {"My", r.loads.My},
+                               {"U", r.loads.U}})
     expectSame(v, l.at(key), name + ".loads." + key);
   ASSERT_EQ(r.loads.rows.size(), l.at("rows").size());
   for (std::size_t i = 0; i < r.loads.rows.size(); ++i) {
@@ -85,8 +90,12 @@ void expectCondition(const ConditionResult& r, const FloatJson& j, const std::st
   }
   const FloatJson& c = j.at("checks");
   const StabilityChecks& k = r.checks;
-  for (const auto& [key, v] : {std::pair{"e", k.e}, {"eLimit", k.eLimit}, {"Fs", k.Fs}, {"Qtoe", k.Qtoe},
-                               {"Qheel", k.Qheel}, {"Qallow", k.Qallow}})
+  for (const auto& [key, v] : {std::pair{"e", k.e},
+                               {"eLimit", k.eLimit},
+                               {"Fs", k.Fs},
+                               {"Qtoe", k.Qtoe},
+                               {"Qheel", k.Qheel},
+                               {"Qallow", k.Qallow}})
     expectSame(v, c.at(key), name + ".checks." + key);
   EXPECT_EQ(k.overturningPassed, c.at("overturningPassed").get<bool>()) << name;
   EXPECT_EQ(k.slidingPassed, c.at("slidingPassed").get<bool>()) << name;
@@ -101,15 +110,21 @@ void expectRecord(const Calculation& calc, const FloatJson& j) {
   for (std::size_t i = 0; i < calc.wall.pieces.size(); ++i) {
     const WallPiece& p = calc.wall.pieces[i];
     const FloatJson& jp = wall.at("pieces")[i];
-    for (const auto& [key, v] : {std::pair{"A", p.A}, {"Wc", p.Wc}, {"X", p.X}, {"Y", p.Y}, {"WcX", p.WcX},
-                                 {"WcY", p.WcY}})
+    for (const auto& [key, v] :
+         {std::pair{"A", p.A}, {"Wc", p.Wc}, {"X", p.X}, {"Y", p.Y}, {"WcX", p.WcX}, {"WcY", p.WcY}})
       expectSame(v, jp.at(key), "wall.pieces." + std::string(key));
   }
-  for (const auto& [key, v] : {std::pair{"W", calc.wall.W}, {"sum_WcX", calc.wall.sum_WcX},
-                               {"sum_WcY", calc.wall.sum_WcY}, {"Lx", calc.wall.Lx}, {"Ly", calc.wall.Ly}})
+  for (const auto& [key, v] : {std::pair{"W", calc.wall.W},
+                               {"sum_WcX", calc.wall.sum_WcX},
+                               {"sum_WcY", calc.wall.sum_WcY},
+                               {"Lx", calc.wall.Lx},
+                               {"Ly", calc.wall.Ly}})
     expectSame(v, wall.at(key), "wall." + std::string(key));
-  for (const auto& [key, v] : {std::pair{"U", calc.water.U}, {"MU", calc.water.MU}, {"FS", calc.water.FS},
-                               {"Pw", calc.water.Pw}, {"Mw", calc.water.Mw}})
+  for (const auto& [key, v] : {std::pair{"U", calc.water.U},
+                               {"MU", calc.water.MU},
+                               {"FS", calc.water.FS},
+                               {"Pw", calc.water.Pw},
+                               {"Mw", calc.water.Mw}})
     expectSame(v, j.at("water").at(key), "water." + std::string(key));
   expectCondition(calc.normal, j.at("normal"), "normal");
   expectCondition(calc.seismic, j.at("seismic"), "seismic");
@@ -174,8 +189,11 @@ TEST(ResultJsonNonFinite, InfinitiesAndNaNsAreStrings) {
   EXPECT_NE(std::string::npos, text.find("\"Infinity\""));
   EXPECT_NE(std::string::npos, text.find("\"-Infinity\""));
   expectRecord(calc, FloatJson::parse(text));
-  for (const auto& [v, want] : {std::pair{-0.0f, "-0.0"}, {1e7f, "1e+07"}, {1.1296e11f, "1.1296e+11"},
-                                {3.6517096f, "3.6517096"}, {0.1f, "0.1"}}) {
+  for (const auto& [v, want] : {std::pair{-0.0f, "-0.0"},
+                                {1e7f, "1e+07"},
+                                {1.1296e11f, "1.1296e+11"},
+                                {3.6517096f, "3.6517096"},
+                                {0.1f, "0.1"}}) {
     std::string got;
     writeJson(got, jsonNumber(v));
     EXPECT_EQ(want, got);

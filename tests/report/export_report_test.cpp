@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 // The 17 answers of the flat-backfill example.
 const std::string kAnswers = "18\n30\n0.6\n0\n300\n450\n24\n10\n0.15\n5\n1\n1\n1\n1\n0\n1.5\n0\n";
-const std::string kQuestion(cp932("この計算をテキストファイルに出力しますか？(する時は1を入力。しない時は0を入力)").view());
+const std::string kQuestion(
+    cp932("この計算をテキストファイルに出力しますか？(する時は1を入力。しない時は0を入力)").view());
 const std::string kAskName = " " + std::string(cp932("ファイル名を入力(.txt 忘れずに)").view()) + "\r\n";
 const std::string kWritten = " " + std::string(cp932("テキストファイルを作成しました").view()) + "\r\n";
 const std::string kDeclined = " " + std::string(cp932("戻ります").view()) + "\r\n";
@@ -69,10 +70,10 @@ TEST_F(ExportReport, TheNameIsTakenAsTyped) {
   };
   const std::string forty(40, 'n');
   const Case kCases[] = {
-      {"report.txt   ", "report.txt"},        // trailing blanks removed
-      {"  lead.txt", "  lead.txt"},           // leading blanks kept
-      {"report", "report"},                   // nothing added
-      {forty + "tail.txt", forty},            // only the first 40 bytes
+      {"report.txt   ", "report.txt"},  // trailing blanks removed
+      {"  lead.txt", "  lead.txt"},     // leading blanks kept
+      {"report", "report"},             // nothing added
+      {forty + "tail.txt", forty},      // only the first 40 bytes
       {std::string(cp932("報告書.txt").view()), std::string(cp932("報告書.txt").view())},
   };
   for (const Case& c : kCases) {

@@ -147,8 +147,7 @@ TEST(LoadSummary, OverflowAndNonFiniteValuesInRows) {
   auto lines = splitLines(render(ChannelKind::Console, in.summary(StabilityCase::Normal), in.dc));
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(cp932("           自重**********            -0.50000          **********").view(), lines[6]);
-  EXPECT_EQ(cp932("           土圧-999.50000**********      +Inf       NaN      -Inf       NaN").view(),
-            lines[7]);
+  EXPECT_EQ(cp932("           土圧-999.50000**********      +Inf       NaN      -Inf       NaN").view(), lines[7]);
 }
 
 // Every row value is a stored float, and every sum is formed from the

@@ -65,8 +65,16 @@ using gw::testing::splitLines;
 //   Vq = ΣV + U = 100: Qtoe = 25 x 1.75 = 43.75 (equal to Qa: fails),
 //   Qheel = 25 x 0.25 = 6.25.
 CaseInput normalExample() {
-  return {.sc = StabilityCase::Normal, .B = 4, .mu = 0.5f, .C = 10, .Qallow = 43.75f,
-          .sumV = 80, .sumH = 40, .Mx = 150, .My = 30, .U = 20};
+  return {.sc = StabilityCase::Normal,
+          .B = 4,
+          .mu = 0.5f,
+          .C = 10,
+          .Qallow = 43.75f,
+          .sumV = 80,
+          .sumH = 40,
+          .Mx = 150,
+          .My = 30,
+          .U = 20};
 }
 
 constexpr auto kNormalConsole = cp932(
@@ -134,7 +142,8 @@ TEST(StabilityChecks, FileRenderingDiffersOnlyInHeadingsAndSeismicCaption) {
     ASSERT_EQ(16u, file.size());
     for (std::size_t i = 0; i < console.size(); ++i) {
       if (i == 2 || i == 7 || i == 12) EXPECT_EQ(" " + file[i], console[i]) << "line " << i;
-      else if (i == 3 && sc == StabilityCase::Seismic) EXPECT_EQ(cp932("     e = B/2 - (Mx - My) / ΣV ").view(), file[i]);
+      else if (i == 3 && sc == StabilityCase::Seismic)
+        EXPECT_EQ(cp932("     e = B/2 - (Mx - My) / ΣV ").view(), file[i]);
       else EXPECT_EQ(file[i], console[i]) << "case " << static_cast<int>(sc) << " line " << i;
     }
   }
@@ -159,26 +168,26 @@ void expectVerdictLines(StabilityCase sc, bool passed, std::string_view want) {
 }
 
 TEST(StabilityChecks, VerdictTexts) {
-  expectVerdictLines(StabilityCase::Normal, false, cp932(
-      "          1.000 > B/6 =      1.000・・・N,G\r\n"
-      "          1.500 < 1.50 ・・・N,G\r\n"
-      "          2.000 (kN/m2) つま先側 >      2.000 (kN/m2)・・・N,G\r\n"
-      "          2.000 (kN/m2) かかと側 >      2.000 (kN/m2)・・・N,G\r\n"));
-  expectVerdictLines(StabilityCase::Normal, true, cp932(
-      "          1.000 < B/6 =      1.000・・・O,K\r\n"
-      "          1.500 > 1.50 ・・・O,K\r\n"
-      "          2.000 (kN/m2) つま先側 <      2.000 (kN/m2)・・・O,K\r\n"
-      "          2.000 (kN/m2) かかと側 <      2.000 (kN/m2)・・・O,K\r\n"));
-  expectVerdictLines(StabilityCase::Seismic, false, cp932(
-      "          1.000 > B/3 =      1.000・・・N,G\r\n"
-      "          1.200 < 1.20 ・・・N,G\r\n"
-      "          2.000 (kN/m2) つま先側 >      2.000 (kN/m2)・・・N,G\r\n"
-      "          2.000 (kN/m2) かかと側 >      2.000 (kN/m2)・・・N,G\r\n"));
-  expectVerdictLines(StabilityCase::Seismic, true, cp932(
-      "          1.000 < B/3 =      1.000・・・O,K\r\n"
-      "          1.200 > 1.20 ・・・O,K\r\n"
-      "          2.000 (kN/m2) つま先側 <      2.000 (kN/m2)・・・O,K\r\n"
-      "          2.000 (kN/m2) かかと側 <      2.000 (kN/m2)・・・O,K\r\n"));
+  expectVerdictLines(StabilityCase::Normal, false,
+                     cp932("          1.000 > B/6 =      1.000・・・N,G\r\n"
+                           "          1.500 < 1.50 ・・・N,G\r\n"
+                           "          2.000 (kN/m2) つま先側 >      2.000 (kN/m2)・・・N,G\r\n"
+                           "          2.000 (kN/m2) かかと側 >      2.000 (kN/m2)・・・N,G\r\n"));
+  expectVerdictLines(StabilityCase::Normal, true,
+                     cp932("          1.000 < B/6 =      1.000・・・O,K\r\n"
+                           "          1.500 > 1.50 ・・・O,K\r\n"
+                           "          2.000 (kN/m2) つま先側 <      2.000 (kN/m2)・・・O,K\r\n"
+                           "          2.000 (kN/m2) かかと側 <      2.000 (kN/m2)・・・O,K\r\n"));
+  expectVerdictLines(StabilityCase::Seismic, false,
+                     cp932("          1.000 > B/3 =      1.000・・・N,G\r\n"
+                           "          1.200 < 1.20 ・・・N,G\r\n"
+                           "          2.000 (kN/m2) つま先側 >      2.000 (kN/m2)・・・N,G\r\n"
+                           "          2.000 (kN/m2) かかと側 >      2.000 (kN/m2)・・・N,G\r\n"));
+  expectVerdictLines(StabilityCase::Seismic, true,
+                     cp932("          1.000 < B/3 =      1.000・・・O,K\r\n"
+                           "          1.200 > 1.20 ・・・O,K\r\n"
+                           "          2.000 (kN/m2) つま先側 <      2.000 (kN/m2)・・・O,K\r\n"
+                           "          2.000 (kN/m2) かかと側 <      2.000 (kN/m2)・・・O,K\r\n"));
 }
 
 // Values too wide for F10.3 become asterisks; infinities and NaNs print
@@ -188,7 +197,7 @@ TEST(StabilityChecks, OverflowAndNonFiniteFields) {
   c.e = -kInf;
   c.eLimit = 1234567;  // seven digits and three decimals: 11 columns
   c.Fs = kNaN;
-  c.Qtoe = -100000;    // -100000.000: 11 columns
+  c.Qtoe = -100000;     // -100000.000: 11 columns
   c.Qheel = 999999.5f;  // 999999.500 just fits
   c.Qallow = 0;
   auto lines = splitLines(render(ChannelKind::Console, c));

@@ -21,9 +21,12 @@ std::size_t count(const std::string& text, const std::string& what) {
 struct SmallChart {
   StudyGrid grid{{{"B1", &DesignConditions::B1, {0, 1, 2}}, {"B3", &DesignConditions::B3, {0, 10}}}};
   std::vector<std::uint8_t> cells = {
-      0, 6,                // B1 = 0: overturning (normal) fails below, sliding (seismic) above
-      1 | kCellPassed, 6,  // B1 = 1: sliding (normal) passes below
-      6, 6,                // B1 = 2
+      0,
+      6,  // B1 = 0: overturning (normal) fails below, sliding (seismic) above
+      1 | kCellPassed,
+      6,  // B1 = 1: sliding (normal) passes below
+      6,
+      6,  // B1 = 2
   };
   ChartInput input() const {
     ChartInput in;

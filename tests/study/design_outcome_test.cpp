@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 
 namespace gw {
 namespace {
@@ -26,8 +26,8 @@ Calculation record(const Checks& normal, const Checks& seismic) {
   calc.wall.W = 86.25f;
   for (auto [r, c, factor] : {std::tuple{&calc.normal, normal, 1.5f}, {&calc.seismic, seismic, 1.2f}}) {
     StabilityChecks& k = r->checks;
-    k = {r->sc, c.Qallow, c.e, c.eLimit, c.eLimit > c.e, c.Fs, c.Fs > factor, c.Qtoe, c.Qallow > c.Qtoe, c.Qheel,
-         c.Qallow > c.Qheel};
+    k = {r->sc,  c.Qallow,          c.e,     c.eLimit,          c.eLimit > c.e, c.Fs, c.Fs > factor,
+         c.Qtoe, c.Qallow > c.Qtoe, c.Qheel, c.Qallow > c.Qheel};
   }
   calc.seismic.sc = calc.seismic.checks.sc = StabilityCase::Seismic;
   return calc;
@@ -45,18 +45,39 @@ struct OutcomeCase {
 };
 
 const OutcomeCase kCases[] = {
-    {"every check passes; sliding has the least room", {0.1f, 0.35f, 2, 60, 40, 150}, false, true, "sliding_normal", 0.75f},
-    {"e beyond -limit passes the printed check but not |e|", {-0.4f, 0.35f, 2, 60, 40, 150}, false, false,
-     "overturning_normal", 0.4f / 0.35f},
+    {"every check passes; sliding has the least room",
+     {0.1f, 0.35f, 2, 60, 40, 150},
+     false,
+     true,
+     "sliding_normal",
+     0.75f},
+    {"e beyond -limit passes the printed check but not |e|",
+     {-0.4f, 0.35f, 2, 60, 40, 150},
+     false,
+     false,
+     "overturning_normal",
+     0.4f / 0.35f},
     {"a negative Fs fails with no ratio to tell", {0.1f, 0.35f, -1, 60, 40, 150}, false, false, "sliding_normal", kInf},
     {"Q equal to the allowable fails at ratio 1", {0.1f, 0.35f, 2, 150, 40, 150}, false, false, "toe_normal", 1},
-    {"NaN fails every check; the first governs", {kNaN, 0.35f, kNaN, kNaN, kNaN, 150}, false, false,
-     "overturning_normal", kInf},
+    {"NaN fails every check; the first governs",
+     {kNaN, 0.35f, kNaN, kNaN, kNaN, 150},
+     false,
+     false,
+     "overturning_normal",
+     kInf},
     // Sliding 1.5 / 3, the toe 75 / 150 and seismic sliding 1.2 / 2.4 all give 0.5.
     {"equal ratios: the first in order", {0.1f, 0.35f, 3, 75, 40, 150}, false, true, "sliding_normal", 0.5f},
-    {"a negative heel reaction passes the bearing check", {0.1f, 0.35f, 2, 65, -5, 150}, false, true, "sliding_normal",
+    {"a negative heel reaction passes the bearing check",
+     {0.1f, 0.35f, 2, 65, -5, 150},
+     false,
+     true,
+     "sliding_normal",
      0.75f},
-    {"... but not the heel tension check", {0.1f, 0.35f, 2, 65, -5, 150}, true, false, "heelTension_normal",
+    {"... but not the heel tension check",
+     {0.1f, 0.35f, 2, 65, -5, 150},
+     true,
+     false,
+     "heelTension_normal",
      70.0f / 60.0f},
     {"no tension at Qheel = 0, ratio 1", {0.1f, 0.35f, 2, 65, 0, 150}, true, true, "heelTension_normal", 1},
 };

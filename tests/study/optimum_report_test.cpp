@@ -28,7 +28,8 @@ TEST(AnswersFile, ReadsBackBitForBit) {
   ASSERT_TRUE(back.ok()) << back.error;
   for (const DesignValue& v : kTypedValues)
     EXPECT_EQ(std::bit_cast<std::uint32_t>(dc.*v.field), std::bit_cast<std::uint32_t>(back.conditions.*v.field))
-        << v.name << " written as a line of\n" << text;
+        << v.name << " written as a line of\n"
+        << text;
 }
 
 TEST(OptimumReport, EveryCheckWithItsMarginAndTheGoverningOne) {

@@ -31,7 +31,9 @@ struct Study {
 
 const Study kStudies[] = {
     {"examples/retaining_wall_3m.txt", {"B1=0.2:2:0.1", "B2=0.3:1.2:0.1"}, "the searches kept throughout"},
-    {"examples/retaining_wall_3m.txt", {"B1=0.4:1.6:0.2", "B3=0:1.5:0.05"}, "the heel fastest: kept searches come round"},
+    {"examples/retaining_wall_3m.txt",
+     {"B1=0.4:1.6:0.2", "B3=0:1.5:0.05"},
+     "the heel fastest: kept searches come round"},
     {"examples/slope_backfill.txt", {"H=3:7:0.25", "B3=0:2:0.1"}, "an embankment, every search new"},
     {"examples/flat_backfill.txt", {"Hw=0:2:0.5", "q=0:20:5", "KH=0.1:0.3:0.05"}, "water, surcharge, earthquake"},
     {"examples/strong_earthquake.txt", {"phi=25:40:1", "B3=0:1:0.25"}, "the friction angle"},
@@ -249,8 +251,8 @@ TEST(StudyEngine, StopsWhenAskedWithTheRowsBefore) {
   std::string csv;
   int asked = 0;
   StudyPlan plan{base, &grid, {}, Objective::Area, true, nullptr, 2};
-  const StudyResult r = runStudy(plan, {.writeRows = [&](std::string_view rows) { csv += rows; },
-                                        .stopRequested = [&] { return ++asked == 2; }});
+  const StudyResult r = runStudy(
+      plan, {.writeRows = [&](std::string_view rows) { csv += rows; }, .stopRequested = [&] { return ++asked == 2; }});
   EXPECT_TRUE(r.stopped);
   EXPECT_LT(r.done, grid.size());
   EXPECT_EQ(r.done, static_cast<std::uint64_t>(std::count(csv.begin(), csv.end(), '\n')));

@@ -95,7 +95,8 @@ std::vector<VaryRange> rangesOf(std::initializer_list<std::string_view> varies) 
 }
 
 TEST(StudyGrid, RefusedBeforeAnyValueIsFormed) {
-  EXPECT_EQ("--vary B1=0:2:1: B1 is varied twice", planGrid(rangesOf({"B1=0:1:0.5", "B3=0:1:1", "B1=0:2:1"}), 100).error);
+  EXPECT_EQ("--vary B1=0:2:1: B1 is varied twice",
+            planGrid(rangesOf({"B1=0:1:0.5", "B3=0:1:1", "B1=0:2:1"}), 100).error);
   EXPECT_EQ("the study has 1002001 designs, more than 1000000 (see --max-designs)",
             planGrid(rangesOf({"B1=0:1:0.001", "B2=0:1:0.001"}), 1'000'000).error);
   EXPECT_TRUE(planGrid(rangesOf({"B1=0:1:0.001", "B2=0:1:0.001"}), 1'002'001).ok());

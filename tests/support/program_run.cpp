@@ -42,8 +42,8 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void startChild(const std::string& program, const RunOptions& options, int in[2], int out[2],
-                             int err[2], int terminal) {
+[[noreturn]] void startChild(const std::string& program, const RunOptions& options, int in[2], int out[2], int err[2],
+                             int terminal) {
   ::signal(SIGPIPE, SIG_DFL);
   ::signal(SIGXFSZ, SIG_DFL);
   if (options.fileSizeLimit >= 0) {
@@ -153,9 +153,11 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
       inputFrom = now + std::chrono::milliseconds(options.writeInputAfter.empty() ? 0 : 50);
     if (!inputFrom || now < *inputFrom) {
       active[2].fd = -1;
-      if (inputFrom) left = std::min<long long>(left, std::chrono::ceil<std::chrono::milliseconds>(*inputFrom - now).count());
+      if (inputFrom)
+        left = std::min<long long>(left, std::chrono::ceil<std::chrono::milliseconds>(*inputFrom - now).count());
     }
-    int ready = ::poll(active, 3, static_cast<int>(std::min<long long>(left, options.interruptAfterSeconds >= 0 ? 10 : 1000)));
+    int ready =
+        ::poll(active, 3, static_cast<int>(std::min<long long>(left, options.interruptAfterSeconds >= 0 ? 10 : 1000)));
     if (ready < 0) {
       if (errno == EINTR) continue;
       break;
@@ -174,7 +176,8 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     const bool interruptNow =
         (!options.interruptWhenErrHas.empty() && run.err.find(options.interruptWhenErrHas) != std::string::npos) ||
         (options.interruptAfterSeconds >= 0 &&
-         now >= start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.interruptAfterSeconds)));
+         now >= start + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(options.interruptAfterSeconds)));
     if (!interrupted && interruptNow) {
       ::kill(pid, SIGINT);
       interrupted = true;

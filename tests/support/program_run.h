@@ -8,12 +8,12 @@
 namespace gw::testing {
 
 struct ProgramRun {
-  int status = -1;         // exit status, or -1 when ended by a signal
-  int signal = 0;          // the signal that ended it, if any
-  bool timedOut = false;   // killed after RunOptions::timeoutSeconds
-  double seconds = 0;      // from start to exit, wall clock
-  std::string out;         // standard output
-  std::string err;         // standard error
+  int status = -1;        // exit status, or -1 when ended by a signal
+  int signal = 0;         // the signal that ended it, if any
+  bool timedOut = false;  // killed after RunOptions::timeoutSeconds
+  double seconds = 0;     // from start to exit, wall clock
+  std::string out;        // standard output
+  std::string err;        // standard error
 };
 
 struct RunOptions {

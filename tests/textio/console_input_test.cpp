@@ -36,9 +36,7 @@ class TrickleSource : public ByteSource {
 std::string reportOf(const std::function<void()>& read) {
   try {
     read();
-  } catch (const RunError& error) {
-    return std::string(error.report());
-  }
+  } catch (const RunError& error) { return std::string(error.report()); }
   ADD_FAILURE() << "the read did not fail";
   return {};
 }
@@ -96,7 +94,7 @@ TEST(ConsoleInput, LastLineWithoutLineFeed) {
 TEST(ConsoleInput, LinesSplitAcrossReads) {
   ConsoleInput input(std::make_unique<TrickleSource>("\r\n 12.5\r\n\r\nab\r\r\n7"));
   EXPECT_EQ(12.5f, input.readReal());
-  EXPECT_EQ("    ", input.readText(4));  // the empty line
+  EXPECT_EQ("    ", input.readText(4));   // the empty line
   EXPECT_EQ("ab\r ", input.readText(4));  // only the CR right before LF goes
   EXPECT_EQ(7, input.readInteger());
 }

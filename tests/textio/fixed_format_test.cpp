@@ -51,7 +51,8 @@ TEST(ExactDecimal, Table) {
 }
 
 TEST(ExactDecimal, SmallestSubnormalHasAllItsDigits) {
-  // 2^-149 = 1.40129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125e-45
+  // 2^-149
+  // = 1.40129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125e-45
   const ExactDecimal x = exactDecimal(std::numeric_limits<float>::denorm_min());
   EXPECT_EQ(
       "140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836"
@@ -62,8 +63,7 @@ TEST(ExactDecimal, SmallestSubnormalHasAllItsDigits) {
 
 TEST(ExactDecimal, LongestExpansion) {
   // The largest subnormal, (2^23 - 1) * 2^-149, needs the most digits.
-  const ExactDecimal x = exactDecimal(std::numeric_limits<float>::min() -
-                                     std::numeric_limits<float>::denorm_min());
+  const ExactDecimal x = exactDecimal(std::numeric_limits<float>::min() - std::numeric_limits<float>::denorm_min());
   EXPECT_EQ(
       "11754942106924410754870294448492873488270524287458933338571745305715888704756189042655023513"
       "36181163787841796875",
@@ -173,8 +173,7 @@ TEST(FixedFormat, AgreesWithPrintfAcrossAllExponents) {
 }
 
 TEST(FixedFormat, LargestFloatHasAllItsDigits) {
-  EXPECT_EQ("340282346638528859811704183484516925440.0",
-            formatFixed(std::numeric_limits<float>::max(), 41, 1));
+  EXPECT_EQ("340282346638528859811704183484516925440.0", formatFixed(std::numeric_limits<float>::max(), 41, 1));
 }
 
 // The write functions fill exactly the w bytes of the field and leave the
@@ -226,8 +225,7 @@ constexpr IntegerCase kIntegerCases[] = {
 };
 
 TEST(IntegerFormat, Table) {
-  for (const auto& c : kIntegerCases)
-    EXPECT_EQ(c.want, formatInteger(c.v, c.w)) << "v=" << c.v << " I" << c.w;
+  for (const auto& c : kIntegerCases) EXPECT_EQ(c.want, formatInteger(c.v, c.w)) << "v=" << c.v << " I" << c.w;
 }
 
 TEST(TextFormat, PadsOnTheLeftAndCutsOnTheRight) {

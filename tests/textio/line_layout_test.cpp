@@ -11,13 +11,30 @@ using Kind = LayoutItem::Kind;
 
 // Every layout string the program writes with.
 constexpr std::string_view kVocabulary[] = {
-    "(/)", "(A)", "(A, $)", "(A, /)", "(5X, A)", "(3X, A, 1X, 7F12.5)", "(5X, A, F12.5)",
-    "(5X, A, F12.5, A)", "(5x, A, F12.5, A)", "(5X, A, F10.2, A)", "(6X, A, 15A10)",
-    "(5X, I3, 15F10.4)", "(15X, A, I3, A)", "(15X, A, F10.4, A)",
-    "(5X, A10, F10.5, 10X, F10.5, 10X, F10.5)", "(5X, A10, 6F10.5)",
-    "(5X, A10, 10X, F10.5, 10X, F10.5, 10X, F10.5)", "(5X, A10, 2F10.5, 20X, 2F10.5)",
-    "(5X, A, F10.5, A10)", "(5X, A, F10.5)", "(5X, F10.3, A, F10.3, A)", "(5X, F10.3, A)",
-    "(5X, A, F7.3)", "(5X, A, F6.3)",
+    "(/)",
+    "(A)",
+    "(A, $)",
+    "(A, /)",
+    "(5X, A)",
+    "(3X, A, 1X, 7F12.5)",
+    "(5X, A, F12.5)",
+    "(5X, A, F12.5, A)",
+    "(5x, A, F12.5, A)",
+    "(5X, A, F10.2, A)",
+    "(6X, A, 15A10)",
+    "(5X, I3, 15F10.4)",
+    "(15X, A, I3, A)",
+    "(15X, A, F10.4, A)",
+    "(5X, A10, F10.5, 10X, F10.5, 10X, F10.5)",
+    "(5X, A10, 6F10.5)",
+    "(5X, A10, 10X, F10.5, 10X, F10.5, 10X, F10.5)",
+    "(5X, A10, 2F10.5, 20X, 2F10.5)",
+    "(5X, A, F10.5, A10)",
+    "(5X, A, F10.5)",
+    "(5X, F10.3, A, F10.3, A)",
+    "(5X, F10.3, A)",
+    "(5X, A, F7.3)",
+    "(5X, A, F6.3)",
 };
 
 TEST(LineLayout, ParsesTheWholeVocabulary) {
@@ -53,8 +70,8 @@ TEST(LineLayout, LowerCaseAndBlanksAreTheSameLayout) {
 }
 
 TEST(LineLayout, RejectsMalformedStrings) {
-  constexpr std::string_view kBad[] = {"", "()", "A", "(A", "(Q)", "(F10)", "(F10.)", "(X)", "(0X)",
-                                       "(0A10)", "(I)", "(A,,A)", "(F3.3)", "(5X A)"};
+  constexpr std::string_view kBad[] = {"",    "()",   "A",      "(A",  "(Q)",    "(F10)",  "(F10.)",
+                                       "(X)", "(0X)", "(0A10)", "(I)", "(A,,A)", "(F3.3)", "(5X A)"};
   for (std::string_view s : kBad) EXPECT_FALSE(parseLayout(s).has_value()) << s;
 }
 

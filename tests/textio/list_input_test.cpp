@@ -123,13 +123,8 @@ TEST(ListInputReal, RoundsOnceToNearest) {
 
 TEST(ListInputReal, NotANumberKeepsPayload) {
   constexpr BitsCase kNaNCases[] = {
-      {"nan", 0x7FC00000},
-      {"NaN", 0x7FC00000},
-      {"-nan", 0xFFC00000},
-      {"NaN(1f)", 0x7FC0001F},
-      {"nan(ABC)xyz", 0x7FC00ABC},
-      {"nan(7fffffff)", 0x7FFFFFFF},
-      {"nanjunk", 0x7FC00000},
+      {"nan", 0x7FC00000},         {"NaN", 0x7FC00000},           {"-nan", 0xFFC00000},    {"NaN(1f)", 0x7FC0001F},
+      {"nan(ABC)xyz", 0x7FC00ABC}, {"nan(7fffffff)", 0x7FFFFFFF}, {"nanjunk", 0x7FC00000},
   };
   for (const auto& c : kNaNCases) expectReal(c.answer, c.want);
 }

@@ -42,8 +42,10 @@ TEST(ReportChannel, TheWholeVocabulary) {
       {layout("(A, $)"), {"abc = "}, "abc = "},
       {layout("(A, /)"), {"abc"}, "abc\r\n\r\n"},
       {layout("(5X, A)"), {"abc"}, b5 + "abc\r\n"},
-      {layout("(3X, A, 1X, 7F12.5)"), {"#", 1.5f, 24.0f, 36.0f, 1.0f, 0.6666667f, 36.0f, 24.0f},
-       "   # " "     1.50000    24.00000    36.00000     1.00000     0.66667    36.00000    24.00000\r\n"},
+      {layout("(3X, A, 1X, 7F12.5)"),
+       {"#", 1.5f, 24.0f, 36.0f, 1.0f, 0.6666667f, 36.0f, 24.0f},
+       "   # "
+       "     1.50000    24.00000    36.00000     1.00000     0.66667    36.00000    24.00000\r\n"},
       {layout("(5X, A, F12.5)"), {"W = ", 78.0f}, b5 + "W =     78.00000\r\n"},
       {layout("(5X, A, F12.5, A)"), {"U = ", 26.950001f, " (kN)"}, b5 + "U =     26.95000 (kN)\r\n"},
       {layout("(5x, A, F12.5, A)"), {"U = ", 26.950001f, " (kN)"}, b5 + "U =     26.95000 (kN)\r\n"},
@@ -52,13 +54,17 @@ TEST(ReportChannel, TheWholeVocabulary) {
       {layout("(5X, I3, 15F10.4)"), {I{60}, 3.8868f, -0.342f}, b5 + " 60    3.8868   -0.3420\r\n"},
       {layout("(15X, A, I3, A)"), {"w = ", I{9}, " deg"}, b15 + "w =   9 deg\r\n"},
       {layout("(15X, A, F10.4, A)"), {"Pa = ", 106.9136f, " (kN/m)"}, b15 + "Pa =   106.9136 (kN/m)\r\n"},
-      {layout("(5X, A10, F10.5, 10X, F10.5, 10X, F10.5)"), {"W", 240.0f, 1.5f, 360.0f},
+      {layout("(5X, A10, F10.5, 10X, F10.5, 10X, F10.5)"),
+       {"W", 240.0f, 1.5f, 360.0f},
        b5 + "         W 240.00000" + b10 + "   1.50000" + b10 + " 360.00000\r\n"},
-      {layout("(5X, A10, 6F10.5)"), {"E", 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f},
+      {layout("(5X, A10, 6F10.5)"),
+       {"E", 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f},
        b5 + "         E   1.00000   2.00000   3.00000   4.00000   5.00000   6.00000\r\n"},
-      {layout("(5X, A10, 10X, F10.5, 10X, F10.5, 10X, F10.5)"), {"Pw", 0.5f, 0.33333f, 0.16667f},
+      {layout("(5X, A10, 10X, F10.5, 10X, F10.5, 10X, F10.5)"),
+       {"Pw", 0.5f, 0.33333f, 0.16667f},
        b5 + "        Pw" + b10 + "   0.50000" + b10 + "   0.33333" + b10 + "   0.16667\r\n"},
-      {layout("(5X, A10, 2F10.5, 20X, 2F10.5)"), {"S", 1.0f, 2.0f, 3.0f, 4.0f},
+      {layout("(5X, A10, 2F10.5, 20X, 2F10.5)"),
+       {"S", 1.0f, 2.0f, 3.0f, 4.0f},
        b5 + "         S   1.00000   2.00000" + b10 + b10 + "   3.00000   4.00000\r\n"},
       {layout("(5X, A, F10.5, A10)"), {"V = ", 266.15952f, "(kN)"}, b5 + "V =  266.15952      (kN)\r\n"},
       {layout("(5X, A, F10.5)"), {"mu = ", 0.6f}, b5 + "mu =    0.60000\r\n"},
@@ -109,8 +115,7 @@ TEST(ReportChannel, FieldsStartAtTheirColumns) {
 
 TEST(ReportChannel, IntegerFieldFollowsTheTextWhereverItEnds) {
   EXPECT_EQ("               ab 60cd\r\n", written(layout("(15X, A, I3, A)"), {"ab", std::int32_t{60}, "cd"}));
-  EXPECT_EQ("               abcd 60x\r\n",
-            written(layout("(15X, A, I3, A)"), {"abcd", std::int32_t{60}, "x"}));
+  EXPECT_EQ("               abcd 60x\r\n", written(layout("(15X, A, I3, A)"), {"abcd", std::int32_t{60}, "x"}));
 }
 
 TEST(ReportChannel, TextFieldsRightAlignCp932Bytes) {

@@ -27,9 +27,7 @@ TEST(RunError, FailRunThrowsTheReport) {
   try {
     failRun(location, systemErrorText(ENOSPC));
     FAIL() << "failRun returned";
-  } catch (const RunError& error) {
-    EXPECT_EQ(want, error.report());
-  }
+  } catch (const RunError& error) { EXPECT_EQ(want, error.report()); }
 }
 
 TEST(RunError, SystemErrorWording) {

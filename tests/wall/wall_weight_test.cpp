@@ -35,12 +35,9 @@ std::string printed(ChannelKind kind, const WallWeight& ww, const DesignConditio
 }
 
 constexpr auto kTitle = cp932("自重及び重心位置の計算");
-constexpr auto kHead1 = cp932(
-    "           断面積     単位重量       重量        原点からの距離        回転モーメント");
-constexpr auto kHead2 = cp932(
-    "            (m2)      (kN/m3)        (kN)             (m)                  (kN・m)");
-constexpr auto kHead3 = cp932(
-    "  符号       A          γc        Wc=A*γ        X         Y          Wc*X        Wc*Y");
+constexpr auto kHead1 = cp932("           断面積     単位重量       重量        原点からの距離        回転モーメント");
+constexpr auto kHead2 = cp932("            (m2)      (kN/m3)        (kN)             (m)                  (kN・m)");
+constexpr auto kHead3 = cp932("  符号       A          γc        Wc=A*γ        X         Y          Wc*X        Wc*Y");
 constexpr auto kPiece1 = cp932("①");
 constexpr auto kPiece2 = cp932("②");
 constexpr auto kPiece3 = cp932("③");
@@ -78,7 +75,9 @@ std::string workedSection(std::string_view titleLine, std::string_view totalWLab
 
 TEST(WallWeight, WorkedExampleValues) {
   WallWeight ww = computeWallWeight(workedWall());
-  struct Row { float A, Wc, X, Y, WcX, WcY; };
+  struct Row {
+    float A, Wc, X, Y, WcX, WcY;
+  };
   const Row want[] = {
       {1.5f, 36, 1, 2.0f / 3, 36, 24},
       {1, 24, 1.75f, 1, 42, 24},
@@ -136,7 +135,10 @@ TEST(WallWeight, RectangularWallHasItsCentroidInTheMiddle) {
 }
 
 TEST(WallWeight, WeightlessWallHasNoCentroid) {
-  struct Case { const char* name; float gamma_c, H; };
+  struct Case {
+    const char* name;
+    float gamma_c, H;
+  };
   const Case cases[] = {{"gamma_c = 0", 0, 2}, {"H = 0", 24, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

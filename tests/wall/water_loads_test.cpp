@@ -119,7 +119,11 @@ TEST(WaterLoads, LineLengths) {
 // The verdict is FS > 1 on the stored FS: equality and NaN fail, and a
 // factor that only shows as 1.00 still passes.
 TEST(WaterLoads, VerdictLine) {
-  struct Case { float FS; std::string_view field; bool passes; };
+  struct Case {
+    float FS;
+    std::string_view field;
+    bool passes;
+  };
   const Case cases[] = {
       {2.8942485f, "      2.89", true},
       {std::numeric_limits<float>::infinity(), "      +Inf", true},
