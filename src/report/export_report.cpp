@@ -30,6 +30,7 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
+// The file's sections print from the console's calculation record.
 void exportReport(ReportChannel& console, ConsoleInput& input, const Calculation& calc) {
   console.write(kTwoEmptyLines);
   console.write(kPrompt, {kQuestion.view()});
