@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "calculation/calculation.h"
@@ -147,10 +146,15 @@ TEST(DegenerateDesigns, DrawWhatCanBeDrawn) {
       EXPECT_TRUE(svg.ends_with("</svg>\n")) << name << file.name;
       // Coordinates and sizes are finite numbers; a label may still quote a
       // value as the report prints it ("NaN").
-      const std::regex attribute(R"re( (d|x|y|width|height|viewBox|font-size|transform)="([^"]*)")re");
-      for (std::sregex_iterator it(svg.begin(), svg.end(), attribute), end; it != end; ++it)
-        EXPECT_TRUE(std::regex_match((*it)[2].str(), std::regex(R"([-0-9. MLZrotaemscl(),]*)")))
-            << name << file.name << ": " << (*it)[0];
+      for (const char* attribute : {"d", "x", "y", "width", "height", "viewBox", "font-size", "transform"}) {
+        const std::string key = std::string(" ") + attribute + "=\"";
+        for (std::size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, at + 1)) {
+          const std::size_t start = at + key.size();
+          const std::string value = svg.substr(start, svg.find('"', start) - start);
+          EXPECT_EQ(std::string::npos, value.find_first_not_of("-0123456789. MLZrotaemscl(),"))
+              << name << file.name << ": " << key << value;
+        }
+      }
     }
     EXPECT_TRUE(dxfDocument(f.cad).ends_with("0\r\nEOF\r\n")) << name;
   }
