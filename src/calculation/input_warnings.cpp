@@ -1,5 +1,6 @@
 // input-out-of-range: design values the dialogue accepts although no wall
 // has them. One warning per value, in the order of the record.
+#include <array>
 #include <cmath>
 
 #include "calculation/warning_list.h"
@@ -67,6 +68,21 @@ const DesignValue& designValue(std::string_view name) {
   return kAllValues.front();  // every name of kRanges is there
 }
 
+// The field of each range, looked up once.
+const std::array<float DesignConditions::*, std::size(kRanges)>& rangeFields() {
+  static const auto fields = [] {
+    std::array<float DesignConditions::*, std::size(kRanges)> f{};
+    for (std::size_t i = 0; i < f.size(); ++i) f[i] = designValue(kRanges[i].name).field;
+    return f;
+  }();
+  return fields;
+}
+
+bool outOfRange(std::size_t i, const DesignConditions& dc) {
+  const float v = dc.*rangeFields()[i];
+  return !std::isfinite(v) || breaks(kRanges[i].rule, v, dc);
+}
+
 // What the value must be, in both languages; the Japanese one follows "は".
 std::pair<std::string, std::string> requirement(Rule rule, const DesignConditions& dc) {
   switch (rule) {
@@ -114,12 +130,19 @@ WarningText describe(const InputRange& range, const DesignValue& value, float v,
 }  // namespace
 
 void addInputWarnings(const DesignConditions& dc, WarningList& out) {
-  for (const InputRange& range : kRanges) {
+  for (std::size_t i = 0; i < std::size(kRanges); ++i) {
+    if (!outOfRange(i, dc)) continue;
+    const InputRange& range = kRanges[i];
     const DesignValue& value = designValue(range.name);
     const float v = dc.*value.field;
-    if (std::isfinite(v) && !breaks(range.rule, v, dc)) continue;
     out.add(WarningCode::InputOutOfRange, std::nullopt, range.name, [&] { return describe(range, value, v, dc); });
   }
+}
+
+bool inputsInRange(const DesignConditions& dc) {
+  for (std::size_t i = 0; i < std::size(kRanges); ++i)
+    if (outOfRange(i, dc)) return false;
+  return true;
 }
 
 }  // namespace gw

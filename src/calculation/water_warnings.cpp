@@ -1,5 +1,6 @@
 // The outside water as the method treats it: left out of the seismic
-// condition, and its pressure taken without the unit weight of water.
+// condition, and its pressure taken without the unit weight of water and
+// in the direction of the earth pressure.
 #include "calculation/warning_list.h"
 #include "model/numeric_model.h"
 
@@ -29,10 +30,13 @@ void addWaterWarnings(const DesignConditions& dc, const WaterLoads& wl, WarningL
       return {{{"Hw", dc.Hw}, {"Pw", wl.Pw}, {"Pw_gamma_w", withUnitWeight}},
               joined({"The water pressure row uses Pw = hw^2 × 1/2 = ", Pw,
                       " without the unit weight of water: the report prints it in m, yet the normal condition "
-                      "adds it to ΣH as a force. With γw = 9.8 kN/m3 it would be γw × hw^2 / 2 = ",
+                      "adds it to ΣH as a force, and in the same direction as the earth pressure, although water "
+                      "standing in front of the wall pushes it toward the backfill. With γw = 9.8 kN/m3 it would be "
+                      "γw × hw^2 / 2 = ",
                       force, " kN/m. Check the water effects separately."}),
               joined({"水圧の行は水の単位体積重量を掛けずに Pw = hw^2 × 1/2 = ", Pw,
-                      " としています。単位は m と印字されていますが、常時の ΣH には力として加えられています。"
+                      " としています。単位は m と印字されていますが、常時の ΣH には力として、しかも土圧と同じ向きに"
+                      "加えられています（壁の前面に立つ水は壁を背面側へ押します）。"
                       "γw = 9.8 kN/m3 を用いると γw × hw^2 / 2 = ",
                       force, " kN/m になります。水の影響は別途確認してください。"})};
     });

@@ -28,7 +28,9 @@ namespace {
 
 constexpr std::string_view kProgram = "gravity-wall-design";
 constexpr int kExitNonePasses = 1;
-constexpr std::uint64_t kDefaultMaxDesigns = 10'000'000;
+constexpr std::int64_t kDefaultMaxDesigns = 10'000'000;
+// More threads than this cannot help a study on any machine of today.
+constexpr unsigned kMostJobs = 1024;
 // A study shows its progress once it has run this long.
 constexpr double kProgressAfterSeconds = 1.0;
 
@@ -39,7 +41,7 @@ struct DesignOptions {
   std::optional<std::string> csv, minimize, answers, chart;
   bool noHeelTension = false;
   unsigned jobs = 0;
-  std::uint64_t maxDesigns = kDefaultMaxDesigns;
+  std::int64_t maxDesigns = kDefaultMaxDesigns;  // signed, so that a negative one is seen and refused
 };
 
 std::string footer() {
@@ -84,15 +86,19 @@ class ProgressDisplay {
   std::size_t width_ = 0;
 };
 
-// The outputs, opened before any work so that a bad name fails at once.
+// The outputs, opened before any work so that a bad name fails at once, and
+// published together when the study is complete.
 struct Outputs {
-  std::unique_ptr<OutputFile> csv, chart, answers;
+  OutputSet set;
+  OutputFile* csv = nullptr;
+  OutputFile* chart = nullptr;
+  OutputFile* answers = nullptr;
 
   std::string open(const DesignOptions& o) {
     for (auto [option, file] : {std::pair{&o.csv, &csv}, {&o.chart, &chart}, {&o.answers, &answers}}) {
       if (!*option) continue;
-      *file = std::make_unique<OutputFile>(**option);
-      if (!(*file)->ok()) return (*file)->error();
+      *file = set.add(**option);
+      if (*file == nullptr) return set.error();
     }
     return {};
   }
@@ -103,8 +109,8 @@ std::string checkOptions(const DesignOptions& o) {
   if (!o.csv && !o.minimize && !o.chart)
     return "nothing to do: give --csv FILE, --minimize area or --chart FILE (see --help)";
   if (o.answers && !o.minimize) return "--write-answers needs --minimize (see --help)";
-  if (o.jobs == 0) return "--jobs: give at least 1";
-  if (o.maxDesigns == 0) return "--max-designs: give at least 1";
+  if (o.jobs == 0 || o.jobs > kMostJobs) return "--jobs: give 1 to " + std::to_string(kMostJobs);
+  if (o.maxDesigns < 1) return "--max-designs: give at least 1";
   int onStandardOutput = o.minimize ? 1 : 0;
   std::vector<std::string> names;
   for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers}) {
@@ -125,6 +131,13 @@ DesignConditions designAt(const DesignConditions& base, const StudyGrid& grid, s
   return dc;
 }
 
+// Every output into place together; false, with the error reported, when one fails.
+bool publish(Outputs& outputs) {
+  if (outputs.set.commit()) return true;
+  reportError(kProgram, outputs.set.error());
+  return false;
+}
+
 int runStudyProgram(const DesignOptions& options, const DesignConditions& base, const StudyGrid& grid) {
   Outputs outputs;
   if (std::string error = outputs.open(options); !error.empty()) {
@@ -142,7 +155,7 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   plan.cells = options.chart ? cells.data() : nullptr;
   plan.jobs = options.jobs;
 
-  OutputFile* csv = outputs.csv.get();
+  OutputFile* csv = outputs.csv;
   if (csv) csv->write(csvHeader(grid));
   ProgressDisplay progress(grid.size(), options.csv == "-" && platform::isTerminal(platform::StandardStream::Output));
   platform::catchInterrupt();
@@ -157,15 +170,17 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
     reportError(kProgram, result.error);
     return kExitError;
   }
-  if (csv && !csv->commit()) {
-    reportError(kProgram, csv->error());
-    return kExitError;
-  }
   if (result.stopped) {
+    // A partial study is still a result: the rows computed so far, complete
+    // up to the last one. The chart and the answers file are not written.
+    if (csv && !csv->commit()) {
+      reportError(kProgram, csv->error());
+      return kExitError;
+    }
     const std::string count = std::to_string(result.done) + " of " + std::to_string(grid.size()) + " designs";
     reportError(kProgram, "interrupted after " + count +
                               (csv ? "; " + csv->name() + " holds their rows, a partial study" : "; nothing written"));
-    return platform::kExitInterrupted;
+    return platform::interruptExitStatus();
   }
 
   if (outputs.chart) {
@@ -178,13 +193,9 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
     chart.optimum = result.best.found() ? result.best.index : UINT64_MAX;
     chart.optimumValue = result.best.objective;
     outputs.chart->write(designChartSvg(chart));
-    if (!outputs.chart->commit()) {
-      reportError(kProgram, outputs.chart->error());
-      return kExitError;
-    }
   }
 
-  if (!options.minimize) return kExitSuccess;
+  if (!options.minimize) return publish(outputs) ? kExitSuccess : kExitError;
   const Candidate& shown = result.best.found() ? result.best : result.closest;
   const Calculation calc = calculate(designAt(base, grid, shown.index));
   const DesignOutcome outcome = assessDesign(calc, plan.rules);
@@ -193,15 +204,12 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   if (outputs.answers) {
     if (result.best.found()) {
       outputs.answers->write(answersFileText(calc.conditions));
-      if (!outputs.answers->commit()) {
-        reportError(kProgram, outputs.answers->error());
-        return kExitError;
-      }
     } else {
+      outputs.set.discard(outputs.answers);
       report += "No answers file written: no design passes.\n";
     }
   }
-  if (!writeStandardOutput(report)) return kExitError;
+  if (!publish(outputs) || !writeStandardOutput(report)) return kExitError;
   return result.best.found() ? kExitSuccess : kExitNonePasses;
 }
 
@@ -263,7 +271,7 @@ int runDesignProgram(int argc, char** argv) {
     reportError(kProgram, design.error);
     return kExitError;
   }
-  const GridPlan grid = planGrid(ranges, options.maxDesigns);
+  const GridPlan grid = planGrid(ranges, static_cast<std::uint64_t>(options.maxDesigns));
   if (!grid.ok()) {
     reportError(kProgram, grid.error);
     return kExitError;

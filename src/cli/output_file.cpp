@@ -60,7 +60,7 @@ void OutputFile::write(std::string_view bytes) {
   buffer_.clear();
 }
 
-bool OutputFile::commit() {
+bool OutputFile::finish() {
   if (!ok()) return false;
   if (int code = platform::writeAll(handle_, buffer_)) fail(code);
   buffer_.clear();
@@ -69,19 +69,54 @@ bool OutputFile::commit() {
     ownsHandle_ = false;
     if (code != 0) fail(code);
   }
-  if (ok() && !temporary_.empty()) {
-    if (int code = platform::replaceFile(temporary_, name_)) fail(code);
-  }
+  return ok();
+}
+
+bool OutputFile::publish() {
   if (!ok()) return false;
+  if (!temporary_.empty()) {
+    if (int code = platform::replaceFile(temporary_, name_)) fail(code);
+    if (!ok()) return false;
+    temporary_.clear();
+  }
   committed_ = true;
   return true;
 }
+
+bool OutputFile::commit() { return finish() && publish(); }
 
 void OutputFile::abandon() {
   if (ownsHandle_) platform::closeFile(handle_);
   ownsHandle_ = false;
   if (!temporary_.empty()) platform::removeFile(temporary_);
   temporary_.clear();
+}
+
+OutputFile* OutputSet::add(const std::string& name) {
+  files_.push_back(std::make_unique<OutputFile>(name));
+  if (files_.back()->ok()) return files_.back().get();
+  error_ = files_.back()->error();
+  return nullptr;
+}
+
+void OutputSet::discard(OutputFile* file) {
+  std::erase_if(files_, [file](const std::unique_ptr<OutputFile>& f) { return f.get() == file; });
+}
+
+bool OutputSet::commit() {
+  for (const auto& file : files_) {
+    if (!file->finish()) {
+      error_ = file->error();
+      return false;
+    }
+  }
+  for (const auto& file : files_) {
+    if (!file->publish()) {
+      error_ = file->error();
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string writeOutputFile(const std::string& name, std::string_view bytes) {

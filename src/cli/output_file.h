@@ -8,8 +8,10 @@
 // /dev/full, NUL) is written in place, since it cannot be replaced.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "textio/platform_io.h"
 
@@ -29,7 +31,12 @@ class OutputFile {
 
   // Appends bytes; after a failure nothing more is written.
   void write(std::string_view bytes);
-  // Writes out, closes and renames into place; false on failure (error()).
+  // Writes out and closes; the file is complete under its temporary name.
+  // False on failure (error()).
+  bool finish();
+  // Renames the finished file into place; false on failure (error()).
+  bool publish();
+  // finish, then publish.
   bool commit();
 
   const std::string& name() const { return name_; }
@@ -49,5 +56,25 @@ class OutputFile {
 
 // The whole of `bytes` as the file `name`; "" or the error.
 std::string writeOutputFile(const std::string& name, std::string_view bytes);
+
+// The output files of one run, published together: each is opened when it
+// is added (so that a bad name stops the run before any work), and none
+// replaces what is at its name until every one of them is complete. A run
+// that fails, or a set destroyed unpublished, leaves every name as it was.
+class OutputSet {
+ public:
+  // Opens the file; null, with the error in error(), when it cannot be.
+  OutputFile* add(const std::string& name);
+  // Leaves the file out: it is removed, whatever was at its name stays.
+  void discard(OutputFile* file);
+  // Finishes every file, then publishes them all; false on the first
+  // failure (error()), after which none is published.
+  bool commit();
+  const std::string& error() const { return error_; }
+
+ private:
+  std::vector<std::unique_ptr<OutputFile>> files_;
+  std::string error_;
+};
 
 }  // namespace gw

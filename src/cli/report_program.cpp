@@ -1,5 +1,6 @@
 #include "cli/report_program.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -93,23 +94,39 @@ struct Output {
   std::string bytes;
 };
 
+// At most one output on standard output, no name given twice; "" or the
+// message.
+std::string checkOutputs(const ReportOptions& o) {
+  if (o.svgDir == "-") return "--svg-dir: give a folder, not standard output";
+  int onStandardOutput = 0;
+  std::vector<std::string> names;
+  for (const std::optional<std::string>* f : {&o.json, &o.html, &o.dxf}) {
+    if (!*f) continue;
+    if (**f == "-") ++onStandardOutput;
+    else if (std::find(names.begin(), names.end(), **f) != names.end()) return **f + ": named for two outputs";
+    names.push_back(**f);
+  }
+  if (onStandardOutput > 1) return "only one output can go to standard output ('-')";
+  return {};
+}
+
 // Every output opened before any is written, so that a destination that
-// cannot be written stops the run before a file is replaced.
+// cannot be written stops the run before a file is replaced, and published
+// together once all are complete.
 int writeAll(const std::vector<Output>& outputs) {
-  std::vector<std::unique_ptr<OutputFile>> files;
+  OutputSet files;
+  std::vector<OutputFile*> opened;
   for (const Output& o : outputs) {
-    files.push_back(std::make_unique<OutputFile>(o.name));
-    if (!files.back()->ok()) {
-      reportError(kProgram, files.back()->error());
+    opened.push_back(files.add(o.name));
+    if (opened.back() == nullptr) {
+      reportError(kProgram, files.error());
       return kExitError;
     }
   }
-  for (std::size_t i = 0; i < outputs.size(); ++i) files[i]->write(outputs[i].bytes);
-  for (const auto& file : files) {
-    if (!file->commit()) {
-      reportError(kProgram, file->error());
-      return kExitError;
-    }
+  for (std::size_t i = 0; i < outputs.size(); ++i) opened[i]->write(outputs[i].bytes);
+  if (!files.commit()) {
+    reportError(kProgram, files.error());
+    return kExitError;
   }
   return kExitSuccess;
 }
@@ -161,10 +178,14 @@ int runReportProgram(int argc, char** argv) {
   CLI::App app{"Calculates a gravity retaining wall from a design file and writes the results.", std::string(kProgram)};
   app.add_option("DESIGN", options.design, "answers file: the 17 design values, one per line")->required();
   app.add_option("NAME=VALUE", options.overrides, "design values replaced after reading");
-  app.add_option("--html", options.html, "the calculation report with its figures as one HTML page")->type_name("FILE");
+  app.add_option("--html", options.html,
+                 "the calculation report with its figures as one HTML page ('-' for standard output)")
+      ->type_name("FILE");
   app.add_option("--svg-dir", options.svgDir, "each figure as an SVG file in this folder (made if missing)")
       ->type_name("DIR");
-  app.add_option("--dxf", options.dxf, "the section and the critical wedges as DXF, in metres")->type_name("FILE");
+  app.add_option("--dxf", options.dxf,
+                 "the section and the critical wedges as DXF, in metres ('-' for standard output)")
+      ->type_name("FILE");
   app.add_option("--title", options.title, "the title of the report")->type_name("TEXT");
   app.add_option("--date", options.date, "a date for the report's title block (none by default)")->type_name("DATE");
   app.add_option("--json", options.json, "the results as JSON ('-' for standard output)")->type_name("FILE");
@@ -172,6 +193,10 @@ int runReportProgram(int argc, char** argv) {
   app.footer(footer());
 
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
+  if (std::string error = checkOutputs(options); !error.empty()) {
+    reportError(kProgram, error);
+    return kExitError;
+  }
   const DesignInput design = readDesignFile(options.design, options.overrides);
   if (!design.ok()) {
     reportError(kProgram, design.error);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calculation/warnings.h"
 #include "stability/case_rules.h"
 
 namespace gw {
@@ -55,7 +56,8 @@ DesignOutcome assessDesign(const Calculation& calc, const StudyRules& rules) {
     }
   }
 
-  o.passed = true;
+  o.inputsInRange = inputsInRange(calc.conditions);
+  o.passed = o.inputsInRange;
   bool first = true;
   for (std::size_t i = 0; i < kCheckCount; ++i) {
     if (!o.checked[i]) continue;

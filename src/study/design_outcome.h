@@ -49,7 +49,9 @@ struct DesignOutcome {
   std::array<float, kCheckCount> ratio{};
   std::array<bool, kCheckCount> checked{};  // the heel tension only under noHeelTension
   std::array<bool, kCheckCount> passes{};
-  bool passed = false;         // every check passes; overturning also needs |e| < eLimit
+  bool inputsInRange = false;  // no input out of its physical range (a negative height, ...)
+  bool passed = false;         // every check passes, overturning also needs |e| < eLimit, and the
+                               // inputs are in range: a wall of negative height passes nothing
   std::uint8_t governing = 0;  // the check of the greatest ratio, the first of equals
   float margin = 0;            // its ratio
 

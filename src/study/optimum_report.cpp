@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calculation/warnings.h"
 #include "model/design_values.h"
 #include "stability/case_rules.h"
 #include "study/study_csv.h"
@@ -86,6 +87,10 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   const std::size_t g = o.governing;
   r += "\ngoverning: " + std::string(checkName(g)) + ", margin " + fixed(o.margin) +
        " (|e| / limit, required Fs / Fs, Q / allowable: below 1 passes)\n";
+  // What the checks do not show: a lifting heel, water left out, ...
+  const std::vector<Warning> warnings = assessWarnings(calc);
+  if (!warnings.empty()) r += "\nwarnings:\n";
+  for (const Warning& w : warnings) r += "  " + std::string(warningCodeName(w.code)) + ": " + w.english + "\n";
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,7 +35,10 @@ void mergeBest(Candidate& c, const Candidate& later) {
   if (later.found() && (!c.found() || lessObjective(later.objective, c.objective))) c = later;
 }
 void mergeClosest(Candidate& c, const Candidate& later) {
-  if (later.found() && (!c.found() || lessObjective(later.margin, c.margin))) c = later;
+  if (!later.found()) return;
+  const bool better = !c.found() || (later.inputsInRange && !c.inputsInRange) ||
+                      (later.inputsInRange == c.inputsInRange && lessObjective(later.margin, c.margin));
+  if (better) c = later;
 }
 
 class Run {
@@ -46,17 +50,28 @@ class Run {
     // enough that taking one costs nothing beside its designs.
     chunkSize_ = std::clamp<std::uint64_t>(total / (jobs * 32ull), 64, 1024);
     chunkCount_ = (total + chunkSize_ - 1) / chunkSize_;
-    window_ = jobs * 4ull;
+    // No more threads than chunks: a thread without a chunk has nothing to do.
+    jobs_ = static_cast<unsigned>(std::clamp<std::uint64_t>(chunkCount_, 1, jobs));
+    window_ = jobs_ * 4ull;
     slots_.resize(window_);
     ready_.assign(window_, false);
   }
 
   StudyResult run(const StudyHooks& hooks) {
-    const unsigned jobs = std::max(1u, plan_.jobs);
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < jobs; ++i) threads.emplace_back([this] { work(); });
-
+    for (unsigned i = 0; i < jobs_; ++i) {
+      try {
+        threads.emplace_back([this] { work(); });
+      } catch (const std::system_error&) {
+        break;  // the system gives no more threads: the study goes on with those it has
+      }
+    }
     StudyResult result;
+    if (threads.empty()) {
+      result.error = "cannot start a calculating thread";
+      return result;
+    }
+
     std::unique_lock lock(mutex_);
     while (consumed_ < chunkCount_ && error_.empty()) {
       chunkReady_.wait_for(lock, kTickInterval, [&] { return ready_[consumed_ % window_] || !error_.empty(); });
@@ -141,7 +156,7 @@ class Run {
       if (plan_.cells != nullptr)
         plan_.cells[index] = static_cast<std::uint8_t>(o.governing | (o.passed ? kCellPassed : 0));
       if (plan_.rows) appendCsvRow(chunk.rows, grid_, calc, o, evaluator.warnings());
-      const Candidate c{index, o.objective(plan_.objective), o.margin};
+      const Candidate c{index, o.objective(plan_.objective), o.margin, o.inputsInRange};
       if (o.passed) {
         ++chunk.passed;
         mergeBest(chunk.best, c);
@@ -154,6 +169,7 @@ class Run {
 
   const StudyPlan& plan_;
   const StudyGrid& grid_;
+  unsigned jobs_ = 1;
   std::uint64_t chunkSize_ = 0, chunkCount_ = 0, window_ = 0;
 
   std::mutex mutex_;

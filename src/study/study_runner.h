@@ -21,8 +21,9 @@ inline constexpr std::uint64_t kNoDesign = std::numeric_limits<std::uint64_t>::m
 // A design that stands out, by its index in the grid.
 struct Candidate {
   std::uint64_t index = kNoDesign;
-  float objective = 0;  // its area or weight
-  float margin = 0;     // its governing ratio
+  float objective = 0;        // its area or weight
+  float margin = 0;           // its governing ratio
+  bool inputsInRange = true;  // a design out of range is never the closest to passing
   bool found() const { return index != kNoDesign; }
 };
 

@@ -15,8 +15,9 @@ namespace gw::platform {
 
 namespace {
 
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+// The signal that asked the program to stop, 0 while none has.
+std::atomic<int> interruption{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
 }  // namespace
 
@@ -27,7 +28,7 @@ namespace {
 // Runs on a thread of its own that the system starts for the event.
 BOOL WINAPI onConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  interrupted = true;
+  interruption = 2;  // as SIGINT
   return TRUE;
 }
 
@@ -44,7 +45,7 @@ void catchInterrupt() { SetConsoleCtrlHandler(onConsoleControl, TRUE); }
 
 namespace {
 
-void onInterrupt(int) { interrupted = true; }
+void onInterrupt(int signal) { interruption = signal; }
 
 }  // namespace
 
@@ -55,11 +56,14 @@ void catchInterrupt() {
   action.sa_handler = onInterrupt;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  ::sigaction(SIGINT, &action, nullptr);
+  // Ctrl-C, and the requests to stop that kill(1) and a closed terminal send.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
 #endif
 
-bool interruptRequested() { return interrupted.load(); }
+bool interruptRequested() { return interruption.load() != 0; }
+
+int interruptExitStatus() { return 128 + (interruption.load() != 0 ? interruption.load() : 2); }
 
 }  // namespace gw::platform

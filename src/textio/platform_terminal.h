@@ -10,12 +10,14 @@ namespace gw::platform {
 // True when the stream is a terminal (on Windows, a console).
 bool isTerminal(StandardStream stream);
 
-// From now on Ctrl-C (SIGINT on Linux, the console's Ctrl-C or Ctrl-Break on
-// Windows) no longer ends the process but is noted for interruptRequested.
+// From now on a request to stop (Ctrl-C, SIGTERM or SIGHUP on Linux; the
+// console's Ctrl-C or Ctrl-Break on Windows) no longer ends the process but
+// is noted for interruptRequested, so that the program can stop cleanly.
 void catchInterrupt();
 bool interruptRequested();
 
-// The exit status of a run ended by Ctrl-C, as a shell gives it: 128 + SIGINT.
-inline constexpr int kExitInterrupted = 130;
+// The exit status of a run so stopped, as a shell gives it: 128 + the
+// signal, 130 for Ctrl-C, 143 for SIGTERM.
+int interruptExitStatus();
 
 }  // namespace gw::platform

@@ -3,6 +3,8 @@
 // bad input that gets one line of error and loses nothing.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +133,21 @@ TEST_F(DesignProgram, NoPassingDesignReportsTheClosest) {
   EXPECT_EQ(std::vector<std::string>{"best.txt"}, files());
 }
 
+// SIGTERM and SIGHUP stop a study as Ctrl-C does, with the status of their
+// signal, keeping the rows and leaving no temporary file.
+TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    const ProgramRun r = run({kWall, "--vary", "H=2:8:0.002", "--vary", "B3=0:1:0.001", "--csv", "big.csv", "--chart",
+                              "big.svg", "--jobs", "1"},
+                             {.timeoutSeconds = 30, .interruptAfterSeconds = 0.3, .interruptSignal = signal});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(128 + signal, r.status) << r.err;
+    EXPECT_TRUE(r.err.ends_with("; big.csv holds their rows, a partial study\n")) << r.err;
+    EXPECT_EQ(std::vector<std::string>{"big.csv"}, files()) << "signal " << signal;
+    std::filesystem::remove(path("big.csv"));
+  }
+}
+
 // A study that lasts shows a progress bar on a terminal; Ctrl-C ends it
 // with status 130.
 TEST_F(DesignProgram, ProgressBarOnATerminal) {
@@ -228,7 +245,11 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--chart", "old.csv"}, "old.csv: named for two outputs"},
       {{kWall, "--vary", "B1=0:1:0.5", "--minimize", "volume"},
        "--minimize: give area or weight, not volume (see --help)"},
-      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--jobs", "0"}, "--jobs: give at least 1"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--jobs", "0"}, "--jobs: give 1 to 1024"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--jobs", "100000"}, "--jobs: give 1 to 1024"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--max-designs", "-1"}, "--max-designs: give at least 1"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--vary", "B3=0:1:0.5", "--csv", "old.csv", "--chart", "/dev/full"},
+       "/dev/full: No space left on device"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "no/such/out.csv"}, "no/such/out.csv: No such file or directory"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "/dev/full"}, "/dev/full: No space left on device"},
       {{kWall, "--vary"}, "--vary: 1 required NAME=FROM:TO:STEP missing (see --help)"},

@@ -90,6 +90,9 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
       {{kFlat, "--json", "no/such/folder/r.json"}, "no/such/folder/r.json: No such file or directory"},
       {{kFlat, "--json", "/dev/full"}, "/dev/full: No space left on device"},
       {{kFlat, "--json", "."}, ".: is a folder"},
+      {{kFlat, "--json", "-", "--html", "-"}, "only one output can go to standard output ('-')"},
+      {{kFlat, "--json", "a.out", "--dxf", "a.out"}, "a.out: named for two outputs"},
+      {{kFlat, "--svg-dir", "-"}, "--svg-dir: give a folder, not standard output"},
       {{kFlat, "--svg-dir", "bad.txt", "--html", "r.html"}, "bad.txt: is not a folder"},
       {{kFlat, "--dxf", "r.dxf", "--html", "no/such/folder/r.html"},
        "no/such/folder/r.html: No such file or directory"},
@@ -162,6 +165,10 @@ TEST_F(ReportProgram, FailedRunLeavesTheOldFileUntouched) {
   writeFile(path("r.json"), "old\n");
   writeFile(path("bad.txt"), "18\n");
   EXPECT_EQ(2, run({"bad.txt", "--json", "r.json"}).status);
+  EXPECT_EQ("old\n", readFile(path("r.json")));
+
+  // Another output that cannot be written: none of the outputs is replaced.
+  EXPECT_EQ(2, run({kFlat, "--json", "r.json", "--dxf", "/dev/full"}).status);
   EXPECT_EQ("old\n", readFile(path("r.json")));
 
   const ProgramRun r = run({kFlat, "--json", "r.json"}, {.fileSizeLimit = 4096});

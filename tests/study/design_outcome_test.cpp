@@ -6,6 +6,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "model/derived_values.h"
+#include "support/report_text.h"
+
 namespace gw {
 namespace {
 
@@ -20,6 +23,12 @@ struct Checks {
 // calculation's comparisons.
 Calculation record(const Checks& normal, const Checks& seismic) {
   Calculation calc;
+  calc.conditions = gw::testing::flatBackfill();  // inputs in their physical ranges
+  calc.conditions.mu = 0.6f;
+  calc.conditions.Qa = 150;
+  calc.conditions.Qae = 225;
+  calc.conditions.gamma_c = 23;
+  deriveValues(calc.conditions);
   calc.wall.pieces[0].A = 1.5f;
   calc.wall.pieces[1].A = 1.8f;
   calc.wall.pieces[2].A = 0.45f;
@@ -90,6 +99,21 @@ TEST(DesignOutcome, RatiosVerdictsAndTheGoverningCheck) {
     EXPECT_FLOAT_EQ(c.margin, o.margin) << c.what;
     EXPECT_EQ(3.75f, o.area) << c.what;
     EXPECT_EQ(86.25f, o.weight) << c.what;
+  }
+}
+
+// A wall of negative height, or with any other input out of its physical
+// range, passes nothing, whatever its checks say.
+TEST(DesignOutcome, InputsOutOfRangePassNothing) {
+  Calculation calc = record({0.1f, 0.35f, 2, 60, 40, 150}, kEasySeismic);
+  ASSERT_TRUE(assessDesign(calc, {}).passed);
+  for (float DesignConditions::*field : {&DesignConditions::H, &DesignConditions::B2, &DesignConditions::gamma_c}) {
+    Calculation bad = calc;
+    bad.conditions.*field = -0.5f;
+    deriveValues(bad.conditions);
+    const DesignOutcome o = assessDesign(bad, {});
+    EXPECT_FALSE(o.inputsInRange);
+    EXPECT_FALSE(o.passed);
   }
 }
 

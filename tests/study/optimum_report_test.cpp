@@ -54,7 +54,15 @@ TEST(OptimumReport, EveryCheckWithItsMarginAndTheGoverningOne) {
       "  toe bearing Q (kN/m2)    seismic      102.989    225.000    O,K   0.458\n"
       "  heel bearing Q (kN/m2)   seismic        5.265    225.000    O,K   0.023\n"
       "\n"
-      "governing: sliding_seismic, margin 0.931 (|e| / limit, required Fs / Fs, Q / allowable: below 1 passes)\n",
+      "governing: sliding_seismic, margin 0.931 (|e| / limit, required Fs / Fs, Q / allowable: below 1 passes)\n"
+      "\n"
+      "warnings:\n"
+      "  seismic-water-ignored: Outside water stands in front of the wall (Hw = 0.500 m), but the seismic "
+      "condition leaves buoyancy and water pressure out entirely: its checks are those of a wall without water.\n"
+      "  water-pressure-unit: The water pressure row uses Pw = hw^2 × 1/2 = 0.12500 without the unit weight of "
+      "water: the report prints it in m, yet the normal condition adds it to ΣH as a force, and in the same direction "
+      "as the earth pressure, although water standing in front of the wall pushes it toward the backfill. With γw = "
+      "9.8 kN/m3 it would be γw × hw^2 / 2 = 1.22500 kN/m. Check the water effects separately.\n",
       r);
 }
 

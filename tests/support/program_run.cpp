@@ -179,7 +179,7 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
          now >= start + std::chrono::duration_cast<Clock::duration>(
                             std::chrono::duration<double>(options.interruptAfterSeconds)));
     if (!interrupted && interruptNow) {
-      ::kill(pid, SIGINT);
+      ::kill(pid, options.interruptSignal);
       interrupted = true;
     }
     if (fds[2].fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {

@@ -33,6 +33,7 @@ struct RunOptions {
   bool stderrTerminal = false;           // standard error a terminal (a pseudo-terminal), read into `err`
   std::string interruptWhenErrHas = {};  // when set, SIGINT once standard error holds this
   double interruptAfterSeconds = -1;     // when >= 0, SIGINT that long after the start
+  int interruptSignal = 2;               // the signal those two send: SIGINT, or another
 };
 
 // Runs `program` with `input` on its standard input. The program starts with
