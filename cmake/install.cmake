@@ -34,7 +34,8 @@ if(WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION . RENAME CHANGELOG.txt)
 else()
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${GW_DOC_DIR}/examples)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${GW_DOC_DIR})
+  # docs/ kept as a folder, so that the README's links to its figures hold.
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs DESTINATION ${GW_DOC_DIR})
   install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${GW_DOC_DIR})
   # Manual pages of the programs built (the Debian package compresses them,
   # cmake/debian/compress-man-pages.cmake).
@@ -66,8 +67,9 @@ method for the normal and the seismic condition, the load summaries and
 the checks against overturning, sliding and bearing. Its reports are
 Japanese in code page 932 and compare byte for byte with the reports
 engineers hold. gravity-wall-report writes the same calculation as
-structured results; gravity-wall-utf8 runs the calculator on a UTF-8
-terminal.]=])
+structured results and as a drawn calculation report (HTML, SVG, DXF);
+gravity-wall-design runs design studies and finds the lightest section
+that passes; gravity-wall-utf8 runs the calculator on a UTF-8 terminal.]=])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 if(WIN32)

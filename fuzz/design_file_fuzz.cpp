@@ -35,6 +35,8 @@ bool knownError(const std::string& error) {
       std::regex(R"(^design\.txt: ends after ([0-9]|1[0-6]) answers?; [A-Za-z_0-9, ]+ (is|are) missing$)"),
       std::regex(R"(^design\.txt:[1-9][0-9]*: the answer for [A-Za-z_0-9]+ \([^()]+\) is not a number: )"
                  R"((Bad real number|Bad infinity|Bad not-a-number|Zero repeat count|Repeat count overflow)$)"),
+      std::regex(R"(^design\.txt:[1-9][0-9]*: the file begins with a UTF-8 byte order mark, which the calculator )"
+                 R"(reads as part of the first answer: save the file without it$)"),
   };
   for (const std::regex& form : forms)
     if (std::regex_match(error, form)) return true;

@@ -78,6 +78,12 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
       return failed(std::string(name) + ": ends after " + std::to_string(i) + (i == 1 ? " answer; " : " answers; ") +
                     missing + (kTypedValues.size() - i == 1 ? " is missing" : " are missing"));
     }
+    // An editor's UTF-8 byte order mark: the calculator would read it as part
+    // of the first answer, and so does this reader; say what it is.
+    if (item->kind == ListItem<float>::Kind::Error && i == 0 && input.lastAnswer().starts_with("\xEF\xBB\xBF"))
+      return failed(std::string(name) + ":" + std::to_string(input.linesRead()) +
+                    ": the file begins with a UTF-8 byte order mark, which the calculator reads as part of the first "
+                    "answer: save the file without it");
     if (item->kind == ListItem<float>::Kind::Error)
       return failed(std::string(name) + ":" + std::to_string(input.linesRead()) + ": the answer for " +
                     std::string(v.name) + " (" + std::string(v.description) +

@@ -47,16 +47,26 @@ std::string summarySection(const Calculation& calc) {
   h +=
       "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
       "<th>照査比</th></tr></thead>\n<tbody>\n";
+  bool anyDoubtful = false;
   for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
     const Verdict& v = s.verdicts[i];
+    // The report's verdict passes a check whose ratio says otherwise: e
+    // beyond the band on the heel side (ratio 1 or more), a ground reaction
+    // below zero (a negative ratio).
+    const bool doubtful = v.passed && (!(1 > v.ratio) || 0 > v.ratio);
+    anyDoubtful = anyDoubtful || doubtful;
     h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
     h += "<td>" + escaped(conditionName(v.condition)) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
          escaped(v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) + "</td><td>" + escaped(v.limit) +
-         "</td><td class=\"" + (v.passed ? "ok" : "ng") + "\">" + (v.passed ? "O,K" : "N,G") + "</td><td class=\"n\">" +
-         fixedText(v.ratio, 2) + "</td></tr>\n";
+         "</td><td class=\"" + (v.passed ? "ok" : "ng") + "\">" + (v.passed ? "O,K" : "N,G") +
+         (doubtful ? "<span class=\"ng\">※</span>" : "") + "</td><td class=\"n\">" + fixedText(v.ratio, 2) +
+         "</td></tr>\n";
   }
   h += "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 "
        "以上は満たさない。</p>\n";
+  if (anyDoubtful)
+    h += "<p class=\"formula\"><span class=\"ng\">※</span> 計算書の判定は O,K ですが、照査比が 1 以上か負です"
+         "（e の符号を考えない照査、負の地盤反力）。注意事項を参照してください。</p>\n";
   return h + "</section>\n";
 }
 
@@ -64,8 +74,8 @@ std::string warningsBox(std::span<const Warning> warnings) {
   if (warnings.empty()) return "";
   std::string h = "<section class=\"warnings\" id=\"warnings\">\n<h2>注意事項</h2>\n<ul>\n";
   for (const Warning& w : warnings) {
+    // Each sentence names its condition (常時：, 地震時：) itself.
     h += "<li>";
-    if (w.condition) h += "<b>" + conditionName(w.condition) + "</b> ";
     h += escaped(w.japanese) + "<br><span class=\"en\">" + escaped(w.english) + " (" +
          escaped(std::string(warningCodeName(w.code))) + ")</span></li>\n";
   }

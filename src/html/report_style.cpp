@@ -54,7 +54,7 @@ table.wedges{font-size:7pt;line-height:1.15;}
 table.wedges td,table.wedges th{padding:0 1.1mm;}
 table.wedges tr.recorded td{background:#fff0c2;font-weight:bold;}
 footer{margin-top:8mm;font-size:8.5pt;color:#666;}
-@page{size:A4 portrait;margin:14mm 13mm 16mm;}
+@page{size:A4 portrait;margin:14mm 13mm 16mm;@bottom-center{content:counter(page) " / " counter(pages);font-size:8.5pt;color:#555;}}
 @media print{body{margin:0;padding:0;max-width:none;font-size:10pt;}
   h2.chapter{break-before:auto;}
   .page-break{break-before:page;}

@@ -48,6 +48,8 @@ class ConsoleInput {
 
   // The lines taken so far: after a read, the number of the line it read.
   std::size_t linesRead() const { return linesRead_; }
+  // What the last read kept of its line: the answer from its first non-blank byte.
+  std::string_view lastAnswer() const { return line_; }
 
  private:
   // Takes the next line as the current one; false at the end of the input.

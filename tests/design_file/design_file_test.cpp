@@ -81,6 +81,10 @@ TEST(DesignFile, ErrorsNameTheFileTheLineAndWhatWasExpected) {
        "wall.txt:3: the answer for mu (friction coefficient of the base) is not a number: "
        "Zero repeat count"},
       {"18\n30\n0.6\n1e\n", "wall.txt:4: the answer for C (cohesion) is not a number: Bad real number"},
+      {"\xEF\xBB\xBF"
+       "18\n",
+       "wall.txt:1: the file begins with a UTF-8 byte order mark, which the calculator reads "
+       "as part of the first answer: save the file without it"},
   };
   for (const Case& c : cases) {
     const DesignInput in = parseDesign("wall.txt", c.bytes);
