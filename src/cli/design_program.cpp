@@ -131,6 +131,17 @@ DesignConditions designAt(const DesignConditions& base, const StudyGrid& grid, s
   return dc;
 }
 
+// Whether a value the sweep varies changes the concrete area (H, B1, B2,
+// B3) or, for the weight, also its unit weight.
+bool sweepChangesObjective(const StudyGrid& grid, Objective objective) {
+  for (const GridAxis& axis : grid.axes()) {
+    for (std::string_view name : {"H", "B1", "B2", "B3"})
+      if (axis.name == name) return true;
+    if (objective == Objective::Weight && axis.name == "gamma_c") return true;
+  }
+  return false;
+}
+
 // Every output into place together; false, with the error reported, when one fails.
 bool publish(Outputs& outputs) {
   if (outputs.set.commit()) return true;
@@ -190,7 +201,9 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
     chart.base = base;
     chart.designName = baseName(options.design);
     chart.objective = plan.objective;
-    chart.optimum = result.best.found() ? result.best.index : UINT64_MAX;
+    // The least design is marked only where the sweep changes what is
+    // minimised; over phi and KH, say, every passing design has the same section.
+    chart.optimum = result.best.found() && sweepChangesObjective(grid, plan.objective) ? result.best.index : UINT64_MAX;
     chart.optimumValue = result.best.objective;
     outputs.chart->write(designChartSvg(chart));
   }
