@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace gw::drawing {
 
@@ -39,22 +41,81 @@ void include(Box& box, bool& any, Point p) {
 
 }  // namespace
 
+Box labelBox(const Label& l) {
+  const double w = textWidth(l.text, l.height);
+  const double start = l.anchor == Anchor::Start ? 0 : l.anchor == Anchor::Middle ? -w / 2 : -w;
+  // The corners of the text's box, turned about the anchor point.
+  const double a = l.angle * 3.14159265358979323846 / 180;
+  const double c = l.angle == 0 ? 1 : l.angle == 90 ? 0 : std::cos(a);
+  const double s = l.angle == 0 ? 0 : l.angle == 90 ? 1 : std::sin(a);
+  Box box;
+  bool any = false;
+  for (double u : {start, start + w})
+    for (double v : {-0.25 * l.height, l.height}) include(box, any, {l.at.x + u * c - v * s, l.at.y + u * s + v * c});
+  return box;
+}
+
 Box contentBox(const Drawing& d) {
   Box box;
   bool any = false;
   for (const Path& p : d.paths)
     for (Point q : p.points) include(box, any, q);
   for (const Label& l : d.labels) {
-    const double w = textWidth(l.text, l.height);
-    const double start = l.anchor == Anchor::Start ? 0 : l.anchor == Anchor::Middle ? -w / 2 : -w;
-    // The corners of the text's box, turned about the anchor point.
-    const double a = l.angle * 3.14159265358979323846 / 180;
-    const double c = l.angle == 0 ? 1 : l.angle == 90 ? 0 : std::cos(a);
-    const double s = l.angle == 0 ? 0 : l.angle == 90 ? 1 : std::sin(a);
-    for (double u : {start, start + w})
-      for (double v : {-0.25 * l.height, l.height}) include(box, any, {l.at.x + u * c - v * s, l.at.y + u * s + v * c});
+    if (!std::isfinite(l.at.x) || !std::isfinite(l.at.y)) continue;
+    const Box b = labelBox(l);
+    include(box, any, {b.left, b.bottom});
+    include(box, any, {b.right, b.top});
   }
   return box;
+}
+
+Box grown(const Box& b, double margin) {
+  return {b.left - margin, b.bottom - margin, b.right + margin, b.top + margin};
+}
+
+bool overlaps(const Box& a, const Box& b) {
+  return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+bool segmentMeetsBox(Point a, Point b, const Box& box) {
+  // The part of the segment inside each pair of edges, as a range of t.
+  double t0 = 0, t1 = 1;
+  for (const auto& [from, step, lo, hi] :
+       {std::tuple{a.x, b.x - a.x, box.left, box.right}, std::tuple{a.y, b.y - a.y, box.bottom, box.top}}) {
+    if (!std::isfinite(from) || !std::isfinite(step)) return false;
+    if (step == 0) {
+      if (from < lo || from > hi) return false;
+      continue;
+    }
+    double enter = (lo - from) / step, leave = (hi - from) / step;
+    if (enter > leave) std::swap(enter, leave);
+    t0 = std::max(t0, enter);
+    t1 = std::min(t1, leave);
+  }
+  return t0 <= t1;
+}
+
+bool pathMeetsBox(const Path& p, const Box& box) {
+  switch (p.style) {
+    case Style::Concrete:
+    case Style::Soil:
+    case Style::Foundation:
+    case Style::Water: return false;
+    default: break;
+  }
+  const std::size_t n = p.points.size();
+  if (n == 1) return segmentMeetsBox(p.points[0], p.points[0], box);
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (segmentMeetsBox(p.points[i], p.points[i + 1], box)) return true;
+  return p.closed && n > 2 && segmentMeetsBox(p.points[n - 1], p.points[0], box);
+}
+
+bool isClear(const Drawing& d, const Box& box) {
+  for (const Path& p : d.paths)
+    if (pathMeetsBox(p, box)) return false;
+  for (const Label& l : d.labels)
+    if (!l.text.empty() && overlaps(box, labelBox(l))) return false;
+  return true;
 }
 
 }  // namespace gw::drawing

@@ -95,4 +95,24 @@ double textWidth(const std::string& utf8, double height);
 // The box that holds every path point and every label (estimated).
 Box contentBox(const Drawing& d);
 
+// The estimated box of a label's text: its width by textWidth, from a
+// quarter of the height below the baseline to the height above it.
+Box labelBox(const Label& l);
+
+// The box grown by `margin` on every side.
+Box grown(const Box& b, double margin);
+
+bool overlaps(const Box& a, const Box& b);
+
+// Whether any part of the segment a–b lies in the box (edges included).
+bool segmentMeetsBox(Point a, Point b, const Box& box);
+
+// Whether a stroke of the path passes through the box: a filled area
+// without an outline (concrete, soil, ground, water) has none.
+bool pathMeetsBox(const Path& p, const Box& box);
+
+// Whether the box keeps clear of every stroke and every label of the
+// drawing: where a label can go without a line through it.
+bool isClear(const Drawing& d, const Box& box);
+
 }  // namespace gw::drawing

@@ -72,10 +72,6 @@ Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::sp
     const double k0 = normal ? B / 3 : B / 6, k1 = normal ? 2 * B / 3 : 5 * B / 6;
     d.paths.push_back({Layer::Dimension, Style::Kern, {{k0, t + 0.6 * s}, {k1, t + 0.6 * s}}, false});
     const double xr = B / 2 - double(c.e);
-    // The name of the band at its end away from the resultant's arrow.
-    const bool atRight = !(xr > B / 2);
-    label({atRight ? k1 : k0, t + 2.2 * s}, normal ? "中央 1/3 (e < B/6)" : "中央 2/3 (e < B/3)",
-          atRight ? Anchor::End : Anchor::Start, Style::Kern);
     if (std::isfinite(xr)) {
       const double top = t + 16 * s;
       addArrow(d, {xr, top}, {xr, t}, 2.5 * s, Layer::Dimension, Style::Load);
@@ -86,6 +82,17 @@ Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::sp
     } else {
       problems.push_back("合力の位置 e が有限でないため描けません");
     }
+    // The name of the band on the side away from the resultant's arrow: at
+    // the band's end, else beside the middle line where that crosses it.
+    const bool atRight = !(xr > B / 2);
+    const std::string band = normal ? "中央 1/3 (e < B/6)" : "中央 2/3 (e < B/3)";
+    auto bandAt = [&](double x, Anchor anchor) {
+      return Label{Layer::Dimension, Style::Kern, {x, t + 2.2 * s}, band, "", pen.text, anchor, 0};
+    };
+    const Label ends[] = {bandAt(k1, Anchor::End), bandAt(k0, Anchor::Start)};
+    const Label middle[] = {bandAt(B / 2 + pen.gap, Anchor::Start), bandAt(B / 2 - pen.gap, Anchor::End)};
+    addFirstClear(d, {ends[atRight ? 0 : 1], middle[atRight ? 0 : 1], middle[atRight ? 1 : 0], ends[atRight ? 1 : 0]},
+                  0.5 * pen.gap);
   } else {
     problems.push_back("底版幅 B が 0 以下または有限でないため描けません");
   }
@@ -114,21 +121,56 @@ Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::sp
       d.paths.push_back({Layer::Dimension, toeStyle, {at(0, 0), at(0, c.Qtoe), at(x0, 0)}, true});
       d.paths.push_back({Layer::Dimension, heelStyle, {at(x0, 0), at(B, c.Qheel), at(B, 0)}, true});
     }
-    label({-pen.gap, at(0, c.Qtoe).y - pen.text / 3}, "Q = " + reaction(c.Qtoe) + " kN/m²", Anchor::End,
-          c.Qtoe < 0 ? Style::Tension : Style::Pressure);
-    label({B + pen.gap, at(B, c.Qheel).y - pen.text / 3}, "Q = " + reaction(c.Qheel) + " kN/m²", Anchor::Start,
-          c.Qheel < 0 ? Style::Tension : Style::Pressure);
+    double limitY = NAN;
     if (std::isfinite(c.Qallow)) {
-      const double y = at(0, c.Qallow).y;
-      d.paths.push_back({Layer::Dimension, Style::Limit, {{-4 * s, y}, {B + 4 * s, y}}, false});
-      label({B / 2, y - pen.gap - pen.text}, std::string(normal ? "Qa" : "Qae") + " = " + reaction(c.Qallow) + " kN/m²",
-            Anchor::Middle, Style::Limit);
+      limitY = at(0, c.Qallow).y;
+      d.paths.push_back({Layer::Dimension, Style::Limit, {{-4 * s, limitY}, {B + 4 * s, limitY}}, false});
+    }
+    Point apex{NAN, NAN};
+    if (triangle) {
+      apex = at(0, triangle->qmax);
+      d.paths.push_back({Layer::Dimension, Style::Limit, {at(0, 0), apex, at(triangle->length, 0)}, true});
+    }
+
+    // The values, each at the first of its places that no line crosses and
+    // no value covers: the reactions beside the toe and the heel, the
+    // allowable value beyond an end of its line, the no-tension pressure
+    // under the triangle's apex.
+    const double margin = 0.5 * pen.gap, step = 1.3 * pen.text;
+    auto value = [&](Point at, std::string text, Anchor anchor, Style style) {
+      return Label{Layer::Dimension, style, at, std::move(text), "", pen.text, anchor, 0};
+    };
+    auto beside = [&](double x, double y, const std::string& text, Anchor anchor, Style style) {
+      std::vector<Label> tries;
+      for (double shift : {0.0, -step, step})
+        tries.push_back(value({x, y - pen.text / 3 + shift}, text, anchor, style));
+      addFirstClear(d, tries, margin);
+    };
+    beside(-pen.gap, at(0, c.Qtoe).y, "Q = " + reaction(c.Qtoe) + " kN/m²", Anchor::End,
+           c.Qtoe < 0 ? Style::Tension : Style::Pressure);
+    beside(B + pen.gap, at(B, c.Qheel).y, "Q = " + reaction(c.Qheel) + " kN/m²", Anchor::Start,
+           c.Qheel < 0 ? Style::Tension : Style::Pressure);
+    if (std::isfinite(limitY)) {
+      const std::string t = std::string(normal ? "Qa" : "Qae") + " = " + reaction(c.Qallow) + " kN/m²";
+      const double ends = 4 * s + pen.gap, mid = limitY - pen.text / 3;
+      addFirstClear(
+          d,
+          {value({B + ends, mid}, t, Anchor::Start, Style::Limit), value({-ends, mid}, t, Anchor::End, Style::Limit),
+           value({B + ends, mid + step}, t, Anchor::Start, Style::Limit),
+           value({B + ends, mid - step}, t, Anchor::Start, Style::Limit),
+           value({B / 2, limitY + pen.gap}, t, Anchor::Middle, Style::Limit),
+           value({B / 2, limitY - pen.gap - pen.text}, t, Anchor::Middle, Style::Limit)},
+          margin);
     }
     if (triangle) {
-      d.paths.push_back(
-          {Layer::Dimension, Style::Limit, {at(0, 0), at(0, triangle->qmax), at(triangle->length, 0)}, true});
-      label({triangle->length / 2 + pen.gap, at(0, triangle->qmax / 2).y},
-            "引張りを受けない分布 q = " + reaction(triangle->qmax), Anchor::Start, Style::Limit);
+      const std::string t = "引張りを受けない分布 q = " + reaction(triangle->qmax) + " kN/m²";
+      addFirstClear(
+          d,
+          {value({pen.gap, apex.y - pen.gap - pen.text}, t, Anchor::Start, Style::Limit),
+           value({-pen.gap, apex.y - pen.text / 3}, t, Anchor::End, Style::Limit),
+           value({-pen.gap, apex.y - pen.gap - pen.text}, t, Anchor::End, Style::Limit),
+           value({triangle->length / 2 + pen.gap, at(0, triangle->qmax / 2).y}, t, Anchor::Start, Style::Limit)},
+          margin);
     }
   }
   double y = 3 * s + 16 * s + 4 * pen.text;

@@ -65,8 +65,12 @@ struct Plot {
   double yOf(double P) const { return kBottom + (P - y.lo) * (kTop - kBottom) / (y.hi - y.lo); }
 };
 
+// Whether the denominator factors of two rows lie on either side of zero:
+// the thrust passes a pole between them.
+bool acrossPole(float a, float b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
+
 // The thrusts of the rows as polylines inside the plot, cut where a value
-// is not finite or leaves the range.
+// is not finite, where it passes a pole or where it leaves the range.
 void addCurve(Drawing& d, const Plot& plot, const WedgeSearch& search, Style style) {
   std::vector<Point> run;
   auto flush = [&] {
@@ -76,7 +80,7 @@ void addCurve(Drawing& d, const Plot& plot, const WedgeSearch& search, Style sty
   for (std::size_t i = 0; i + 1 < search.rows.size(); ++i) {
     const double w0 = search.rows[i].omega, w1 = search.rows[i + 1].omega;
     const double p0 = search.rows[i].pa, p1 = search.rows[i + 1].pa;
-    if (!std::isfinite(p0) || !std::isfinite(p1)) {
+    if (!std::isfinite(p0) || !std::isfinite(p1) || acrossPole(search.rows[i].pa2, search.rows[i + 1].pa2)) {
       flush();
       continue;
     }
@@ -174,8 +178,10 @@ Drawing pOmegaChart(const Calculation& calc) {
     addMark(d, plot, conditions[i]->wedge.result, curves[i]);
   }
 
-  // The legend, in the lower right, where the curves of a usual design have
-  // already risen.
+  // The legend: in the first inner corner of the plot (lower right, where
+  // the curves of a usual design have already risen, then upper right,
+  // upper left, lower left) that no curve, mark or closed-form line passes
+  // through; else one only a closed-form line passes; else under the plot.
   std::vector<std::pair<Style, std::string>> legend;
   const char* names[] = {"常時 Pa", "地震時 Pae"};
   const char* theory[] = {"クーロン土圧", "物部・岡部土圧"};
@@ -188,12 +194,40 @@ Drawing pOmegaChart(const Calculation& calc) {
     if (closed[i])
       legend.push_back({dashed[i], std::string(theory[i]) + " " + reportNumber(*closed[i], 10, 4) + " kN/m"});
   if (plot.y.cut) legend.push_back({Style::Note, "グラフ範囲より小さい値は省略"});
-  double y = kBottom + 2.5 + 4.2 * double(legend.size() - 1);
-  const double x = kRight - 78;
-  d.paths.push_back({Layer::Chart,
-                     Style::Grid,
-                     {{x - 2, kBottom + 0.8}, {kRight - 0.8, kBottom + 0.8}, {kRight - 0.8, y + 4.6}, {x - 2, y + 4.6}},
-                     true});
+  double widest = 0;
+  for (const auto& entry : legend) widest = std::max(widest, textWidth(entry.second, kText));
+  const double width = 12 + widest + 2, height = 4.2 * double(legend.size() - 1) + 6.3, inset = 0.8;
+  const Box corners[] = {
+      {kRight - inset - width, kBottom + inset, kRight - inset, kBottom + inset + height},
+      {kRight - inset - width, kTop - inset - height, kRight - inset, kTop - inset},
+      {kLeft + inset, kTop - inset - height, kLeft + inset + width, kTop - inset},
+      {kLeft + inset, kBottom + inset, kLeft + inset + width, kBottom + inset + height},
+  };
+  auto covers = [&](const Box& box, bool closedLines) {
+    for (const Path& p : d.paths) {
+      const bool curve = p.style == Style::CurveNormal || p.style == Style::CurveSeismic;
+      const bool closedLine = p.style == Style::ClosedNormal || p.style == Style::ClosedSeismic;
+      if ((curve || (closedLines && closedLine)) && pathMeetsBox(p, box)) return true;
+    }
+    return false;
+  };
+  // Under the plot, below the title of the ω axis.
+  const double below = kBottom - 3 - 2 * kText - 0.25 * kText - 1.5;
+  Box place{kLeft, below - height, kLeft + width, below};
+  bool found = false;
+  for (bool closedLines : {true, false})
+    for (const Box& corner : corners)
+      if (!found && !covers(corner, closedLines)) {
+        place = corner;
+        found = true;
+      }
+  d.paths.push_back(
+      {Layer::Chart,
+       Style::Grid,
+       {{place.left, place.bottom}, {place.right, place.bottom}, {place.right, place.top}, {place.left, place.top}},
+       true});
+  const double x = place.left + 2;
+  double y = place.top - 4.6;
   for (const auto& [style, words] : legend) {
     if (style != Style::Note) d.paths.push_back({Layer::Chart, style, {{x, y + 0.9}, {x + 8, y + 0.9}}, false});
     d.labels.push_back(text({x + 10, y}, words, Anchor::Start, style == Style::Note ? Style::Note : Style::Axis));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "drawing/annotate.h"
 #include "drawing/number_text.h"
@@ -69,18 +70,86 @@ void addWall(Builder& b) {
     if (std::isfinite(g.B) && g.B > 0) b.path(Layer::Wall, Style::Outline, {{0, 0}, {g.B, 0}});
     return;
   }
-  const char* names[] = {"①", "②", "③"};
-  const char* ascii[] = {"(1)", "(2)", "(3)"};
   for (std::size_t i = 0; i < 3; ++i)
     if (!g.pieces[i].empty()) b.path(Layer::Wall, Style::Concrete, g.pieces[i], true);
   const double crest = double(g.B1) + g.B2;
   if (g.B1 != 0) b.path(Layer::Wall, Style::PieceLine, {{g.B1, 0}, {g.B1, g.H}});
   if (g.B3 != 0) b.path(Layer::Wall, Style::PieceLine, {{crest, 0}, {crest, g.H}});
   b.path(Layer::Wall, Style::Outline, {{0, 0}, {g.B1, g.H}, {crest, g.H}, {g.B, 0}}, true);
-  for (std::size_t i = 0; i < 3; ++i)
-    if (!g.pieces[i].empty() && std::isfinite(g.centroids[i].x) && std::isfinite(g.centroids[i].y))
-      b.label(Layer::Wall, Style::Outline, {g.centroids[i].x, g.centroids[i].y - 0.4 * b.pen.text}, names[i], ascii[i],
-              Anchor::Middle);
+}
+
+// The horizontal extent of a convex polygon at the height y; false where
+// the level misses it.
+bool extentAt(const std::vector<Point>& polygon, double y, double& lo, double& hi) {
+  bool any = false;
+  auto include = [&](double x) {
+    lo = any ? std::min(lo, x) : x;
+    hi = any ? std::max(hi, x) : x;
+    any = true;
+  };
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Point a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    if ((y < a.y && y < b.y) || (y > a.y && y > b.y)) continue;
+    if (a.y == b.y) {
+      include(a.x);
+      include(b.x);
+    } else {
+      include(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+    }
+  }
+  return any;
+}
+
+// The names ① ② ③ of the pieces: at the centroid, or where the centroid
+// is taken (an arrowhead of the wedges figure ends on the back face at the
+// height of ③'s centroid, or the name of another piece is there) at the
+// nearest level up or down the piece where the name fits inside it and
+// keeps clear of the wedges and the other names. A piece too narrow for
+// its name anywhere keeps it at the first place clear of them.
+void addPieceLabels(Builder& b) {
+  const SectionGeometry& g = b.g;
+  if (!g.wallDrawn) return;
+  const char* names[] = {"①", "②", "③"};
+  const char* ascii[] = {"(1)", "(2)", "(3)"};
+  const double h = b.pen.text, margin = 0.5 * b.pen.gap;
+  auto clear = [&](const Label& l) {
+    const Box box = grown(labelBox(l), margin);
+    for (const Path& p : b.d.paths)
+      if (p.layer == Layer::Wedge && pathMeetsBox(p, box)) return false;
+    for (const Label& other : b.d.labels)
+      if (overlaps(box, labelBox(other))) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::vector<Point>& piece = g.pieces[i];
+    const Point c = g.centroids[i];
+    if (piece.empty() || !std::isfinite(c.x) || !std::isfinite(c.y)) continue;
+    auto name = [&](Point centre) {
+      return Label{
+          Layer::Wall, Style::Outline, {centre.x, centre.y - 0.4 * h}, names[i], ascii[i], h, Anchor::Middle, 0};
+    };
+    auto inside = [&](const Label& l) {
+      const Box box = labelBox(l);
+      for (double y : {box.bottom, box.top}) {
+        double lo = 0, hi = 0;
+        if (!extentAt(piece, y, lo, hi) || box.left - margin < lo || box.right + margin > hi) return false;
+      }
+      return true;
+    };
+    std::vector<Label> tries{name(c)};
+    for (int k = 1; k <= 12; ++k)
+      for (double side : {-1.0, 1.0}) {
+        const double y = c.y + side * k * 0.6 * h;
+        double lo = 0, hi = 0;
+        if (extentAt(piece, y, lo, hi)) tries.push_back(name({(lo + hi) / 2, y}));
+      }
+    const Label* chosen = nullptr;
+    for (const Label& l : tries)
+      if (!chosen && inside(l) && clear(l)) chosen = &l;
+    for (const Label& l : tries)
+      if (!chosen && clear(l)) chosen = &l;
+    b.d.labels.push_back(chosen ? *chosen : tries.front());
+  }
 }
 
 void addSurcharge(Builder& b, bool withLabel) {
@@ -128,66 +197,189 @@ void addDimensions(Builder& b) {
   const double row2 = row1 - (2.8 + 1.4 * deepest) * pen.text;
   if (g.B != 0) addHorizontalDimension(b.d, 0, g.B, 0, 0, row2, shapeValue("B", g.B), pen, true);
 
-  // Left of the ground in front: Hw, then H.
-  double column = g.frontX - 3 * b.s;
-  if (g.Hw > 0 && std::isfinite(g.Hw)) {
-    addVerticalDimension(b.d, 0, g.Hw, g.frontX, g.frontX, column, shapeValue("Hw", g.Hw), pen);
-    column -= 2.8 * pen.text;
+  // Left of the ground in front: Hw, then H. Hw's text, where it does not
+  // fit between the ends, goes beyond an end or a row further out, at the
+  // first place that H's lines and text and the texts below leave free.
+  const double hwColumn = g.frontX - 3 * b.s;
+  const bool water = g.Hw > 0 && std::isfinite(g.Hw);
+  addVerticalDimension(b.d, 0, g.H, g.frontX, g.B1, water ? hwColumn - 2.8 * pen.text : hwColumn, shapeValue("H", g.H),
+                       pen);
+  if (water) {
+    const std::string text = shapeValue("Hw", g.Hw);
+    std::optional<TextPlace> place;
+    if (!fitsVertically(0, g.Hw, text, pen)) {
+      std::vector<TextPlace> tries{{0, Anchor::Start, {}}, {0, Anchor::End, {}}};
+      for (int row = 1; row <= 6; ++row) tries.push_back({row, Anchor::Middle, {}});
+      place = tries[2];
+      for (const TextPlace& t : tries)
+        if (isClear(b.d,
+                    grown(labelBox(verticalDimensionText(0, g.Hw, hwColumn, text, pen, false, t)), 0.5 * pen.gap))) {
+          place = t;
+          break;
+        }
+    }
+    addVerticalDimension(b.d, 0, g.Hw, g.frontX, g.frontX, hwColumn, text, pen, false, place);
   }
-  addVerticalDimension(b.d, 0, g.H, g.frontX, g.B1, column, shapeValue("H", g.H), pen);
 
   // Above the level stretch: L; right of the embankment: Ho; on the slope: 1 : N.
-  if (g.L != 0 && std::isfinite(g.L))
-    addHorizontalDimension(b.d, crest, g.slopeToeX, g.H, g.H, double(g.H) + 4 * b.s, shapeValue("L", g.L), pen);
+  if (g.L != 0 && std::isfinite(g.L)) {
+    const double lineY = double(g.H) + 4 * b.s;
+    const std::string text = shapeValue("L", g.L);
+    addHorizontalDimension(b.d, crest, g.slopeToeX, g.H, g.H, lineY, text, pen, false,
+                           freeHorizontalPlace(b.d, crest, g.slopeToeX, lineY, text, pen));
+  }
   if (g.Ho != 0 && std::isfinite(g.Ho)) {
     const double x = g.farX + 3 * b.s;
     addVerticalDimension(b.d, g.H, double(g.H) + g.Ho, g.farX, g.farX, x, shapeValue("Ho", g.Ho), pen, true);
+    // The slope's name above its middle on the left (a row higher at a time
+    // where L's dimension is in the way), or right of it above the top;
+    // else under the wall-top level.
     const Point mid{(g.slopeToeX + g.slopeTopX) / 2, double(g.H) + g.Ho / 2.0};
-    const std::string slope = "1 : " + reportNumber(g.N, 6, 3);
-    b.label(Layer::Dimension, Style::Dimension, {mid.x - 1.5 * pen.gap, mid.y + pen.gap}, slope + " (N)",
-            slope + " (N)", Anchor::End);
+    const std::string slope = "1 : " + reportNumber(g.N, 6, 3) + " (N)";
+    auto at = [&](Point p, Anchor anchor) {
+      return Label{Layer::Dimension, Style::Dimension, p, slope, slope, pen.text, anchor, 0};
+    };
+    std::vector<Label> tries;
+    for (int row = 0; row < 3; ++row)
+      tries.push_back(at({mid.x - 1.5 * pen.gap, mid.y + pen.gap + row * 1.3 * pen.text}, Anchor::End));
+    tries.push_back(at({mid.x + 1.5 * pen.gap, std::max(mid.y, double(g.H) + g.Ho) + pen.gap}, Anchor::Start));
+    tries.push_back(at({mid.x - 1.5 * pen.gap, double(g.H) - pen.gap - pen.text}, Anchor::End));
+    addFirstClear(b.d, tries, 0.5 * pen.gap);
   }
 }
 
 // The plane, its angle at the heel (an arc drawn by halving angles, with
-// square roots only) and the thrust at its point of action.
-void addWedge(Builder& b, const WedgePlane& p, Style style, const char* name, const char* asciiName, double radius,
-              bool labelLeft, bool thrustLabelAbove) {
+// square roots only) and its name above the surface.
+void addPlane(Builder& b, const WedgePlane& p, Style style, const char* name, const char* asciiName, double radius,
+              bool labelLeft) {
   const Pen& pen = b.pen;
-  if (p.planeDrawn) {
-    b.path(Layer::Wedge, style, {p.heel, p.top});
-    Point u;
-    if (unitVector(p.heel, p.top, u)) {
-      std::vector<Point> dirs{{1, 0}, u};
-      for (int round = 0; round < 3; ++round) {
-        std::vector<Point> finer{dirs.front()};
-        for (std::size_t i = 1; i < dirs.size(); ++i) {
-          Point half;
-          unitVector({0, 0}, {dirs[i - 1].x + dirs[i].x, dirs[i - 1].y + dirs[i].y}, half);
-          finer.push_back(half);
-          finer.push_back(dirs[i]);
-        }
-        dirs = std::move(finer);
+  if (!p.planeDrawn) return;
+  b.path(Layer::Wedge, style, {p.heel, p.top});
+  Point u;
+  if (unitVector(p.heel, p.top, u)) {
+    std::vector<Point> dirs{{1, 0}, u};
+    for (int round = 0; round < 3; ++round) {
+      std::vector<Point> finer{dirs.front()};
+      for (std::size_t i = 1; i < dirs.size(); ++i) {
+        Point half;
+        unitVector({0, 0}, {dirs[i - 1].x + dirs[i].x, dirs[i - 1].y + dirs[i].y}, half);
+        finer.push_back(half);
+        finer.push_back(dirs[i]);
       }
-      std::vector<Point> arc;
-      for (Point v : dirs) arc.push_back({p.heel.x + radius * v.x, p.heel.y + radius * v.y});
-      b.path(Layer::Wedge, style, arc);
+      dirs = std::move(finer);
     }
-    const std::string omega = std::to_string(p.omega);
-    const Point at{p.top.x + (labelLeft ? -1 : 1) * pen.gap, b.surfaceTop + 6.5 * b.s};
-    b.path(Layer::Wedge, style, {p.top, {p.top.x, at.y - 0.3 * pen.text}});
-    b.label(Layer::Wedge, style, at, std::string(name) + " ω = " + omega + "°",
-            std::string(asciiName) + " omega = " + omega + "%%d", labelLeft ? Anchor::End : Anchor::Start);
+    std::vector<Point> arc;
+    for (Point v : dirs) arc.push_back({p.heel.x + radius * v.x, p.heel.y + radius * v.y});
+    b.path(Layer::Wedge, style, arc);
   }
-  if (p.thrustDrawn) {
-    const double length = 16 * b.s;
-    const Point tail{p.action.x - p.direction.x * length, p.action.y - p.direction.y * length};
-    addArrow(b.d, tail, p.action, 2.5 * b.s, Layer::Wedge, style);
-    const std::string value = reportNumber(p.Pa, 10, 4);
-    const std::string symbol = style == Style::WedgeNormal ? "Pa" : "Pae";
-    const Point at{tail.x + pen.gap, thrustLabelAbove ? tail.y + pen.gap : tail.y - pen.gap - pen.text};
-    b.label(Layer::Wedge, style, at, symbol + " = " + value + " kN/m", symbol + " = " + value + " kN/m", Anchor::Start);
+  const std::string omega = std::to_string(p.omega);
+  const Point at{p.top.x + (labelLeft ? -1 : 1) * pen.gap, b.surfaceTop + 6.5 * b.s};
+  b.path(Layer::Wedge, style, {p.top, {p.top.x, at.y - 0.3 * pen.text}});
+  b.label(Layer::Wedge, style, at, std::string(name) + " ω = " + omega + "°",
+          std::string(asciiName) + " omega = " + omega + "%%d", labelLeft ? Anchor::End : Anchor::Start);
+}
+
+// The tail of the thrust's arrow, 16 mm of paper before its point of action.
+Point thrustTail(const Builder& b, const WedgePlane& p) {
+  const double length = 16 * b.s;
+  return {p.action.x - p.direction.x * length, p.action.y - p.direction.y * length};
+}
+
+void addThrust(Builder& b, const WedgePlane& p, Style style) {
+  if (p.thrustDrawn) addArrow(b.d, thrustTail(b, p), p.action, 2.5 * b.s, Layer::Wedge, style);
+}
+
+// Whether the segments a–b and c–d cross or touch.
+bool segmentsMeet(Point a, Point b, Point c, Point d) {
+  auto side = [](Point p, Point q, Point r) {
+    const double cross = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    return cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  };
+  const int d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  auto within = [](Point p, Point q, Point r) {  // r on the line p–q: between them?
+    return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+           r.y <= std::max(p.y, q.y);
+  };
+  return (d1 == 0 && within(a, b, c)) || (d2 == 0 && within(a, b, d)) || (d3 == 0 && within(c, d, a)) ||
+         (d4 == 0 && within(c, d, b));
+}
+
+bool segmentMeetsStrokes(const Drawing& d, Point a, Point b) {
+  for (const Path& p : d.paths) {
+    if (!pathMeetsBox(p, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)})) continue;
+    const std::size_t n = p.points.size();
+    for (std::size_t i = 0; i + 1 < n + (p.closed ? 1 : 0); ++i)
+      if (segmentsMeet(a, b, p.points[i], p.points[(i + 1) % n])) return true;
   }
+  return false;
+}
+
+// The thrust's value by the tail of its arrow: at the place nearest the
+// tail (above or below it, slid along it) that no line crosses and no text
+// covers, with a thin leader from the tail where the value stands apart;
+// a place whose leader crosses no line first.
+void addThrustLabel(Builder& b, const WedgePlane& p, Style style, bool above) {
+  if (!p.thrustDrawn) return;
+  const Pen& pen = b.pen;
+  const Point tail = thrustTail(b, p);
+  const std::string symbol = style == Style::WedgeNormal ? "Pa" : "Pae";
+  const std::string text = symbol + " = " + reportNumber(p.Pa, 10, 4) + " kN/m";
+  const double w = textWidth(text, pen.text), row = 1.3 * pen.text, margin = 0.5 * pen.gap;
+  struct Try {
+    Label label;
+    double distance2;  // from the tail to the text's box, squared
+  };
+  std::vector<Try> tries;
+  for (int k = 0; k < 8; ++k)
+    for (bool up : {above, !above})
+      for (int j = 0; j <= 12; ++j) {
+        const double y = up ? tail.y + pen.gap + k * row : tail.y - pen.gap - pen.text - k * row;
+        const Label l{Layer::Wedge,  style, {tail.x + pen.gap + (j <= 4 ? -j : j - 4) * w / 4, y}, text, text, pen.text,
+                      Anchor::Start, 0};
+        const Box box = labelBox(l);
+        const double dx = std::max({box.left - tail.x, 0.0, tail.x - box.right});
+        const double dy = std::max({box.bottom - tail.y, 0.0, tail.y - box.top});
+        tries.push_back({l, dx * dx + dy * dy});
+      }
+  std::stable_sort(tries.begin(), tries.end(), [](const Try& a, const Try& b) { return a.distance2 < b.distance2; });
+  // The leader of a place: from the tail to the nearest point of the text's
+  // box; none beside the tail.
+  auto leader = [&](const Label& l, Point& from, Point& to) {
+    const Box box = grown(labelBox(l), 0.3 * pen.gap);
+    to = {std::clamp(tail.x, box.left, box.right), std::clamp(tail.y, box.bottom, box.top)};
+    Point u;
+    if (!unitVector(tail, to, u)) return false;
+    const double length = (to.x - tail.x) * u.x + (to.y - tail.y) * u.y;
+    if (length <= 1.5 * pen.gap) return false;
+    from = {tail.x + u.x * 0.5 * pen.gap, tail.y + u.y * 0.5 * pen.gap};
+    return true;
+  };
+  auto leaderMeetsLabels = [&](Point from, Point to) {
+    for (const Label& l : b.d.labels)
+      if (segmentMeetsBox(from, to, labelBox(l))) return true;
+    return false;
+  };
+  // First a place whose leader crosses nothing, then one whose leader
+  // crosses no text, then any free place.
+  const Try* chosen = nullptr;
+  for (int pass = 0; pass < 3; ++pass)
+    for (const Try& t : tries) {
+      if (chosen || !isClear(b.d, grown(labelBox(t.label), margin))) continue;
+      Point from, to;
+      if (pass < 2 && leader(t.label, from, to) &&
+          (leaderMeetsLabels(from, to) || (pass == 0 && segmentMeetsStrokes(b.d, from, to))))
+        continue;
+      chosen = &t;
+    }
+  if (!chosen) {
+    // Nowhere free: beside the tail, as the arrow's direction puts it.
+    b.d.labels.push_back(tries.front().label);
+    return;
+  }
+  b.d.labels.push_back(chosen->label);
+  Point from, to;
+  if (leader(chosen->label, from, to)) b.path(Layer::Wedge, Style::Dimension, {tail, to});
 }
 
 }  // namespace
@@ -210,9 +402,17 @@ Drawing sectionDrawing(const SectionGeometry& g, SectionContent content) {
   if (content.dimensions) addDimensions(b);
   if (content.wedges) {
     const bool normalLeft = !(g.normal.top.x > g.seismic.top.x);
+    addPlane(b, g.normal, Style::WedgeNormal, "常時", "NORMAL", 11 * b.s, normalLeft);
+    addPlane(b, g.seismic, Style::WedgeSeismic, "地震時", "SEISMIC", 8 * b.s, !normalLeft);
+    addThrust(b, g.normal, Style::WedgeNormal);
+    addThrust(b, g.seismic, Style::WedgeSeismic);
+  }
+  // The texts that find a free place last, when every line is drawn.
+  addPieceLabels(b);
+  if (content.wedges) {
     const bool normalAbove = !(g.normal.direction.y > g.seismic.direction.y);
-    addWedge(b, g.normal, Style::WedgeNormal, "常時", "NORMAL", 11 * b.s, normalLeft, normalAbove);
-    addWedge(b, g.seismic, Style::WedgeSeismic, "地震時", "SEISMIC", 8 * b.s, !normalLeft, !normalAbove);
+    addThrustLabel(b, g.normal, Style::WedgeNormal, normalAbove);
+    addThrustLabel(b, g.seismic, Style::WedgeSeismic, !normalAbove);
   }
   for (std::size_t i = 0; i < g.problems.size(); ++i)
     b.label(Layer::Dimension, Style::Note,

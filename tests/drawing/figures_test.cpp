@@ -2,6 +2,7 @@
 // drawings of degenerate designs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/figures.h"
 #include "drawing/ground_reaction_drawing.h"
+#include "drawing/p_omega_chart.h"
 #include "drawing/section_geometry.h"
 #include "drawing/svg_writer.h"
 #include "html/verdicts.h"
@@ -103,6 +105,150 @@ TEST(NoTension, TriangleCarriesTheLoad) {
   const std::vector<Warning> warnings{
       {WarningCode::HeelTension, StabilityCase::Seismic, "", {{"qmax", 250.5f}}, "", ""}};
   EXPECT_EQ(250.5f, noTensionTriangle(calc, StabilityCase::Seismic, warnings)->qmax);
+  // The figure quotes it with its unit.
+  const Drawing figure = groundReactionDrawing(calc, StabilityCase::Seismic, {});
+  EXPECT_TRUE(std::any_of(figure.labels.begin(), figure.labels.end(), [](const Label& l) {
+    return l.text.starts_with("引張りを受けない分布 q = ") && l.text.ends_with(" kN/m²");
+  }));
+}
+
+// What the placing of texts rests on: a segment meets a box where any part
+// of it lies inside or on the edge.
+TEST(Placement, SegmentMeetsBox) {
+  const Box box{0, 0, 10, 5};
+  struct Case {
+    Point a, b;
+    bool meets;
+  } cases[] = {
+      {{-1, 2}, {11, 2}, true},    // straight through
+      {{1, 1}, {2, 2}, true},      // wholly inside
+      {{-1, 6}, {11, 6}, false},   // above
+      {{8, -1}, {11, 2}, true},    // across a corner
+      {{8, -3}, {13, 2}, false},   // past a corner
+      {{10, -1}, {10, 6}, true},   // along an edge
+      {{11, 2}, {11, 2}, false},   // a point outside
+      {{3, 3}, {3, 3}, true},      // a point inside
+      {{NAN, 2}, {11, 2}, false},  // not a segment
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.meets, segmentMeetsBox(c.a, c.b, box)) << c.a.x << "," << c.a.y << " - " << c.b.x << "," << c.b.y;
+    EXPECT_EQ(c.meets, segmentMeetsBox(c.b, c.a, box)) << "reversed";
+  }
+}
+
+// Designs whose figures crowd: the examples, and the 3 m wall with a
+// thrust formula passing a pole (φ = 60°), a base in tension (H = 6, KH =
+// 0.5), an allowable value under the reactions (Qa = 50), and a wall made
+// tiny by a long level stretch, too narrow on paper for the names of its
+// pieces to keep clear of anything.
+struct CrowdedDesign {
+  const char* file;
+  std::vector<std::string> overrides;
+  bool roomForNames = true;
+  std::string name() const {
+    std::string n = file;
+    for (const std::string& o : overrides) n += " " + o;
+    return n;
+  }
+};
+const CrowdedDesign kCrowdedDesigns[] = {
+    {"examples/flat_backfill.txt", {}},
+    {"examples/retaining_wall_3m.txt", {}},
+    {"examples/slope_backfill.txt", {}},
+    {"examples/strong_earthquake.txt", {}},
+    {"examples/retaining_wall_3m.txt", {"phi=60"}},
+    {"examples/retaining_wall_3m.txt", {"H=6"}},
+    {"examples/retaining_wall_3m.txt", {"KH=0.5"}},
+    {"examples/retaining_wall_3m.txt", {"Qa=50"}},
+    {"examples/retaining_wall_3m.txt", {"L=40", "Ho=0.2", "N=20", "q=0"}, false},
+};
+
+// The strokes that run through a text's estimated box, drawn in by a tenth
+// of the text height (a line along the box's edge only grazes the text).
+int strokesThrough(const Drawing& d, const Label& l, bool wedgesOnly = false) {
+  const Box box = grown(labelBox(l), -0.1 * l.height);
+  int n = 0;
+  for (const Path& p : d.paths)
+    if ((!wedgesOnly || p.layer == Layer::Wedge) && pathMeetsBox(p, box)) ++n;
+  return n;
+}
+
+// The legend of the P–ω chart stands where no curve and no mark of a
+// maximum runs.
+TEST(POmegaChart, LegendLeavesCurvesAndMarksFree) {
+  for (const auto& design : kCrowdedDesigns) {
+    const Drawing chart = pOmegaChart(calculationOf(design.file, design.overrides));
+    const auto legend = std::find_if(chart.paths.begin(), chart.paths.end(),
+                                     [](const Path& p) { return p.style == Style::Grid && p.closed; });
+    ASSERT_NE(chart.paths.end(), legend) << design.name();
+    const Box box{legend->points[0].x, legend->points[0].y, legend->points[2].x, legend->points[2].y};
+    int marks = 0;
+    for (auto p = chart.paths.begin(); p != legend; ++p) {  // the legend's samples follow it
+      if (p->style != Style::CurveNormal && p->style != Style::CurveSeismic) continue;
+      marks += p->closed;
+      EXPECT_FALSE(pathMeetsBox(*p, box)) << design.name() << (p->closed ? ": a mark" : ": a curve");
+    }
+    EXPECT_EQ(2, marks) << design.name();
+  }
+}
+
+// With φ = 60° the normal thrust passes a pole between two rows (the
+// denominator factor pa2 changes sign): the curve is drawn on both sides
+// of it, and no segment joins the two rows.
+TEST(POmegaChart, NormalCurveBreaksAtThePole) {
+  const Calculation calc = calculationOf("examples/retaining_wall_3m.txt", {"phi=60"});
+  const auto& rows = calc.normal.wedge.rows;
+  auto across = [&](std::size_t i) {
+    return (rows[i].pa2 < 0 && rows[i + 1].pa2 > 0) || (rows[i].pa2 > 0 && rows[i + 1].pa2 < 0);
+  };
+  std::size_t pole = 0;
+  while (pole + 1 < rows.size() && !across(pole)) ++pole;
+  ASSERT_LT(pole + 1, rows.size()) << "the design no longer passes a pole";
+
+  const Drawing chart = pOmegaChart(calc);
+  // ω from x, by the tick labels 10 and 80 under the axis.
+  double x10 = NAN, x80 = NAN;
+  for (const Label& l : chart.labels) {
+    if (l.text == "10") x10 = l.at.x;
+    if (l.text == "80") x80 = l.at.x;
+  }
+  ASSERT_TRUE(std::isfinite(x10) && std::isfinite(x80));
+  auto omega = [&](double x) { return 10 + (x - x10) * 70 / (x80 - x10); };
+  bool before = false, after = false;
+  for (const Path& p : chart.paths) {
+    if (p.style != Style::CurveNormal || p.closed) continue;
+    for (std::size_t j = 1; j < p.points.size(); ++j) {
+      const double w0 = std::min(omega(p.points[j - 1].x), omega(p.points[j].x));
+      const double w1 = std::max(omega(p.points[j - 1].x), omega(p.points[j].x));
+      for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const bool joins = std::max(w0, double(rows[i].omega)) < std::min(w1, double(rows[i + 1].omega)) - 1e-6;
+        EXPECT_FALSE(joins && across(i)) << "a segment joins ω = " << rows[i].omega << " and " << rows[i + 1].omega;
+      }
+      before |= w1 <= rows[pole].omega + 1e-6;
+      after |= w0 >= rows[pole + 1].omega - 1e-6;
+    }
+  }
+  EXPECT_TRUE(before && after);
+}
+
+// No line runs through a text the figures place: the values of the ground
+// reaction figures, the thrusts of the wedges figure (and the names of the
+// pieces, clear of the wedges), the dimensions of the section.
+TEST(FigureTexts, NoLineRunsThroughAPlacedText) {
+  for (const auto& design : kCrowdedDesigns) {
+    const Figures f = drawFigures(calculationOf(design.file, design.overrides), {});
+    const std::string name = design.name();
+    for (const Drawing* ground : {&f.groundNormal, &f.groundSeismic})
+      for (const Label& l : ground->labels) EXPECT_EQ(0, strokesThrough(*ground, l)) << name << ": " << l.text;
+    for (const Label& l : f.wedges.labels) {
+      const int through = l.text.starts_with("Pa")                        ? strokesThrough(f.wedges, l)
+                          : l.layer == Layer::Wall && design.roomForNames ? strokesThrough(f.wedges, l, true)
+                                                                          : 0;
+      EXPECT_EQ(0, through) << name << ": " << l.text;
+    }
+    for (const Label& l : f.section.labels)
+      EXPECT_EQ(0, l.layer == Layer::Dimension ? strokesThrough(f.section, l) : 0) << name << ": " << l.text;
+  }
 }
 
 TEST(Verdicts, TheLeastMarginGoverns) {
