@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,9 +144,14 @@ std::string significantDigits(std::string text) {
 // Every number of the text has no more digits than the shortest decimal
 // that reads back as its float.
 void expectShortestNumbers(const std::string& text) {
-  static const std::regex number(R"((?:: |^\s+)(-?[0-9][0-9.eE+-]*)(?=,?\n))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
-    const std::string token = (*it)[1];
+  // The writer puts every number at the end of its line, after "key": or alone.
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.ends_with(',')) line.pop_back();
+    const std::size_t colon = line.rfind("\": ");
+    std::string token = colon == std::string::npos ? line : line.substr(colon + 3);
+    token.erase(0, token.find_first_not_of(' '));
+    if (token.empty() || token.find_first_not_of("-0123456789.eE+") != std::string::npos) continue;
     const float v = std::strtof(token.c_str(), nullptr);
     char shortest[32];
     const auto end = std::to_chars(shortest, shortest + sizeof shortest, v).ptr;
