@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/program.h"
+#include "version.h"
 
 namespace gw {
 
@@ -32,6 +33,20 @@ inline std::optional<int> parseCommandLine(CLI::App& app, std::string_view progr
     return kExitError;
   }
   return std::nullopt;
+}
+
+// The arguments that every program calculating from a design file takes
+// first: the answers file and the values replaced after reading.
+inline void addDesignArguments(CLI::App& app, std::string& design, std::vector<std::string>& overrides) {
+  app.add_option("DESIGN", design, "answers file: the 17 design values, one per line")->required();
+  app.add_option("NAME=VALUE", overrides, "design values replaced after reading");
+}
+
+// --version ("NAME VERSION") and the text under the options, added after the
+// program's own options so that help lists them last.
+inline void addVersionAndFooter(CLI::App& app, std::string_view program, const std::string& footer) {
+  app.set_version_flag("--version", std::string(program) + " " + kVersion);
+  app.footer(footer);
 }
 
 }  // namespace gw

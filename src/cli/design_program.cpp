@@ -20,7 +20,6 @@
 #include "study/study_runner.h"
 #include "textio/console_output.h"
 #include "textio/platform_terminal.h"
-#include "version.h"
 
 namespace gw {
 
@@ -236,8 +235,7 @@ int runDesignProgram(int argc, char** argv) {
   options.jobs = std::max(1u, std::thread::hardware_concurrency());
   CLI::App app{"Design studies of a gravity retaining wall: sweeps, automatic dimensioning, design charts.",
                std::string(kProgram)};
-  app.add_option("DESIGN", options.design, "answers file: the 17 design values, one per line")->required();
-  app.add_option("NAME=VALUE", options.overrides, "design values replaced after reading");
+  addDesignArguments(app, options.design, options.overrides);
   app.add_option("--vary", options.vary, "vary a design value over a grid (repeatable)")
       ->type_name("NAME=FROM:TO:STEP")
       ->allow_extra_args(false);
@@ -253,8 +251,7 @@ int runDesignProgram(int argc, char** argv) {
   app.add_flag("--no-heel-tension", options.noHeelTension, "also reject a negative heel reaction");
   app.add_option("--jobs", options.jobs, "calculating threads (default: one per core)")->type_name("N");
   app.add_option("--max-designs", options.maxDesigns, "refuse larger studies (default 10000000)")->type_name("N");
-  app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
-  app.footer(footer());
+  addVersionAndFooter(app, kProgram, footer());
 
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
   if (std::string error = checkOptions(options); !error.empty()) {

@@ -176,8 +176,7 @@ int runReportProgram(int argc, char** argv) {
 
   ReportOptions options;
   CLI::App app{"Calculates a gravity retaining wall from a design file and writes the results.", std::string(kProgram)};
-  app.add_option("DESIGN", options.design, "answers file: the 17 design values, one per line")->required();
-  app.add_option("NAME=VALUE", options.overrides, "design values replaced after reading");
+  addDesignArguments(app, options.design, options.overrides);
   app.add_option("--html", options.html,
                  "the calculation report with its figures as one HTML page ('-' for standard output)")
       ->type_name("FILE");
@@ -189,8 +188,7 @@ int runReportProgram(int argc, char** argv) {
   app.add_option("--title", options.title, "the title of the report")->type_name("TEXT");
   app.add_option("--date", options.date, "a date for the report's title block (none by default)")->type_name("DATE");
   app.add_option("--json", options.json, "the results as JSON ('-' for standard output)")->type_name("FILE");
-  app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
-  app.footer(footer());
+  addVersionAndFooter(app, kProgram, footer());
 
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
   if (std::string error = checkOutputs(options); !error.empty()) {

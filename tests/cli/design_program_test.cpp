@@ -208,11 +208,7 @@ TEST_F(DesignProgram, HelpAndVersion) {
 TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   writeFile(path("old.csv"), "old\n");
   const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
-  struct Case {
-    std::vector<std::string> args;
-    std::string error;
-  };
-  const Case cases[] = {
+  expectRefused({
       {{kWall, "--vary", "Hx=0:1:0.1", "--csv", "old.csv"}, "--vary Hx=0:1:0.1: unknown name Hx" + names},
       {{kWall, "--vary", "B=1:2:0.1", "--csv", "old.csv"},
        "--vary B=1:2:0.1: B is derived from the other values and cannot be varied" + names},
@@ -253,15 +249,7 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "no/such/out.csv"}, "no/such/out.csv: No such file or directory"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "/dev/full"}, "/dev/full: No space left on device"},
       {{kWall, "--vary"}, "--vary: 1 required NAME=FROM:TO:STEP missing (see --help)"},
-  };
-  for (const Case& c : cases) {
-    const ProgramRun r = run(c.args);
-    std::string what;
-    for (const std::string& a : c.args) what += a + " ";
-    EXPECT_EQ(2, r.status) << what;
-    EXPECT_EQ("", r.out) << what;
-    EXPECT_EQ("gravity-wall-design: " + c.error + "\n", r.err) << what;
-  }
+  });
   EXPECT_EQ(std::vector<std::string>{"old.csv"}, files());
   EXPECT_EQ("old\n", readFile(path("old.csv")));
 

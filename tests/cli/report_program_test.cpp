@@ -71,12 +71,8 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
   writeFile(path("empty.txt"), "");
   writeFile(path("short.txt"), "18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n");
   writeFile(path("bad.txt"), "18\n30\n0.6\n0\n200\n300\n23\n10\nx\n5\n2\n0.5\n1\n0\n0\n1.5\n0\n");
-  struct Case {
-    std::vector<std::string> args;
-    std::string error;
-  };
   const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
-  const Case cases[] = {
+  expectRefused({
       {{"missing.txt", "--json", "-"}, "missing.txt: No such file or directory"},
       {{".", "--json", "-"}, ".: is a folder, not a design file"},
       {{"empty.txt", "--json", "-"},
@@ -99,15 +95,7 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
       {{}, "DESIGN is required (see --help)"},
       {{kFlat, "--json"}, "--json: 1 required FILE missing (see --help)"},
       {{kFlat, "--bogus", "--json", "-"}, "The following argument was not expected: --bogus (see --help)"},
-  };
-  for (const Case& c : cases) {
-    const ProgramRun r = run(c.args);
-    std::string what;
-    for (const std::string& a : c.args) what += a + " ";
-    EXPECT_EQ(2, r.status) << what;
-    EXPECT_EQ("", r.out) << what;
-    EXPECT_EQ("gravity-wall-report: " + c.error + "\n", r.err) << what;
-  }
+  });
   EXPECT_EQ((std::vector<std::string>{"bad.txt", "empty.txt", "short.txt"}), files());
 }
 

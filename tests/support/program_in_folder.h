@@ -36,6 +36,24 @@ class ProgramInFolder : public ::testing::Test {
     return names;
   }
 
+  // A command line the program must refuse: status 2, nothing on standard
+  // output, this one line on standard error after the program's name.
+  struct RefusedRun {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  void expectRefused(const std::vector<RefusedRun>& runs) {
+    const std::string name = std::filesystem::path(program_).stem().string();
+    for (const RefusedRun& c : runs) {
+      const ProgramRun r = run(c.args);
+      std::string what;
+      for (const std::string& a : c.args) what += a + " ";
+      EXPECT_EQ(2, r.status) << what;
+      EXPECT_EQ("", r.out) << what;
+      EXPECT_EQ(name + ": " + c.error + "\n", r.err) << what;
+    }
+  }
+
   std::string program_;
   std::string dir_;
 };
