@@ -119,11 +119,4 @@ bool OutputSet::commit() {
   return true;
 }
 
-std::string writeOutputFile(const std::string& name, std::string_view bytes) {
-  OutputFile out(name);
-  out.write(bytes);
-  out.commit();
-  return out.error();
-}
-
 }  // namespace gw

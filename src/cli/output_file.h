@@ -54,9 +54,6 @@ class OutputFile {
   std::string error_;
 };
 
-// The whole of `bytes` as the file `name`; "" or the error.
-std::string writeOutputFile(const std::string& name, std::string_view bytes);
-
 // The output files of one run, published together: each is opened when it
 // is added (so that a bad name stops the run before any work), and none
 // replaces what is at its name until every one of them is complete. A run

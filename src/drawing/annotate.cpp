@@ -7,8 +7,6 @@ namespace gw::drawing {
 
 namespace {
 
-bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 void line(Drawing& d, Point a, Point b, Layer layer, Style style) { d.paths.push_back({layer, style, {a, b}, false}); }
 
 // An oblique tick through p, the mark of a dimension's end.

@@ -4,6 +4,7 @@
 // and the DXF writer render it and nothing else.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ struct Point {
   double x = 0;
   double y = 0;
 };
+
+// Both coordinates finite: a point a writer can place.
+inline bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // What a DXF layer holds; the SVG ignores it.
 enum class Layer : std::uint8_t { Wall, Ground, Water, Load, Wedge, Dimension, Chart };

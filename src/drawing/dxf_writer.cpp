@@ -57,8 +57,6 @@ struct Writer {
   }
 };
 
-bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 // Arrowheads: the small closed triangles of the load and wedge styles.
 bool isArrowhead(const Path& p) {
   return p.closed && p.points.size() == 3 &&

@@ -7,7 +7,6 @@ namespace gw::drawing {
 
 namespace {
 
-bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool finite(double v) { return std::isfinite(v); }
 
 // Where the plane of the recorded row meets the backfill surface, from the

@@ -130,8 +130,6 @@ std::string patterns(const Drawing& d, const Numbers& n) {
   return p;
 }
 
-bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 void append(std::string& out, std::initializer_list<std::string_view> pieces) {
   for (std::string_view p : pieces) out += p;
 }

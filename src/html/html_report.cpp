@@ -173,9 +173,7 @@ std::string htmlReport(const Calculation& calc, std::span<const Warning> warning
        stabilityBlock(calc.seismic, dc);
   h += figure(figures.groundSeismic, 5, "地盤反力（地震時）") + "</section>\n";
   h += "<section id=\"appendix-normal\">\n" + wedgeTableBlock(StabilityCase::Normal, calc.normal.wedge);
-  h.insert(h.rfind("<table class=\"grid wedges\">"), "<h2>付録 A　試行くさび法の計算表（常時土圧）</h2>\n");
   h += "</section>\n<section id=\"appendix-seismic\">\n" + wedgeTableBlock(StabilityCase::Seismic, calc.seismic.wedge);
-  h.insert(h.rfind("<table class=\"grid wedges\">"), "<h2>付録 B　試行くさび法の計算表（地震時土圧）</h2>\n");
   h += "</section>\n<footer>" + escaped(std::string(source.program)) + "　" + escaped(std::string(source.designFile)) +
        "</footer>\n</body>\n</html>\n";
   return h;

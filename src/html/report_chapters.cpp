@@ -148,6 +148,8 @@ std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search) {
 std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
   const bool normal = sc == StabilityCase::Normal;
   std::string h = open(normal ? "wedge-table-normal" : "wedge-table-seismic", "wedge-table");
+  h += normal ? "<h2>付録 A　試行くさび法の計算表（常時土圧）</h2>\n"
+              : "<h2>付録 B　試行くさび法の計算表（地震時土圧）</h2>\n";
   h += "<table class=\"grid wedges\">\n<thead><tr>";
   for (const char* name : {"k", "l1", "l2", "l3", "lh", "ta1", "ta2", "wd", "wq", "w"})
     h += std::string("<th>") + name + "</th>";

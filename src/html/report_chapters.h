@@ -19,7 +19,7 @@ std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc);
 std::string waterBlock(const WaterLoads& wl, const DesignConditions& dc);
 // The maximum of the search with its components and point of action.
 std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search);
-// The 71 rows of the search.
+// The appendix: its heading and the 71 rows of the search.
 std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search);
 // The load table, the sums and the three checks.
 std::string stabilityBlock(const ConditionResult& r, const DesignConditions& dc);

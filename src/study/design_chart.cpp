@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -68,19 +68,14 @@ constexpr ValueName kJapaneseNames[] = {
     {"Ho", "盛土高 Ho"},
 };
 
+// Pixel coordinates to six significant digits, as printf's %.6g writes them
+// but without the C runtime (the same bytes on every platform).
 std::string number(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return text;
+  return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr);
 }
 
 std::string fixed3(float v) { return drawing::fixedText(v, 3); }
-
-std::string shortest(float v) {
-  std::string s;
-  appendShortestDecimal(s, v);
-  return s;
-}
 
 // "(m)", "(°)", "(kN/m2)" or nothing.
 std::string unitSuffix(std::string_view unit) {
@@ -201,7 +196,8 @@ class Chart {
     for (std::string_view name : {"H", "B1", "B2", "B3"}) {
       if (name == x_.name || name == y_.name) continue;
       const DesignValue v = *typedValue(name);
-      fixedValues += (fixedValues.empty() ? "" : ", ") + std::string(name) + " = " + shortest(in_.base.*v.field) + " m";
+      fixedValues +=
+          (fixedValues.empty() ? "" : ", ") + std::string(name) + " = " + shortestDecimal(in_.base.*v.field) + " m";
     }
     text(kPlotLeft, 64, "subtitle",
          in_.designName + ": " + std::to_string(in_.cells.size()) + " designs, " + std::to_string(passing) +
@@ -359,8 +355,8 @@ class Chart {
     const std::size_t i = static_cast<std::size_t>(in_.optimum / y_.values.size());
     const std::size_t j = static_cast<std::size_t>(in_.optimum % y_.values.size());
     const auto unitOf = [](const GridAxis& a) { return unitAfterValue(typedValue(a.name)->unit); };
-    text(kLegendLeft + 32, y + 42, "legend-ja", x_.name + " = " + shortest(x_.values[i]) + unitOf(x_));
-    text(kLegendLeft + 32, y + 58, "legend-ja", y_.name + " = " + shortest(y_.values[j]) + unitOf(y_));
+    text(kLegendLeft + 32, y + 42, "legend-ja", x_.name + " = " + shortestDecimal(x_.values[i]) + unitOf(x_));
+    text(kLegendLeft + 32, y + 58, "legend-ja", y_.name + " = " + shortestDecimal(y_.values[j]) + unitOf(y_));
     text(kLegendLeft + 32, y + 74, "legend-ja",
          area ? "A = " + fixed3(in_.optimumValue) + " m²" : "W = " + fixed3(in_.optimumValue) + " kN/m");
   }

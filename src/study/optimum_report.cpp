@@ -13,12 +13,6 @@ namespace gw {
 
 namespace {
 
-std::string shortest(float v) {
-  std::string s;
-  appendShortestDecimal(s, v);
-  return s;
-}
-
 std::string fixed(float v) {
   char text[48];
   std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
@@ -66,7 +60,7 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
          " passes every check. Closest to passing, by its worst margin: design " + std::to_string(s.index + 1);
   std::string varied;
   for (const GridAxis& a : grid.axes())
-    varied += (varied.empty() ? "" : ", ") + a.name + " = " + shortest(calc.conditions.*a.field);
+    varied += (varied.empty() ? "" : ", ") + a.name + " = " + shortestDecimal(calc.conditions.*a.field);
   if (!varied.empty()) r += " (" + varied + ")";
   r += "\n\n";
 

@@ -19,4 +19,10 @@ void appendShortestDecimal(std::string& out, float v) {
   out.append(digits, end);
 }
 
+std::string shortestDecimal(float v) {
+  std::string s;
+  appendShortestDecimal(s, v);
+  return s;
+}
+
 }  // namespace gw

@@ -10,4 +10,7 @@ namespace gw {
 // Appends the text to `out` without a heap allocation of its own.
 void appendShortestDecimal(std::string& out, float v);
 
+// The same text as a string of its own, for labels and summaries.
+std::string shortestDecimal(float v);
+
 }  // namespace gw
