@@ -7,16 +7,11 @@
 #include "calculation/warning_list.h"
 #include "model/numeric_model.h"
 #include "stability/case_rules.h"
+#include "stability/stability_checks.h"
 
 namespace gw {
 
 namespace {
-
-// The vertical load of the printed ground reaction, unrounded as the checks
-// form it: ΣV + U where the buoyancy is added back (normal), else ΣV.
-Extended reactionLoad(const ConditionResult& r) {
-  return caseRules(r.sc).addsBuoyancyBack ? ext(r.loads.sumV) + ext(r.loads.U) : ext(r.loads.sumV);
-}
 
 // The base as the warnings see it.
 struct Base {
@@ -152,7 +147,7 @@ void addHeelSideEccentricity(const Base& b, WarningList& out) {
 }  // namespace
 
 void addBaseWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out) {
-  const Extended Vq = reactionLoad(r);
+  const Extended Vq = groundReactionLoad(r.loads);
   const Base b{r, conditionWords(r.sc), Vq, store(Vq), dc.B};
   const StabilityChecks& c = r.checks;
   if (!std::isfinite(b.B) || !(b.B > 0.0f) || !std::isfinite(b.V) || !std::isfinite(r.loads.sumV)) return;

@@ -1,12 +1,12 @@
 #include "drawing/ground_reaction_drawing.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "drawing/annotate.h"
 #include "drawing/number_text.h"
 #include "model/numeric_model.h"
+#include "stability/stability_checks.h"
 
 namespace gw::drawing {
 
@@ -14,12 +14,6 @@ namespace {
 
 constexpr double kWidthMm = 110;
 constexpr double kDepthMm = 32;  // the largest pressure drawn
-
-bool holdsMax(std::string_view name) {
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find("max") != std::string::npos;
-}
 
 // A reaction as the check line of the report prints it (F10.3).
 std::string reaction(float v) { return reportNumber(v, 10, 3); }
@@ -31,14 +25,13 @@ std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCas
   const ConditionResult& r = calc.of(sc);
   if (!(r.checks.Qheel < 0)) return std::nullopt;
   const float B = calc.conditions.B;
-  // U is the buoyancy added back in the normal condition, 0 in the seismic one.
-  const Extended V = ext(r.loads.sumV) + ext(r.loads.U);
+  const Extended V = groundReactionLoad(r.loads);
   const Extended c = ext(B) / 2 - ext(r.checks.e);
   NoTension t{store(2 * V / (3 * c)), static_cast<double>(3 * c)};
   for (const Warning& w : warnings)
     if (w.code == WarningCode::HeelTension && (!w.condition || *w.condition == sc))
       for (const WarningValue& v : w.values)
-        if (holdsMax(v.name) && std::isfinite(v.value)) t.qmax = v.value;
+        if (v.name == "qmax" && std::isfinite(v.value)) t.qmax = v.value;
   if (!(c > 0) || !std::isfinite(t.qmax) || !std::isfinite(t.length)) return std::nullopt;
   t.length = std::min(t.length, double(B));
   return t;

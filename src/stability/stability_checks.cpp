@@ -39,14 +39,17 @@ constexpr LineLayout kComparison = layout("(5X, F10.3, A, F10.3, A)");
 constexpr LineLayout kFactor = layout("(5X, F10.3, A)");
 
 // Ground reaction (Vq / B) * ((e * k) / B + 1) for k = 6 at the toe and
-// k = -6 at the heel. Vq is ΣV, or ΣV + U where the buoyancy is added back;
-// it is never stored on its own.
-float groundReaction(const LoadSummary& ls, bool addsBuoyancyBack, float B, float e, float k) {
-  Extended Vq = addsBuoyancyBack ? ext(ls.sumV) + ext(ls.U) : ext(ls.sumV);
+// k = -6 at the heel.
+float groundReaction(const LoadSummary& ls, float B, float e, float k) {
+  const Extended Vq = groundReactionLoad(ls);
   return store(Vq / ext(B) * ((ext(e) * ext(k)) / ext(B) + 1));
 }
 
 }  // namespace
+
+Extended groundReactionLoad(const LoadSummary& ls) {
+  return caseRules(ls.sc).addsBuoyancyBack ? ext(ls.sumV) + ext(ls.U) : ext(ls.sumV);
+}
 
 StabilityChecks evaluateStability(const LoadSummary& ls, const DesignConditions& dc) {
   const CaseRules& rules = caseRules(ls.sc);
@@ -63,9 +66,9 @@ StabilityChecks evaluateStability(const LoadSummary& ls, const DesignConditions&
   c.Fs = store((ext(dc.mu) * ext(ls.sumV) + ext(dc.C) * ext(dc.B)) / ext(ls.sumH));
   c.slidingPassed = c.Fs > rules.slidingFactor;
 
-  c.Qtoe = groundReaction(ls, rules.addsBuoyancyBack, dc.B, c.e, 6.0f);
+  c.Qtoe = groundReaction(ls, dc.B, c.e, 6.0f);
   c.toePassed = c.Qallow > c.Qtoe;
-  c.Qheel = groundReaction(ls, rules.addsBuoyancyBack, dc.B, c.e, -6.0f);
+  c.Qheel = groundReaction(ls, dc.B, c.e, -6.0f);
   c.heelPassed = c.Qallow > c.Qheel;
   return c;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/design_conditions.h"
+#include "model/numeric_model.h"
 #include "model/stability_case.h"
 #include "stability/load_summary.h"
 #include "textio/report_channel.h"
@@ -25,6 +26,11 @@ struct StabilityChecks {
 };
 
 StabilityChecks evaluateStability(const LoadSummary& ls, const DesignConditions& dc);
+
+// The vertical load of the ground reaction, unrounded as the checks form it:
+// ΣV + U where the case adds the buoyancy back (normal), else ΣV. It is
+// never stored on its own.
+Extended groundReactionLoad(const LoadSummary& ls);
 
 void printStabilityChecks(ReportChannel& out, const StabilityChecks& checks);
 
