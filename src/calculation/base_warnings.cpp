@@ -23,7 +23,7 @@ struct Base {
 
   std::string VText() const {
     const std::string_view formula = caseRules(r.sc).addsBuoyancyBack ? "ΣV + U" : "ΣV";
-    return joined({"V = ", formula, " = ", fixedText(V, 5), " kN"});
+    return joined({"V = ", formula, " = ", numberText(V, 5), " kN"});
   }
 };
 
@@ -40,9 +40,9 @@ void addTension(const Base& b, bool atHeel, WarningList& out) {
     const float B6 = store(ext(b.B) / 6);
     const float qmax = trianglePeak(b, c.e);
     const bool exceeds = qmax > c.Qallow;
-    const std::string e = fixedText(c.e, 3), q = fixedText(qmax, 3), Qallow = fixedText(c.Qallow, 3);
-    const std::string Qtext = joined({atHeel ? "Qheel = " : "Qtoe = ", fixedText(Q, 3), " kN/m2"});
-    const std::string limit = joined({atHeel ? "B/6 = " : "-B/6 = ", fixedText(atHeel ? B6 : -B6, 3), " m"});
+    const std::string e = numberText(c.e, 3), q = numberText(qmax, 3), Qallow = numberText(c.Qallow, 3);
+    const std::string Qtext = joined({atHeel ? "Qheel = " : "Qtoe = ", numberText(Q, 3), " kN/m2"});
+    const std::string limit = joined({atHeel ? "B/6 = " : "-B/6 = ", numberText(atHeel ? B6 : -B6, 3), " m"});
     const std::string_view sign = atHeel ? "-" : "+";
     return {{{atHeel ? "Qheel" : "Qtoe", Q}, {"e", c.e}, {"B/6", B6}, {"V", b.V}, {"qmax", qmax}, {"Qallow", c.Qallow}},
             joined({w.english,
@@ -105,7 +105,7 @@ void addNoDownwardLoad(const Base& b, WarningList& out) {
   const ConditionWords& w = b.w;
   out.add(WarningCode::ResultantOutsideBase, b.r.sc, "", [&]() -> WarningText {
     // The load that is not positive: ΣV, or else ΣV + U.
-    const std::string load = ls.sumV > 0.0f ? b.VText() : joined({"ΣV = ", fixedText(ls.sumV, 5), " kN"});
+    const std::string load = ls.sumV > 0.0f ? b.VText() : joined({"ΣV = ", numberText(ls.sumV, 5), " kN"});
     return {{{"sumV", ls.sumV}, {"V", b.V}},
             joined({w.english, ": the vertical load does not press the wall onto the ground (", load,
                     "). The eccentricity e and the ground reactions printed have no meaning."}),
@@ -118,7 +118,7 @@ void addOutsideBase(const Base& b, float halfB, WarningList& out) {
   const StabilityChecks& c = b.r.checks;
   const ConditionWords& w = b.w;
   out.add(WarningCode::ResultantOutsideBase, b.r.sc, "", [&]() -> WarningText {
-    const std::string e = fixedText(c.e, 3), half = fixedText(halfB, 3);
+    const std::string e = numberText(c.e, 3), half = numberText(halfB, 3);
     return {{{"e", c.e}, {"B/2", halfB}, {"V", b.V}},
             joined({w.english, ": the resultant lies outside the base (e = ", e, " m, |e| ≥ B/2 = ", half,
                     " m). No part of the base is in compression, so neither the trapezoidal nor the triangular "
@@ -133,7 +133,7 @@ void addHeelSideEccentricity(const Base& b, WarningList& out) {
   const StabilityChecks& c = b.r.checks;
   const ConditionWords& w = b.w;
   out.add(WarningCode::EccentricityHeelSide, b.r.sc, "", [&]() -> WarningText {
-    const std::string e = fixedText(c.e, 3), limit = fixedText(-c.eLimit, 3);
+    const std::string e = numberText(c.e, 3), limit = numberText(-c.eLimit, 3);
     return {{{"e", c.e}, {"eLimit", c.eLimit}},
             joined({w.english, ": e = ", e, " m lies beyond -", w.eLimit, " = ", limit,
                     " m on the heel side. The printed overturning check tests only e < ", w.eLimit, ", not |e| < ",

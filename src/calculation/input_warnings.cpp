@@ -91,12 +91,12 @@ std::pair<std::string, std::string> requirement(Rule rule, const DesignCondition
     case Rule::Angle: return {"must lie between 0 and 90 degrees", " 0° より大きく 90° より小さくなければなりません"};
     case Rule::Coefficient: return {"must be at least 0 and less than 1", " 0 以上 1 未満でなければなりません"};
     case Rule::WaterLevel: {
-      const std::string H = fixedText(dc.H, 3);
+      const std::string H = numberText(dc.H, 3);
       return {joined({"must lie between 0 and the wall height H = ", H, " m"}),
               joined({" 0 以上で、壁高 H = ", H, " m 以下でなければなりません"})};
     }
     case Rule::EmbankmentSlope: {
-      const std::string Ho = fixedText(dc.Ho, 3);
+      const std::string Ho = numberText(dc.Ho, 3);
       return {joined({"must be greater than 0 where an embankment stands (Ho = ", Ho, " m)"}),
               joined({"、盛土がある場合（Ho = ", Ho, " m）には 0 より大きくなければなりません"})};
     }
@@ -111,7 +111,7 @@ WarningText describe(const InputRange& range, const DesignValue& value, float v,
 
   constexpr std::string_view kConsequence = "; the calculation accepts it, but its results have no physical meaning.";
   constexpr std::string_view kConsequenceJa = "。計算はそのまま行われますが、結果に物理的な意味はありません。";
-  const std::string number = fixedText(v, 3);
+  const std::string number = numberText(v, 3);
   if (!std::isfinite(v)) {
     return {std::move(values),
             joined({"The design value ", value.name, " (", value.description, ") is not a finite number (", number, ")",

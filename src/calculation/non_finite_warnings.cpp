@@ -112,7 +112,7 @@ void scanColumns(const Rows& rows, std::span<const Field<Row>> columns, std::vec
 
 // "normal.checks.e = NaN", "normal.wedge.rows.pa = +Inf in 2 of 71 rows (first at ω = 21°)"
 std::string describeOne(std::string_view scope, const NonFinite& n, bool japanese) {
-  std::string text = joined({scope, scope.empty() ? "" : ".", n.name, " = ", fixedText(n.first, 3)});
+  std::string text = joined({scope, scope.empty() ? "" : ".", n.name, " = ", numberText(n.first, 3)});
   if (n.rows == 0) return text;
   const std::string rows = std::to_string(n.rows), of = std::to_string(n.rowCount);
   const std::string omega = n.firstOmega ? std::to_string(*n.firstOmega) + "°" : "";

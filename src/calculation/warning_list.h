@@ -47,7 +47,7 @@ class WarningList {
 
 // A number with d decimals as the text report prints it, without padding:
 //   (-6.99349f, 3) -> "-6.993"   (95.18277f, 4) -> "95.1828"   (inf, 3) -> "+Inf"
-std::string fixedText(float v, int d);
+std::string numberText(float v, int d);
 
 // The pieces one after the other.
 std::string joined(std::initializer_list<std::string_view> pieces);

@@ -78,10 +78,7 @@ WarningMask warningMaskBesideSearches(const Calculation& calc) {
   return out.mask();
 }
 
-std::string fixedText(float v, int d) {
-  std::string text = formatFixed(v, kUnpaddedWidth, d);
-  return text.substr(text.find_first_not_of(' '));
-}
+std::string numberText(float v, int d) { return reportNumber(v, kUnpaddedWidth, d); }
 
 std::string joined(std::initializer_list<std::string_view> pieces) {
   std::string out;

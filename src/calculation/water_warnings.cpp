@@ -9,7 +9,7 @@ namespace gw {
 void addWaterWarnings(const DesignConditions& dc, const WaterLoads& wl, WarningList& out) {
   if (dc.Hw > 0.0f) {
     out.add(WarningCode::SeismicWaterIgnored, std::nullopt, "", [&]() -> WarningText {
-      const std::string Hw = fixedText(dc.Hw, 3);
+      const std::string Hw = numberText(dc.Hw, 3);
       return {{{"Hw", dc.Hw}},
               joined({"Outside water stands in front of the wall (Hw = ", Hw,
                       " m), but the seismic condition leaves buoyancy and water pressure out entirely: "
@@ -25,8 +25,8 @@ void addWaterWarnings(const DesignConditions& dc, const WaterLoads& wl, WarningL
     out.add(WarningCode::WaterPressureUnit, std::nullopt, "", [&]() -> WarningText {
       // What the pressure would be as a force: γw · hw² / 2.
       const float withUnitWeight = store(ext(kWaterUnitWeight) * (ext(dc.Hw) * ext(dc.Hw)) / 2);
-      const std::string Pw = fixedText(wl.Pw, 5);
-      const std::string force = fixedText(withUnitWeight, 5);
+      const std::string Pw = numberText(wl.Pw, 5);
+      const std::string force = numberText(withUnitWeight, 5);
       return {{{"Hw", dc.Hw}, {"Pw", wl.Pw}, {"Pw_gamma_w", withUnitWeight}},
               joined({"The water pressure row uses Pw = hw^2 × 1/2 = ", Pw,
                       " without the unit weight of water: the report prints it in m, yet the normal condition "

@@ -69,7 +69,7 @@ void addWedgeWarnings(const ConditionResult& r, WarningList& out) {
   if (!firstFall(rows)) {
     out.add(WarningCode::WedgeNoFall, r.sc, "", [&]() -> WarningText {
       const std::string recordedOmega = degrees(result.omega);
-      const std::string Pa = fixedText(result.Pa, 4);
+      const std::string Pa = numberText(result.Pa, 4);
       const std::string first = degrees(kFirstOmega), last = degrees(kLastOmega);
       return {{{"omega", omegaValue}, {"Pa", result.Pa}},
               joined({w.english, ": the trial wedge thrust never fell between ω = ", first, " and ", last,
@@ -87,7 +87,7 @@ void addWedgeWarnings(const ConditionResult& r, WarningList& out) {
       const WedgeRow& before = rows[*pole - 1];
       const WedgeRow& after = rows[*pole];
       const std::string from = degrees(before.omega), to = degrees(after.omega);
-      const std::string Pa = fixedText(result.Pa, 4);
+      const std::string Pa = numberText(result.Pa, 4);
       return {{{"omegaBeforePole", static_cast<float>(before.omega)},
                {"omegaAfterPole", static_cast<float>(after.omega)},
                {"omega", omegaValue},
@@ -108,7 +108,7 @@ void addWedgeWarnings(const ConditionResult& r, WarningList& out) {
     out.add(WarningCode::WedgeLaterMaximum, r.sc, "", [&]() -> WarningText {
       const std::string recordedOmega = degrees(result.omega);
       const WedgeRow& top = rows[*later];
-      const std::string Pa = fixedText(result.Pa, 4), PaLater = fixedText(top.pa, 4);
+      const std::string Pa = numberText(result.Pa, 4), PaLater = numberText(top.pa, 4);
       const std::string omegaLater = degrees(top.omega);
       return {{{"omega", omegaValue},
                {"Pa", result.Pa},

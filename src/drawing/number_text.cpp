@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "textio/fixed_format.h"
-
 namespace gw::drawing {
 
 std::string fixedText(double v, int decimals) {
@@ -17,18 +15,6 @@ std::string fixedText(double v, int decimals) {
   // "-0.0000" is zero.
   if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
-}
-
-std::string reportNumber(float v, int w, int d) {
-  std::string field = formatFixed(v, w, d);
-  const std::size_t start = field.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : field.substr(start);
-}
-
-std::string reportInteger(std::int32_t v, int w) {
-  std::string field = formatInteger(v, w);
-  const std::size_t start = field.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : field.substr(start);
 }
 
 }  // namespace gw::drawing

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "textio/fixed_format.h"
+
 namespace gw::drawing {
 
 // A coordinate or a derived quantity with a fixed number of decimals, by
@@ -12,13 +14,8 @@ namespace gw::drawing {
 // -0.00001 with 4 -> "0.0000" (no negative zero), NaN -> "NaN".
 std::string fixedText(double v, int decimals);
 
-// A value as the text report prints it in the field Fw.d, without the
-// leading blanks: reportNumber(106.91357f, 10, 4) -> "106.9136",
-// reportNumber(1e6f, 10, 4) -> "**********", reportNumber(0.25f, 4, 3) -> ".250".
-std::string reportNumber(float v, int w, int d);
-
-// An integer as the report prints it in the field Iw, without the leading
-// blanks: reportInteger(60, 3) -> "60", reportInteger(1000, 3) -> "***".
-std::string reportInteger(std::int32_t v, int w);
+// Numbers that quote the text report: reportNumber, reportInteger.
+using gw::reportInteger;
+using gw::reportNumber;
 
 }  // namespace gw::drawing

@@ -278,4 +278,17 @@ std::string formatText(std::string_view text, int w) {
   return field(w, [&](char* out) { writeText(out, text, w); });
 }
 
+namespace {
+
+std::string withoutLeadingBlanks(const std::string& field) {
+  const std::size_t start = field.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : field.substr(start);
+}
+
+}  // namespace
+
+std::string reportNumber(float v, int w, int d) { return withoutLeadingBlanks(formatFixed(v, w, d)); }
+
+std::string reportInteger(std::int32_t v, int w) { return withoutLeadingBlanks(formatInteger(v, w)); }
+
 }  // namespace gw

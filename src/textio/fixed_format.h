@@ -29,4 +29,14 @@ std::string formatInteger(std::int32_t v, int w);
 std::size_t writeText(char* out, std::string_view text, int w);
 std::string formatText(std::string_view text, int w);
 
+// A value as the text report prints it in the field Fw.d, without the
+// leading blanks, for texts that quote the report: reportNumber(106.91357f,
+// 10, 4) -> "106.9136", reportNumber(1e6f, 10, 4) -> "**********",
+// reportNumber(0.25f, 4, 3) -> ".250".
+std::string reportNumber(float v, int w, int d);
+
+// An integer as the report prints it in the field Iw, without the leading
+// blanks: reportInteger(60, 3) -> "60", reportInteger(1000, 3) -> "***".
+std::string reportInteger(std::int32_t v, int w);
+
 }  // namespace gw
