@@ -102,17 +102,13 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
 std::string applyOverride(DesignConditions& dc, std::string_view assignment) {
   const std::string text(assignment);
   const std::size_t equals = assignment.find('=');
-  const std::string allNames = joinNames(kTypedValues);
+  const std::string allNames(kTypedValueNames);
   if (equals == std::string_view::npos) return text + ": not NAME=VALUE; the names are " + allNames;
   const std::string_view name = assignment.substr(0, equals);
   const std::string_view value = assignment.substr(equals + 1);
-  for (const DesignValue& d : kDerivedValues)
-    if (d.name == name)
-      return text + ": " + std::string(name) + " is derived from the other values and cannot be set; the names are " +
-             allNames;
-  const std::optional<DesignValue> target = typedValue(name);
-  if (!target)
-    return text + ": unknown name " + (name.empty() ? "(none)" : std::string(name)) + "; the names are " + allNames;
+  const NamedValue named = namedTypedValue(name, "set");
+  if (!named.value) return text + ": " + named.error;
+  const std::optional<DesignValue>& target = named.value;
   const std::size_t start = value.find_first_not_of(" \t");
   const ListItem<float> item = start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null}
                                                                : parseListReal(value.substr(start));

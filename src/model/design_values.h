@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/design_conditions.h"
@@ -63,5 +64,36 @@ inline std::optional<DesignValue> typedValue(std::string_view name) {
 // "gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho"
 inline constexpr std::string_view kTypedValueNames =
     "gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+
+constexpr bool namesListTheTypedValues() {
+  std::string_view rest = kTypedValueNames;
+  for (std::size_t i = 0; i < kTypedValues.size(); ++i) {
+    if (i > 0) {
+      if (!rest.starts_with(", ")) return false;
+      rest.remove_prefix(2);
+    }
+    if (!rest.starts_with(kTypedValues[i].name)) return false;
+    rest.remove_prefix(kTypedValues[i].name.size());
+  }
+  return rest.empty();
+}
+static_assert(namesListTheTypedValues(), "kTypedValueNames follows kTypedValues");
+
+// The typed value that `name` in a NAME=... argument names; else `error`
+// says why there is none ("B is derived from the other values and cannot be
+// <refusal>; the names are ...", "unknown name Hx; the names are ...").
+struct NamedValue {
+  std::optional<DesignValue> value;
+  std::string error;
+};
+inline NamedValue namedTypedValue(std::string_view name, std::string_view refusal) {
+  const std::string names = "; the names are " + std::string(kTypedValueNames);
+  for (const DesignValue& d : kDerivedValues)
+    if (d.name == name)
+      return {std::nullopt,
+              std::string(name) + " is derived from the other values and cannot be " + std::string(refusal) + names};
+  if (std::optional<DesignValue> v = typedValue(name)) return {v, ""};
+  return {std::nullopt, "unknown name " + (name.empty() ? std::string("(none)") : std::string(name)) + names};
+}
 
 }  // namespace gw

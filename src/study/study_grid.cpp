@@ -91,8 +91,6 @@ std::optional<__int128> scaled(const GridDecimal& d, int to) {
   return v;
 }
 
-std::string namesList() { return std::string(kTypedValueNames); }
-
 }  // namespace
 
 VaryParse parseVary(std::string_view text) {
@@ -107,14 +105,9 @@ VaryParse parseVary(std::string_view text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) return fail("not NAME=FROM:TO:STEP");
   const std::string_view name = text.substr(0, equals);
-  for (const DesignValue& d : kDerivedValues)
-    if (d.name == name)
-      return fail(std::string(name) + " is derived from the other values and cannot be varied; the names are " +
-                  namesList());
-  const std::optional<DesignValue> value = typedValue(name);
-  if (!value)
-    return fail("unknown name " + (name.empty() ? std::string("(none)") : std::string(name)) + "; the names are " +
-                namesList());
+  const NamedValue named = namedTypedValue(name, "varied");
+  if (!named.value) return fail(named.error);
+  const std::optional<DesignValue>& value = named.value;
   p.range.name = std::string(name);
   p.range.field = value->field;
 
