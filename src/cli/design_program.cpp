@@ -51,8 +51,6 @@ std::string footer() {
          "      --minimize area --write-answers best.txt --csv study.csv --chart study.svg\n";
 }
 
-std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
 // The progress bar on standard error, when that is a terminal and the run
 // lasts.
 class ProgressDisplay {
@@ -110,17 +108,8 @@ std::string checkOptions(const DesignOptions& o) {
   if (o.answers && !o.minimize) return "--write-answers needs --minimize (see --help)";
   if (o.jobs == 0 || o.jobs > kMostJobs) return "--jobs: give 1 to " + std::to_string(kMostJobs);
   if (o.maxDesigns < 1) return "--max-designs: give at least 1";
-  int onStandardOutput = o.minimize ? 1 : 0;
-  std::vector<std::string> names;
-  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers}) {
-    if (!*f) continue;
-    if (**f == "-") ++onStandardOutput;
-    else if (std::find(names.begin(), names.end(), **f) != names.end()) return **f + ": named for two outputs";
-    names.push_back(**f);
-  }
-  if (onStandardOutput > 1)
-    return "only one output can go to standard output ('-'), and --minimize prints its report there";
-  return {};
+  return checkDestinations({&o.csv, &o.chart, &o.answers}, o.minimize ? 1 : 0,
+                           ", and --minimize prints its report there");
 }
 
 DesignConditions designAt(const DesignConditions& base, const StudyGrid& grid, std::uint64_t index) {

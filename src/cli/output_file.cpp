@@ -1,5 +1,7 @@
 #include "cli/output_file.h"
 
+#include <algorithm>
+
 #include "textio/platform_files.h"
 
 namespace gw {
@@ -117,6 +119,20 @@ bool OutputSet::commit() {
     }
   }
   return true;
+}
+
+std::string checkDestinations(std::initializer_list<const std::optional<std::string>*> names,
+                              int alreadyOnStandardOutput, std::string_view why) {
+  int onStandardOutput = alreadyOnStandardOutput;
+  std::vector<std::string> seen;
+  for (const std::optional<std::string>* f : names) {
+    if (!*f) continue;
+    if (**f == "-") ++onStandardOutput;
+    else if (std::find(seen.begin(), seen.end(), **f) != seen.end()) return **f + ": named for two outputs";
+    seen.push_back(**f);
+  }
+  if (onStandardOutput > 1) return "only one output can go to standard output ('-')" + std::string(why);
+  return {};
 }
 
 }  // namespace gw

@@ -8,7 +8,9 @@
 // /dev/full, NUL) is written in place, since it cannot be replaced.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,12 @@ class OutputFile {
 // is added (so that a bad name stops the run before any work), and none
 // replaces what is at its name until every one of them is complete. A run
 // that fails, or a set destroyed unpublished, leaves every name as it was.
+// The output names of one run: at most one "-" (standard output) among
+// them and the `alreadyOnStandardOutput` ones, no name given twice; "" or
+// the message, `why` appended to the one about standard output.
+std::string checkDestinations(std::initializer_list<const std::optional<std::string>*> names,
+                              int alreadyOnStandardOutput = 0, std::string_view why = "");
+
 class OutputSet {
  public:
   // Opens the file; null, with the error in error(), when it cannot be.

@@ -28,4 +28,22 @@ bool writeStandardOutput(std::string_view text) {
   return platform::writeAll(platform::standardHandle(platform::StandardStream::Output), text) == 0;
 }
 
+namespace {
+
+bool isSeparator(char c) {
+#ifdef _WIN32
+  return c == '/' || c == '\\' || c == ':';
+#else
+  return c == '/';
+#endif
+}
+
+}  // namespace
+
+std::string baseName(const std::string& path) {
+  std::size_t start = path.size();
+  while (start > 0 && !isSeparator(path[start - 1])) --start;
+  return path.substr(start);
+}
+
 }  // namespace gw

@@ -27,4 +27,8 @@ void reportError(std::string_view program, std::string_view message);
 // Text on standard output, written whole; false when it could not be.
 bool writeStandardOutput(std::string_view text);
 
+// The file name without its folders, as the results name it, UTF-8 kept:
+// "examples/flat_backfill.txt" -> "flat_backfill.txt".
+std::string baseName(const std::string& path);
+
 }  // namespace gw

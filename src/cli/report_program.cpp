@@ -46,21 +46,6 @@ std::string footer() {
          "  gravity-wall-report examples/flat_backfill.txt H=6 B3=1.5 --json -\n";
 }
 
-bool isSeparator(char c) {
-#ifdef _WIN32
-  return c == '/' || c == '\\' || c == ':';
-#else
-  return c == '/';
-#endif
-}
-
-// The file name without its folders, as the results name it (UTF-8 kept).
-std::string baseName(const std::string& path) {
-  std::size_t start = path.size();
-  while (start > 0 && !isSeparator(path[start - 1])) --start;
-  return path.substr(start);
-}
-
 // "examples/flat_backfill.txt" -> "flat_backfill.html"
 std::string defaultHtmlName(const std::string& design) {
   std::string name = baseName(design);
@@ -98,16 +83,7 @@ struct Output {
 // message.
 std::string checkOutputs(const ReportOptions& o) {
   if (o.svgDir == "-") return "--svg-dir: give a folder, not standard output";
-  int onStandardOutput = 0;
-  std::vector<std::string> names;
-  for (const std::optional<std::string>* f : {&o.json, &o.html, &o.dxf}) {
-    if (!*f) continue;
-    if (**f == "-") ++onStandardOutput;
-    else if (std::find(names.begin(), names.end(), **f) != names.end()) return **f + ": named for two outputs";
-    names.push_back(**f);
-  }
-  if (onStandardOutput > 1) return "only one output can go to standard output ('-')";
-  return {};
+  return checkDestinations({&o.json, &o.html, &o.dxf});
 }
 
 // Every output opened before any is written, so that a destination that
