@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calculation/warnings.h"
+#include "model/condition_words.h"
 
 namespace gw {
 
@@ -51,19 +52,6 @@ std::string numberText(float v, int d);
 
 // The pieces one after the other.
 std::string joined(std::initializer_list<std::string_view> pieces);
-
-// How the sentences name a condition and the symbols that change with it.
-struct ConditionWords {
-  std::string_view english;   // "Normal condition"
-  std::string_view japanese;  // "常時"
-  std::string_view path;      // "normal": the condition's key in the JSON result
-  std::string_view thrust;    // "Pa", "Pae"
-  std::string_view pa2;       // "pa2", "pae2": the denominator column of the wedge table
-  std::string_view Qallow;    // "Qa", "Qae"
-  std::string_view eLimit;    // "B/6", "B/3"
-};
-
-const ConditionWords& conditionWords(StabilityCase sc);
 
 // The checks, each adding its warnings in its order.
 void addInputWarnings(const DesignConditions& dc, WarningList& out);

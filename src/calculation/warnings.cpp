@@ -10,9 +10,6 @@ namespace {
 // Wide enough for every float with its decimals: no field overflow.
 constexpr int kUnpaddedWidth = 64;
 
-constexpr ConditionWords kNormalWords{"Normal condition", "常時", "normal", "Pa", "pa2", "Qa", "B/6"};
-constexpr ConditionWords kSeismicWords{"Seismic condition", "地震時", "seismic", "Pae", "pae2", "Qae", "B/3"};
-
 void addConditionWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out) {
   addWedgeWarnings(r, out);
   addBaseWarnings(r, dc, out);
@@ -84,10 +81,6 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
   std::string out;
   for (std::string_view p : pieces) out.append(p);
   return out;
-}
-
-const ConditionWords& conditionWords(StabilityCase sc) {
-  return sc == StabilityCase::Normal ? kNormalWords : kSeismicWords;
 }
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include "html/report_chapters.h"
 #include "html/report_style.h"
 #include "html/verdicts.h"
+#include "model/condition_words.h"
 
 namespace gw::html {
 
@@ -14,7 +15,7 @@ using drawing::fixedText;
 
 std::string conditionName(std::optional<StabilityCase> sc) {
   if (!sc) return "";
-  return *sc == StabilityCase::Normal ? "常時" : "地震時";
+  return std::string(conditionWords(*sc).japanese);
 }
 
 std::string titleBlock(const ReportSource& source) {

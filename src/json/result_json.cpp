@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/condition_words.h"
 #include "model/design_values.h"
 #include "textio/shortest_decimal.h"
 #include "version.h"
@@ -11,8 +12,6 @@ namespace gw {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string_view conditionName(StabilityCase sc) { return sc == StabilityCase::Normal ? "normal" : "seismic"; }
 
 std::string_view loadRowName(LoadRowKind kind) {
   switch (kind) {
@@ -181,7 +180,7 @@ Json warningJson(const Warning& w) {
   Json values = Json::object();
   for (const WarningValue& v : w.values) values[std::string(v.name)] = jsonNumber(v.value);
   return {{"code", warningCodeName(w.code)},
-          {"condition", w.condition ? Json(conditionName(*w.condition)) : Json(nullptr)},
+          {"condition", w.condition ? Json(conditionWords(*w.condition).path) : Json(nullptr)},
           {"subject", w.subject},
           {"values", values},
           {"en", w.english},

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calculation/warnings.h"
+#include "model/condition_words.h"
 #include "model/design_values.h"
 #include "stability/case_rules.h"
 #include "study/study_csv.h"
@@ -43,8 +44,6 @@ CheckLine checkLine(CheckKind kind, const StabilityChecks& c, StabilityCase sc) 
   return {};
 }
 
-std::string conditionName(StabilityCase sc) { return sc == StabilityCase::Normal ? "normal" : "seismic"; }
-
 }  // namespace
 
 std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const Calculation& calc,
@@ -74,9 +73,9 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
     if (!o.checked[i]) continue;
     const StabilityCase sc = checkCondition(i);
     const CheckLine line = checkLine(checkKind(i), calc.of(sc).checks, sc);
-    r += "  " + padRight(line.name, 25) + padRight(conditionName(sc), 9) + padLeft(fixed(line.value), 11) +
-         padLeft(fixed(line.limit), 11) + (o.passes[i] ? "    O,K  " : "    N,G  ") + padLeft(fixed(o.ratio[i]), 6) +
-         (i == o.governing ? "  governing" : "") + "\n";
+    r += "  " + padRight(line.name, 25) + padRight(std::string(conditionWords(sc).path), 9) +
+         padLeft(fixed(line.value), 11) + padLeft(fixed(line.limit), 11) + (o.passes[i] ? "    O,K  " : "    N,G  ") +
+         padLeft(fixed(o.ratio[i]), 6) + (i == o.governing ? "  governing" : "") + "\n";
   }
   const std::size_t g = o.governing;
   r += "\ngoverning: " + std::string(checkName(g)) + ", margin " + fixed(o.margin) +
