@@ -117,7 +117,7 @@ std::string waterBlock(const WaterLoads& wl, const DesignConditions& dc) {
   h += valueRow("U = B × hw × 9.8", wl.U, 12, 5, "(kN)");
   h += valueRow("MU = U × 1/2 × B", wl.MU, 12, 5, "(kN・m)");
   h += "</table>\n<h4>浮力に対する検討</h4>\n";
-  const bool passed = wl.FS > 1.0f;
+  const bool passed = wl.buoyancyPassed();
   h += "<p class=\"check\">FS = " + reportNumber(wl.FS, 10, 2) + escaped(passed ? " > 1.00" : " < 1.00") +
        verdictSpan(passed) + "</p>\n";
   h += "<h4>水圧</h4>\n<table class=\"values\">\n";

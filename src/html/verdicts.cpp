@@ -28,8 +28,8 @@ VerdictSummary summarizeVerdicts(const Calculation& calc) {
   VerdictSummary s;
   const WaterLoads& w = calc.water;
   // FS = W / U against 1.00; without water U = 0 and FS is +Inf, nothing to fear.
-  s.verdicts.push_back({std::nullopt, "浮力", "FS", reportNumber(w.FS, 10, 2), printed(false, w.FS > 1.0f), "1.00",
-                        w.FS > 1.0f, w.FS > 0 && std::isinf(w.FS) ? 0.0 : ratio(w.FS, 1.0, false)});
+  s.verdicts.push_back({std::nullopt, "浮力", "FS", reportNumber(w.FS, 10, 2), printed(false, w.buoyancyPassed()),
+                        "1.00", w.buoyancyPassed(), w.FS > 0 && std::isinf(w.FS) ? 0.0 : ratio(w.FS, 1.0, false)});
   for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
     const StabilityChecks& c = r->checks;
     const bool normal = r->sc == StabilityCase::Normal;

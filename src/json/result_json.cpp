@@ -43,7 +43,7 @@ Json wallJson(const WallWeight& ww) {
 
 Json waterJson(const WaterLoads& wl) {
   return {{"U", jsonNumber(wl.U)},   {"MU", jsonNumber(wl.MU)}, {"FS", jsonNumber(wl.FS)},
-          {"Pw", jsonNumber(wl.Pw)}, {"Mw", jsonNumber(wl.Mw)}, {"buoyancyPassed", wl.FS > 1.0f}};
+          {"Pw", jsonNumber(wl.Pw)}, {"Mw", jsonNumber(wl.Mw)}, {"buoyancyPassed", wl.buoyancyPassed()}};
 }
 
 Json wedgeJson(const WedgeSearch& s) {

@@ -52,9 +52,7 @@ void printWaterLoads(ReportChannel& out, const WaterLoads& wl, const DesignCondi
   out.write(kValueRow, {kU.view(), wl.U, kKN.view()});
   out.write(kValueRow, {kMU.view(), wl.MU, kKNm.view()});
   out.write(kText, {kCheck.view()});
-  // FS = 1 fails, and so does a NaN; 1.004 passes although it shows as 1.00.
-  bool passes = wl.FS > 1.0f;
-  out.write(kFactorRow, {kFS.view(), wl.FS, passes ? kPass.view() : kFail.view()});
+  out.write(kFactorRow, {kFS.view(), wl.FS, wl.buoyancyPassed() ? kPass.view() : kFail.view()});
   if (!out.isConsole()) out.write(kEmpty);
   out.write(kText, {kWater.view()});
   out.write(kValueRow, {kHw.view(), dc.Hw, kM.view()});

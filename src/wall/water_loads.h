@@ -14,6 +14,10 @@ struct WaterLoads {
   float FS = 0;  // safety factor against buoyancy, W / U
   float Pw = 0;  // water pressure resultant
   float Mw = 0;  // its moment about the origin, lever arm Hw / 3 (kN・m)
+
+  // FS > 1 between stored floats: FS = 1 fails, and so does a NaN; 1.004
+  // passes although it shows as 1.00.
+  bool buoyancyPassed() const { return FS > 1.0f; }
 };
 
 WaterLoads computeWaterLoads(const DesignConditions& dc, const WallWeight& ww);
