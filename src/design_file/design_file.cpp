@@ -15,20 +15,6 @@ namespace gw {
 
 namespace {
 
-class StringViewSource : public ByteSource {
- public:
-  explicit StringViewSource(std::string_view bytes) : bytes_(bytes) {}
-  std::size_t read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = std::min(capacity, bytes_.size());
-    std::memcpy(buffer, bytes_.data(), n);
-    bytes_.remove_prefix(n);
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-};
-
 // Reads the file as it goes, so that a file of any length costs no more
 // memory than its longest answer. A read error ends the input and is kept.
 class FileSource : public ByteSource {
@@ -120,7 +106,7 @@ std::string applyOverride(DesignConditions& dc, std::string_view assignment) {
 }
 
 DesignInput parseDesign(std::string_view name, std::string_view bytes, std::span<const std::string> overrides) {
-  ConsoleInput input(std::make_unique<StringViewSource>(bytes));
+  ConsoleInput input(stringSource(std::string(bytes)));
   return readAnswers(name, input, overrides, nullptr);
 }
 
