@@ -14,6 +14,8 @@
 #include <unistd.h>
 #endif
 
+#include "textio/platform_io.h"
+
 namespace gw::platform {
 
 namespace {
@@ -101,18 +103,7 @@ int replaceFile(const std::string& from, const std::string& to) {
 
 int removeFile(const std::string& name) { return DeleteFileW(wide(name).c_str()) ? 0 : lastError(); }
 
-std::string errorDescriptionUtf8(int error) {
-  wchar_t text[1024];
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(error),
-                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, 1024, nullptr);
-  if (length == 0) return "System error " + std::to_string(error);
-  std::string description = utf8(text, static_cast<int>(length));
-  for (char& c : description)
-    if (c == '\r' || c == '\n') c = ' ';
-  description.erase(description.find_last_not_of(' ') + 1);
-  return description;
-}
+std::string errorDescriptionUtf8(int error) { return windowsErrorDescription(error, CP_UTF8); }
 
 #else
 

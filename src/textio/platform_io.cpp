@@ -108,15 +108,17 @@ OpenedFile openReportFileHandle(const std::string& name) {
 
 int closeFile(FileHandle handle) { return CloseHandle(toHandle(handle)) ? 0 : lastError(); }
 
-std::string errorDescription(int error) {
+std::string errorDescription(int error) { return windowsErrorDescription(error, kCodePage932); }
+
+std::string windowsErrorDescription(int error, unsigned codePage) {
   wchar_t text[1024];
   DWORD length =
       FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(error),
                      MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, static_cast<DWORD>(std::size(text)), nullptr);
   if (length == 0) return "System error " + std::to_string(error);
-  int size = WideCharToMultiByte(kCodePage932, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  int size = WideCharToMultiByte(codePage, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
   std::string description(static_cast<std::size_t>(size), ' ');
-  WideCharToMultiByte(kCodePage932, 0, text, static_cast<int>(length), description.data(), size, nullptr, nullptr);
+  WideCharToMultiByte(codePage, 0, text, static_cast<int>(length), description.data(), size, nullptr, nullptr);
   // The messages end with CR LF and a few span lines: the report's error
   // line is one line.
   std::replace_if(

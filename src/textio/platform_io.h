@@ -63,4 +63,10 @@ int closeFile(FileHandle handle);
 //     user's Windows, as code page 932 bytes)
 std::string errorDescription(int error);
 
+#ifdef _WIN32
+// The same from Windows, in the code page given (932 for the calculator's
+// report, 65001 for UTF-8).
+std::string windowsErrorDescription(int error, unsigned codePage);
+#endif
+
 }  // namespace gw::platform
