@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "support/layout_vocabulary.h"
 #include "textio/cp932.h"
 #include "textio/fixed_format.h"
 #include "textio/line_layout.h"
@@ -42,33 +43,6 @@ using gw::LayoutItem;
 using gw::LineLayout;
 using gw::ReportValue;
 using gw::fuzz::expect;
-
-constexpr std::string_view kVocabulary[] = {
-    "(/)",
-    "(A)",
-    "(A, $)",
-    "(A, /)",
-    "(5X, A)",
-    "(3X, A, 1X, 7F12.5)",
-    "(5X, A, F12.5)",
-    "(5X, A, F12.5, A)",
-    "(5x, A, F12.5, A)",
-    "(5X, A, F10.2, A)",
-    "(6X, A, 15A10)",
-    "(5X, I3, 15F10.4)",
-    "(15X, A, I3, A)",
-    "(15X, A, F10.4, A)",
-    "(5X, A10, F10.5, 10X, F10.5, 10X, F10.5)",
-    "(5X, A10, 6F10.5)",
-    "(5X, A10, 10X, F10.5, 10X, F10.5, 10X, F10.5)",
-    "(5X, A10, 2F10.5, 20X, 2F10.5)",
-    "(5X, A, F10.5, A10)",
-    "(5X, A, F10.5)",
-    "(5X, F10.3, A, F10.3, A)",
-    "(5X, F10.3, A)",
-    "(5X, A, F7.3)",
-    "(5X, A, F6.3)",
-};
 
 constexpr auto kEarth = gw::cp932("土圧");
 constexpr auto kPiece = gw::cp932("①");
@@ -349,7 +323,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   LineLayout layout;
   switch (in.ConsumeIntegralInRange(0, 2)) {
-    case 0: layout = *gw::parseLayout(in.PickValueInArray(kVocabulary)); break;
+    case 0: layout = *gw::parseLayout(in.PickValueInArray(gw::testing::kLayoutVocabulary)); break;
     case 1: {
       std::optional<LineLayout> parsed = gw::parseLayout(in.ConsumeRandomLengthString(80));
       if (!parsed) return 0;

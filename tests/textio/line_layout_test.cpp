@@ -1,5 +1,7 @@
 #include "textio/line_layout.h"
 
+#include "support/layout_vocabulary.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -9,36 +11,8 @@ namespace {
 
 using Kind = LayoutItem::Kind;
 
-// Every layout string the program writes with.
-constexpr std::string_view kVocabulary[] = {
-    "(/)",
-    "(A)",
-    "(A, $)",
-    "(A, /)",
-    "(5X, A)",
-    "(3X, A, 1X, 7F12.5)",
-    "(5X, A, F12.5)",
-    "(5X, A, F12.5, A)",
-    "(5x, A, F12.5, A)",
-    "(5X, A, F10.2, A)",
-    "(6X, A, 15A10)",
-    "(5X, I3, 15F10.4)",
-    "(15X, A, I3, A)",
-    "(15X, A, F10.4, A)",
-    "(5X, A10, F10.5, 10X, F10.5, 10X, F10.5)",
-    "(5X, A10, 6F10.5)",
-    "(5X, A10, 10X, F10.5, 10X, F10.5, 10X, F10.5)",
-    "(5X, A10, 2F10.5, 20X, 2F10.5)",
-    "(5X, A, F10.5, A10)",
-    "(5X, A, F10.5)",
-    "(5X, F10.3, A, F10.3, A)",
-    "(5X, F10.3, A)",
-    "(5X, A, F7.3)",
-    "(5X, A, F6.3)",
-};
-
 TEST(LineLayout, ParsesTheWholeVocabulary) {
-  for (std::string_view s : kVocabulary) EXPECT_TRUE(parseLayout(s).has_value()) << s;
+  for (std::string_view s : gw::testing::kLayoutVocabulary) EXPECT_TRUE(parseLayout(s).has_value()) << s;
 }
 
 TEST(LineLayout, ItemsCarryKindRepeatWidthAndDecimals) {
