@@ -73,7 +73,7 @@ double plainRate(const DesignConditions& base, const StudyGrid& grid, std::uint6
     grid.apply(position, dc);
     deriveValues(dc);
     const Calculation calc = calculate(dc);
-    const DesignOutcome o = assessDesign(calc, {});
+    const DesignOutcome o = assessDesign(calc);
     if (o.passed && (!found || o.area < best)) {
       best = o.area;
       found = true;

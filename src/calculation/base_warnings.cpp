@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "calculation/warning_list.h"
+#include "model/classic_limits.h"
 #include "model/numeric_model.h"
-#include "stability/case_rules.h"
 #include "stability/stability_checks.h"
 
 namespace gw {
@@ -17,20 +17,14 @@ namespace {
 struct Base {
   const ConditionResult& r;
   const ConditionWords& w;
-  Extended Vq;  // the load of the ground reaction
-  float V;      // the same, stored
+  float V;  // the load of the ground reaction, stored
   float B;
 
   std::string VText() const {
-    const std::string_view formula = caseRules(r.sc).addsBuoyancyBack ? "ΣV + U" : "ΣV";
+    const std::string_view formula = classicLimits(r.sc).addsBuoyancyBack ? "ΣV + U" : "ΣV";
     return joined({"V = ", formula, " = ", numberText(V, 5), " kN"});
   }
 };
-
-// The peak of the ground reaction without tension: the triangle over
-// 3(B/2 - |e|) at the edge the resultant is nearer to,
-// q_max = 2V / (3(B/2 - |e|)), for B/6 < |e| < B/2.
-float trianglePeak(const Base& b, float e) { return store(2 * b.Vq / (3 * (ext(b.B) / 2 - std::fabs(ext(e))))); }
 
 void addTension(const Base& b, bool atHeel, WarningList& out) {
   const StabilityChecks& c = b.r.checks;
@@ -38,7 +32,7 @@ void addTension(const Base& b, bool atHeel, WarningList& out) {
   out.add(atHeel ? WarningCode::HeelTension : WarningCode::ToeTension, b.r.sc, "", [&]() -> WarningText {
     const float Q = atHeel ? c.Qheel : c.Qtoe;
     const float B6 = store(ext(b.B) / 6);
-    const float qmax = trianglePeak(b, c.e);
+    const float qmax = b.r.reaction.qmax;
     const bool exceeds = qmax > c.Qallow;
     const std::string e = numberText(c.e, 3), q = numberText(qmax, 3), Qallow = numberText(c.Qallow, 3);
     const std::string Qtext = joined({atHeel ? "Qheel = " : "Qtoe = ", numberText(Q, 3), " kN/m2"});
@@ -147,8 +141,7 @@ void addHeelSideEccentricity(const Base& b, WarningList& out) {
 }  // namespace
 
 void addBaseWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out) {
-  const Extended Vq = groundReactionLoad(r.loads);
-  const Base b{r, conditionWords(r.sc), Vq, store(Vq), dc.B};
+  const Base b{r, conditionWords(r.sc), store(groundReactionLoad(r.loads)), dc.B};
   const StabilityChecks& c = r.checks;
   if (!std::isfinite(b.B) || !(b.B > 0.0f) || !std::isfinite(b.V) || !std::isfinite(r.loads.sumV)) return;
 

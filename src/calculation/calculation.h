@@ -3,6 +3,8 @@
 // value is the float the sections compute, bit for bit.
 #pragma once
 
+#include "checks/check_table.h"
+#include "checks/ground_reaction.h"
 #include "earth/wedge_search.h"
 #include "model/design_conditions.h"
 #include "model/stability_case.h"
@@ -16,9 +18,15 @@ namespace gw {
 // The earth pressure and the stability of one condition.
 struct ConditionResult {
   StabilityCase sc = StabilityCase::Normal;
-  WedgeSearch wedge;       // the 71 rows and the maximum
-  LoadSummary loads;       // the load table and its sums
-  StabilityChecks checks;  // overturning, sliding, bearing
+  WedgeSearch wedge;           // the 71 rows and the maximum
+  LoadSummary loads;           // the load table and its sums
+  StabilityChecks checks;      // overturning, sliding, bearing, as the report prints them
+  NoTensionReaction reaction;  // the ground reaction without tension
+};
+
+// What a calculation is asked beyond the design.
+struct CalculationOptions {
+  bool noHeelTension = false;  // a negative heel reaction fails the design (a study's rule)
 };
 
 struct Calculation {
@@ -27,13 +35,25 @@ struct Calculation {
   WaterLoads water;             // buoyancy and water pressure
   ConditionResult normal;       // 常時
   ConditionResult seismic;      // 地震時
+  bool inputsInRange = false;   // no input outside its physical range (input_ranges.h)
+  CheckTable checkTable;        // every check, in the order of the report
+  Decision decision;            // whether the design passes, and the governing check
 
   const ConditionResult& of(StabilityCase sc) const { return sc == StabilityCase::Normal ? normal : seismic; }
+  ConditionResult& of(StabilityCase sc) { return sc == StabilityCase::Normal ? normal : seismic; }
+  const CheckRow& governing() const { return checkTable[decision.governing]; }
 };
 
 // The whole calculation in the order of the report: self-weight, water,
 // then for the normal and the seismic condition the trial wedge search, the
-// load summary and the checks. `dc` must hold its derived values.
-Calculation calculate(const DesignConditions& dc);
+// load summary and the checks; then the checks table and its decision.
+// `dc` must hold its derived values.
+Calculation calculate(const DesignConditions& dc, const CalculationOptions& options = {});
+
+// Everything after the trial wedge searches, for a caller that has made
+// them (a design study keeps them from design to design): from
+// `calc.conditions` and each condition's `wedge`, the wall, the water, the
+// load summaries, the checks and the checks table.
+void calculateAfterSearches(Calculation& calc, const CalculationOptions& options);
 
 }  // namespace gw

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calculation/warning_list.h"
+#include "model/design_values.h"
 
 namespace gw {
 
@@ -35,10 +36,12 @@ struct NonFinite {
   std::optional<std::int32_t> firstOmega;  // the wedge row of the first
 };
 
+// The derived slopes and ratio (a base width that is not finite is an
+// input out of range).
 constexpr Field<DesignConditions> kDerived[] = {
-    {"conditions.N1", &DesignConditions::N1},
-    {"conditions.N2", &DesignConditions::N2},
-    {"conditions.Ho_H", &DesignConditions::Ho_H},
+    {kDerivedValues[1].path, kDerivedValues[1].field},
+    {kDerivedValues[2].path, kDerivedValues[2].field},
+    {kDerivedValues[3].path, kDerivedValues[3].field},
 };
 constexpr Field<WallPiece> kPieceColumns[] = {
     {"wall.pieces.A", &WallPiece::A}, {"wall.pieces.Wc", &WallPiece::Wc},   {"wall.pieces.X", &WallPiece::X},
@@ -179,6 +182,27 @@ void addDesignNonFinite(const Calculation& calc, WarningList& out) {
 }
 
 void addConditionNonFinite(const ConditionResult& r, WarningList& out) { scanCondition(r, true, out); }
+
+std::vector<std::string> nonFinitePaths() {
+  std::vector<std::string> paths;
+  const auto add = [&](std::string_view scope, auto fields) {
+    for (const auto& f : fields) paths.push_back(joined({scope, f.name}));
+  };
+  add("", std::span(kDerived));
+  add("", std::span(kPieceColumns));
+  add("", std::span(kWall));
+  add("", std::span(kWater));
+  for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
+    const std::string scope = joined({conditionWords(sc).path, "."});
+    add(scope, std::span(kWedgeColumns));
+    add(scope, std::span(kWedgeResult));
+    add(scope, std::span(kWedgeAngles));
+    for (const auto& column : kLoadColumns) paths.push_back(joined({scope, column.first}));
+    add(scope, std::span(kLoads));
+    add(scope, std::span(kChecks));
+  }
+  return paths;
+}
 
 bool searchRowsFinite(const ConditionResult& r) {
   for (const WedgeRow& row : r.wedge.rows)

@@ -64,10 +64,10 @@ struct Warning {
 // buoyancy (U = 0) is routine and not listed.
 std::vector<Warning> assessWarnings(const Calculation& calc);
 
-// Whether every typed value, and the base width, lies in its physical range
-// (positive heights, widths and unit weights, 0 < phi < 90, 0 <= KH < 1, the
-// water below the wall top, ...): no input-out-of-range warning.
-bool inputsInRange(const DesignConditions& dc);
+// Every quantity the non-finite warnings can name, by its path in the JSON
+// result ("wall.W", "normal.checks.e", "normal.wedge.rows.pa": a column of
+// the rows of an array).
+std::vector<std::string> nonFinitePaths();
 
 // The codes as bits, for a design study that sweeps many designs: the same
 // tests as assessWarnings without writing the sentences.

@@ -148,7 +148,7 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   StudyPlan plan;
   plan.base = base;
   plan.grid = &grid;
-  plan.rules.noHeelTension = options.noHeelTension;
+  plan.options.noHeelTension = options.noHeelTension;
   plan.objective = options.minimize == "weight" ? Objective::Weight : Objective::Area;
   plan.rows = options.csv.has_value();
   plan.cells = options.chart ? cells.data() : nullptr;
@@ -198,8 +198,8 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
 
   if (!options.minimize) return publish(outputs) ? kExitSuccess : kExitError;
   const Candidate& shown = result.best.found() ? result.best : result.closest;
-  const Calculation calc = calculate(designAt(base, grid, shown.index));
-  const DesignOutcome outcome = assessDesign(calc, plan.rules);
+  const Calculation calc = calculate(designAt(base, grid, shown.index), plan.options);
+  const DesignOutcome outcome = assessDesign(calc);
   OptimumSummary summary{result.best.found(), plan.objective, shown.index, grid.size(), result.passedCount};
   std::string report = optimumReport(summary, grid, calc, outcome);
   if (outputs.answers) {

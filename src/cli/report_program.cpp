@@ -118,7 +118,7 @@ int writeOutputs(ReportOptions options, const DesignInput& design) {
   std::vector<Output> outputs;
   if (options.json) outputs.push_back({*options.json, resultJsonText(calc, warnings, source)});
   if (options.html || options.svgDir || options.dxf) {
-    const drawing::Figures figures = drawing::drawFigures(calc, warnings);
+    const drawing::Figures figures = drawing::drawFigures(calc);
     if (options.html) {
       const std::string program = std::string(kProgram) + " " + kVersion;
       const html::ReportSource from{program, designFile, options.overrides, options.title, options.date};

@@ -7,14 +7,14 @@
 
 namespace gw::drawing {
 
-Figures drawFigures(const Calculation& calc, std::span<const Warning> warnings) {
+Figures drawFigures(const Calculation& calc) {
   const SectionGeometry g = sectionGeometry(calc);
   Figures f;
   f.section = sectionDrawing(g, {.dimensions = true, .wedges = false});
   f.wedges = sectionDrawing(g, {.dimensions = false, .wedges = true});
   f.pOmega = pOmegaChart(calc);
-  f.groundNormal = groundReactionDrawing(calc, StabilityCase::Normal, warnings);
-  f.groundSeismic = groundReactionDrawing(calc, StabilityCase::Seismic, warnings);
+  f.groundNormal = groundReactionDrawing(calc, StabilityCase::Normal);
+  f.groundSeismic = groundReactionDrawing(calc, StabilityCase::Seismic);
   f.cad = sectionDrawing(g, {.dimensions = true, .wedges = true});
   return f;
 }

@@ -2,12 +2,10 @@
 // they are written to.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
 #include "calculation/calculation.h"
-#include "calculation/warnings.h"
 #include "drawing/drawing.h"
 
 namespace gw::drawing {
@@ -21,7 +19,7 @@ struct Figures {
   Drawing cad;            // the section, its dimensions and the wedges together, for the DXF
 };
 
-Figures drawFigures(const Calculation& calc, std::span<const Warning> warnings);
+Figures drawFigures(const Calculation& calc);
 
 struct FigureFile {
   std::string name;  // "section.svg"

@@ -6,7 +6,6 @@
 #include "drawing/annotate.h"
 #include "drawing/number_text.h"
 #include "model/numeric_model.h"
-#include "stability/stability_checks.h"
 
 namespace gw::drawing {
 
@@ -20,24 +19,14 @@ std::string reaction(float v) { return reportNumber(v, 10, 3); }
 
 }  // namespace
 
-std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc,
-                                           std::span<const Warning> warnings) {
+std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc) {
   const ConditionResult& r = calc.of(sc);
-  if (!(r.checks.Qheel < 0)) return std::nullopt;
-  const float B = calc.conditions.B;
-  const Extended V = groundReactionLoad(r.loads);
-  const Extended c = ext(B) / 2 - ext(r.checks.e);
-  NoTension t{store(2 * V / (3 * c)), static_cast<double>(3 * c)};
-  for (const Warning& w : warnings)
-    if (w.code == WarningCode::HeelTension && (!w.condition || *w.condition == sc))
-      for (const WarningValue& v : w.values)
-        if (v.name == "qmax" && std::isfinite(v.value)) t.qmax = v.value;
-  if (!(c > 0) || !std::isfinite(t.qmax) || !std::isfinite(t.length)) return std::nullopt;
-  t.length = std::min(t.length, double(B));
-  return t;
+  const NoTensionReaction& q = r.reaction;
+  if (!(r.checks.Qheel < 0) || !q.exists || !q.triangle) return std::nullopt;
+  return NoTension{q.qmax, q.width};
 }
 
-Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::span<const Warning> warnings) {
+Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc) {
   const ConditionResult& r = calc.of(sc);
   const StabilityChecks& c = r.checks;
   const bool normal = sc == StabilityCase::Normal;
@@ -61,8 +50,10 @@ Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::sp
     label({0, t + 2 * pen.text + 2 * pen.gap}, "つま先", Anchor::Start);
     label({B, t + 2 * pen.text + 2 * pen.gap}, "かかと", Anchor::End);
 
-    // The middle third or two thirds, and the resultant at B/2 - e from the toe.
-    const double k0 = normal ? B / 3 : B / 6, k1 = normal ? 2 * B / 3 : 5 * B / 6;
+    // The band |e| < eLimit of the overturning check (the middle third or
+    // two thirds), and the resultant at B/2 - e from the toe.
+    const double eLimit = calc.checkTable.find({checkCondition(sc), CheckKind::Overturning})->limit;
+    const double k0 = B / 2 - eLimit, k1 = B / 2 + eLimit;
     d.paths.push_back({Layer::Dimension, Style::Kern, {{k0, t + 0.6 * s}, {k1, t + 0.6 * s}}, false});
     const double xr = B / 2 - double(c.e);
     if (std::isfinite(xr)) {
@@ -93,7 +84,7 @@ Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::sp
   const bool reactionsDrawn = baseDrawn && std::isfinite(c.Qtoe) && std::isfinite(c.Qheel);
   if (baseDrawn && !reactionsDrawn) problems.push_back("地盤反力が有限でないため分布は描けません");
   if (reactionsDrawn) {
-    const std::optional<NoTension> triangle = noTensionTriangle(calc, sc, warnings);
+    const std::optional<NoTension> triangle = noTensionTriangle(calc, sc);
     double largest = std::max({std::fabs(double(c.Qtoe)), std::fabs(double(c.Qheel)),
                                std::isfinite(c.Qallow) ? std::fabs(double(c.Qallow)) : 0.0,
                                triangle ? std::fabs(double(triangle->qmax)) : 0.0});

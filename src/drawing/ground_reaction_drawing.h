@@ -5,26 +5,22 @@
 // negative the triangle of a base that takes no tension.
 #pragma once
 
-#include <span>
+#include <optional>
 
 #include "calculation/calculation.h"
-#include "calculation/warnings.h"
 #include "drawing/drawing.h"
 
 namespace gw::drawing {
 
-// The no-tension triangle: the toe pressure 2 V / (3 c) over the length
-// 3 c, c = B/2 - e the distance of the resultant from the toe, V the load
-// of the ground reaction (ΣV, or ΣV + U where the buoyancy is added back).
-// A heel-tension warning of the condition that quotes a maximum ("qmax" or
-// any name holding "max") gives the toe pressure instead.
+// The no-tension triangle where the heel would take tension: the record's
+// ground reaction without tension, its peak at the toe over its contact
+// width from the toe.
 struct NoTension {
   float qmax = 0;
   double length = 0;
 };
-std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc,
-                                           std::span<const Warning> warnings);
+std::optional<NoTension> noTensionTriangle(const Calculation& calc, StabilityCase sc);
 
-Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc, std::span<const Warning> warnings);
+Drawing groundReactionDrawing(const Calculation& calc, StabilityCase sc);
 
 }  // namespace gw::drawing

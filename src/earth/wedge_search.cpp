@@ -4,24 +4,17 @@
 
 namespace gw {
 
-namespace {
-
-// The load on the backfill top (kN/m2): none in an earthquake. The normal
-// condition is otherwise the seismic formula with theta = 0: sin(x + 0) is
-// sin(x), and cos(x) stored and multiplied by cos(0) = 1 is cos(x) stored,
-// bit for bit.
-float surchargeOf(const DesignConditions& dc, StabilityCase sc) { return sc == StabilityCase::Seismic ? 0.0f : dc.q; }
-
-}  // namespace
-
-WedgeRow trialWedge(const DesignConditions& dc, StabilityCase sc, WedgeTrig& trig, std::int32_t omega) {
+// The normal condition is the seismic formula with theta = 0 and the
+// surcharge: sin(x + 0) is sin(x), and cos(x) stored and multiplied by
+// cos(0) = 1 is cos(x) stored, bit for bit.
+WedgeRow trialWedge(const WedgeInputs& in, WedgeTrig& trig, std::int32_t omega) {
   WedgeRow r;
   r.omega = omega;
 
   const Extended widthPerHeight = tanFromVertical(omega);
-  r.l1 = store(widthPerHeight * ext(dc.H) + ext(dc.B3));
-  r.l2 = store(ext(r.l1) - ext(dc.L));
-  r.ta1 = store(ext(dc.H) * ext(r.l1) / 2);
+  r.l1 = store(widthPerHeight * ext(in.H) + ext(in.B3));
+  r.l2 = store(ext(r.l1) - ext(in.L));
+  r.ta1 = store(ext(in.H) * ext(r.l1) / 2);
 
   if (0.0f > r.l2) {
     // The plane reaches the wall-top level on the level stretch, in front of
@@ -31,9 +24,9 @@ WedgeRow trialWedge(const DesignConditions& dc, StabilityCase sc, WedgeTrig& tri
     r.lh = 0;
     r.ta2 = 0;
   } else {
-    const float beforeTan = store(ext(r.l2) - ext(dc.Ho) * ext(dc.N));
-    r.l3 = store(ext(beforeTan) + widthPerHeight * ext(dc.Ho));
-    r.lh = dc.Ho;
+    const float beforeTan = store(ext(r.l2) - ext(in.Ho) * ext(in.N));
+    r.l3 = store(ext(beforeTan) + widthPerHeight * ext(in.Ho));
+    r.lh = in.Ho;
 
     // The plane meets the embankment slope below its top: the upper part of
     // the wedge is the triangle under the slope, of height lh.
@@ -46,8 +39,8 @@ WedgeRow trialWedge(const DesignConditions& dc, StabilityCase sc, WedgeTrig& tri
     r.ta2 = store((ext(r.l2) + ext(r.l3)) / 2 * ext(r.lh));
   }
 
-  r.wd = store((ext(r.ta1) + ext(r.ta2)) * ext(dc.gamma_d));
-  r.wq = store(ext(surchargeOf(dc, sc)) * ext(r.l3));
+  r.wd = store((ext(r.ta1) + ext(r.ta2)) * ext(in.gamma_d));
+  r.wq = store(ext(in.q) * ext(r.l3));
   r.w = store(ext(r.wd) + ext(r.wq));
 
   r.pa1 = trig.pa1(omega);
@@ -84,30 +77,32 @@ WedgeMaximum pickMaximum(std::span<const float, kWedgeRowCount> thrusts) {
 
 float pointOfActionX(float B, Extended tanAlpha, float y) { return store(ext(B) - tanAlpha * ext(y)); }
 
-WedgeResult wedgeResult(const DesignConditions& dc, const WedgeMaximum& top, WedgeTrig& trig) {
+WedgeResult wedgeResult(const WedgeInputs& in, float B, const WedgeMaximum& top, WedgeTrig& trig) {
   WedgeResult res;
   res.omega = top.omega;
   res.Pa = top.Pa;
   res.Pah = store(trig.cosDeltaAlpha() * ext(res.Pa));
   res.Pav = store(trig.sinDeltaAlpha() * ext(res.Pa));
-  res.y = store(ext(dc.H) / 3);
-  res.x = pointOfActionX(dc.B, trig.tanAlpha(), res.y);
+  res.y = store(ext(in.H) / 3);
+  res.x = pointOfActionX(B, trig.tanAlpha(), res.y);
   return res;
 }
 
-WedgeSearch searchWedge(const DesignConditions& dc, StabilityCase sc) {
+WedgeSearch searchWedge(const WedgeInputs& in, float B) {
   WedgeTrig trig;
-  trig.use(wedgeAngles(dc, sc));
+  trig.use(wedgeAngles(in));
 
   WedgeSearch search;
   search.angles = trig.angles();
   std::array<float, kWedgeRowCount> thrusts{};
   for (std::size_t i = 0; i < search.rows.size(); ++i) {
-    search.rows[i] = trialWedge(dc, sc, trig, static_cast<std::int32_t>(kFirstOmega + i));
+    search.rows[i] = trialWedge(in, trig, static_cast<std::int32_t>(kFirstOmega + i));
     thrusts[i] = search.rows[i].pa;
   }
-  search.result = wedgeResult(dc, pickMaximum(thrusts), trig);
+  search.result = wedgeResult(in, B, pickMaximum(thrusts), trig);
   return search;
 }
+
+WedgeSearch searchWedge(const DesignConditions& dc, StabilityCase sc) { return searchWedge(wedgeInputs(dc, sc), dc.B); }
 
 }  // namespace gw

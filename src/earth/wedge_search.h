@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 
+#include "earth/wedge_inputs.h"
 #include "earth/wedge_trig.h"
 #include "model/design_conditions.h"
 #include "model/stability_case.h"
@@ -47,7 +48,10 @@ struct WedgeSearch {
 };
 
 // The 71 rows, omega = 10..80, and the maximum with its components and
-// point of action. Every call starts afresh; nothing is kept between searches.
+// point of action, which alone depends on the base width B. Every call
+// starts afresh; nothing is kept between searches.
+WedgeSearch searchWedge(const WedgeInputs& in, float B);
+// The search of the condition for the design: searchWedge(wedgeInputs(dc, sc), dc.B).
 WedgeSearch searchWedge(const DesignConditions& dc, StabilityCase sc);
 
 struct WedgeMaximum {
@@ -87,10 +91,10 @@ class MaximumRule {
 // The parts of a search, for callers that keep the trigonometry from one
 // design to the next (a design study). searchWedge is made of them.
 
-// The row at omega; `trig` uses the angles of dc and sc.
-WedgeRow trialWedge(const DesignConditions& dc, StabilityCase sc, WedgeTrig& trig, std::int32_t omega);
+// The row at omega; `trig` uses the angles of `in`.
+WedgeRow trialWedge(const WedgeInputs& in, WedgeTrig& trig, std::int32_t omega);
 // The maximum with its components and point of action.
-WedgeResult wedgeResult(const DesignConditions& dc, const WedgeMaximum& top, WedgeTrig& trig);
+WedgeResult wedgeResult(const WedgeInputs& in, float B, const WedgeMaximum& top, WedgeTrig& trig);
 // The point of action from the toe, x = B - tan(alpha) * y: the only part
 // of a search that depends on B1 and B2.
 float pointOfActionX(float B, Extended tanAlpha, float y);

@@ -37,18 +37,18 @@ const OmegaTables& omegaTables() {
 
 }  // namespace
 
-WedgeAngles wedgeAngles(const DesignConditions& dc, StabilityCase sc) {
+WedgeAngles wedgeAngles(const WedgeInputs& in) {
   WedgeAngles a;
-  a.phi = store(ext(dc.phi) * ext(kDegToRad));
-  if (sc == StabilityCase::Seismic) {
+  a.phi = store(ext(in.phi) * ext(kDegToRad));
+  if (in.formula == StabilityCase::Seismic) {
     a.delta = store(ext(a.phi) / 2);
-    a.theta = store(atanOf(dc.KH));
+    a.theta = store(atanOf(in.KH));
   } else {
     a.delta = store((ext(a.phi) + ext(a.phi)) / 3);
     a.theta = 0.0f;
   }
-  a.alpha = store(atanOf(store(ext(dc.B3) / ext(dc.H))));
-  a.beta = store(atanOf(store(1 / ext(dc.N))));
+  a.alpha = store(atanOf(store(ext(in.B3) / ext(in.H))));
+  a.beta = store(atanOf(store(1 / ext(in.N))));
   return a;
 }
 

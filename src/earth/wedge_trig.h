@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/design_conditions.h"
+#include "earth/wedge_inputs.h"
 #include "model/numeric_model.h"
 #include "model/stability_case.h"
 
@@ -29,8 +29,8 @@ struct WedgeAngles {
   float beta = 0;   // embankment slope arctan(1 / N), used where a plane meets the slope
 };
 
-// The angles of a search of the condition: from phi, KH, B3 / H and N.
-WedgeAngles wedgeAngles(const DesignConditions& dc, StabilityCase sc);
+// The angles of a search: from phi, KH, B3 / H and N.
+WedgeAngles wedgeAngles(const WedgeInputs& in);
 
 // omega degrees in radians as stored: float(omega * 0.017453294).
 float omegaRadians(std::int32_t omega);

@@ -5,6 +5,7 @@
 #include "html/report_chapters.h"
 #include "html/report_style.h"
 #include "html/verdicts.h"
+#include "model/classic_limits.h"
 #include "model/condition_words.h"
 
 namespace gw::html {
@@ -12,11 +13,6 @@ namespace gw::html {
 namespace {
 
 using drawing::fixedText;
-
-std::string conditionName(std::optional<StabilityCase> sc) {
-  if (!sc) return "";
-  return std::string(conditionWords(*sc).japanese);
-}
 
 std::string titleBlock(const ReportSource& source) {
   std::string h = "<header class=\"title-block\">\n";
@@ -36,31 +32,31 @@ std::string titleBlock(const ReportSource& source) {
   return h + "</table>\n</header>\n";
 }
 
+std::string verdictMark(const Verdict& v) {
+  const bool passed = v.row->printedPassed;
+  return std::string("<span class=\"") + (passed ? "ok" : "ng") + "\">" + (passed ? "O,K" : "N,G") + "</span>" +
+         (v.doubtful ? "<span class=\"ng\">※</span>" : "");
+}
+
 std::string summarySection(const Calculation& calc) {
   const VerdictSummary s = summarizeVerdicts(calc);
   std::string h = "<section id=\"summary\">\n<h2>判定一覧</h2>\n";
   const Verdict& g = s.verdicts[s.governing];
   h += "<p class=\"governing\">最も余裕の小さい照査: " +
-       escaped(conditionName(g.condition) + " " + g.check + " " + g.symbol + " = " + g.value + " " + g.relation + " " +
-               g.limit) +
-       " <span class=\"" + (g.passed ? "ok" : "ng") + "\">" + (g.passed ? "O,K" : "N,G") + "</span>（照査比 " +
-       fixedText(g.ratio, 2) + "）</p>\n";
+       escaped(g.condition + " " + g.check + " " + g.symbol + " = " + g.value + " " + g.relation + " " + g.limit) +
+       " " + verdictMark(g) + "（照査比 " + fixedText(g.row->ratio, 2) + "）</p>\n";
   h +=
       "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
       "<th>照査比</th></tr></thead>\n<tbody>\n";
   bool anyDoubtful = false;
   for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
     const Verdict& v = s.verdicts[i];
-    // The report's verdict passes a check whose ratio says otherwise: e
-    // beyond the band on the heel side (ratio 1 or more), a ground reaction
-    // below zero (a negative ratio).
-    const bool doubtful = v.passed && (!(1 > v.ratio) || 0 > v.ratio);
-    anyDoubtful = anyDoubtful || doubtful;
+    anyDoubtful = anyDoubtful || v.doubtful;
     h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
-    h += "<td>" + escaped(conditionName(v.condition)) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
+    h += "<td>" + escaped(v.condition) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
          escaped(v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) + "</td><td>" + escaped(v.limit) +
-         "</td><td class=\"" + (v.passed ? "ok" : "ng") + "\">" + (v.passed ? "O,K" : "N,G") +
-         (doubtful ? "<span class=\"ng\">※</span>" : "") + "</td><td class=\"n\">" + fixedText(v.ratio, 2) +
+         "</td><td class=\"" + (v.row->printedPassed ? "ok" : "ng") + "\">" + (v.row->printedPassed ? "O,K" : "N,G") +
+         (v.doubtful ? "<span class=\"ng\">※</span>" : "") + "</td><td class=\"n\">" + fixedText(v.row->ratio, 2) +
          "</td></tr>\n";
   }
   h += "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 "
@@ -129,8 +125,12 @@ std::string basisSection(const Calculation& calc) {
        "水圧は Pw = hw²/2（水の単位重量を乗じない式のまま）とする。</li>\n";
   h += "<li>地盤反力は台形分布 Q = ΣV/B・(1 ± 6e/B) とする（常時は浮力を除かない鉛直力による）。"
        "かかと側が負となる場合も引張りを考えた値のまま照査する。</li>\n";
-  h += "<li>照査: 転倒 e &lt; B/6（常時）、B/3（地震時）。滑動 Fs &gt; 1.50（常時）、1.20（地震時）。"
-       "地盤反力 Q &lt; Qa（常時）、Qae（地震時）。浮力 FS &gt; 1.00。</li>\n";
+  const ClassicLimits& normal = classicLimits(StabilityCase::Normal);
+  const ClassicLimits& seismic = classicLimits(StabilityCase::Seismic);
+  h += "<li>照査: 転倒 e &lt; B/" + fixedText(normal.eDivisor, 0) + "（常時）、B/" + fixedText(seismic.eDivisor, 0) +
+       "（地震時）。滑動 Fs &gt; " + fixedText(normal.slidingFactor, 2) + "（常時）、" +
+       fixedText(seismic.slidingFactor, 2) + "（地震時）。地盤反力 Q &lt; Qa（常時）、Qae（地震時）。浮力 FS &gt; " +
+       fixedText(kBuoyancyFactor, 2) + "。</li>\n";
   return h + "</ul>\n</section>\n";
 }
 
@@ -157,21 +157,20 @@ std::string htmlReport(const Calculation& calc, std::span<const Warning> warning
   h += basisSection(calc);
   h += "<section id=\"wall-weight\">\n<h2 class=\"chapter\">2. 自重及び重心位置の計算</h2>\n" +
        wallWeightBlock(calc.wall, dc) + "</section>\n";
-  h += "<section id=\"water\">\n<h2 class=\"chapter\">3. 浮力(U)の検討</h2>\n" + waterBlock(calc.water, dc) +
-       "</section>\n";
+  h += "<section id=\"water\">\n<h2 class=\"chapter\">3. 浮力(U)の検討</h2>\n" + waterBlock(calc) + "</section>\n";
   h += "<section id=\"earth-normal\">\n<h2 class=\"chapter\">4. 土圧の計算　常時土圧</h2>\n" +
        earthPressureBlock(StabilityCase::Normal, calc.normal.wedge);
   h += "<p>試行くさびの全 71 行は付録 A。</p>\n";
   h += figure(figures.wedges, 2, "くさび図：最大土圧を与えるすべり面と土圧（常時・地震時）");
   h += figure(figures.pOmega, 3, "P–ω：試行くさびごとの土圧（破線は水平な背面土の理論値）") + "</section>\n";
   h += "<section id=\"stability-normal\">\n<h2 class=\"chapter\">5. 安定計算(常時)</h2>\n" +
-       stabilityBlock(calc.normal, dc);
+       stabilityBlock(calc, StabilityCase::Normal);
   h += figure(figures.groundNormal, 4, "地盤反力（常時）") + "</section>\n";
   h += "<section id=\"earth-seismic\">\n<h2 class=\"chapter\">6. 土圧の計算　地震時土圧</h2>\n" +
        earthPressureBlock(StabilityCase::Seismic, calc.seismic.wedge);
   h += "<p>すべり面と土圧は図 2、試行くさびごとの土圧は図 3、全 71 行は付録 B。</p>\n</section>\n";
   h += "<section id=\"stability-seismic\">\n<h2 class=\"chapter\">7. 安定計算(地震時)</h2>\n" +
-       stabilityBlock(calc.seismic, dc);
+       stabilityBlock(calc, StabilityCase::Seismic);
   h += figure(figures.groundSeismic, 5, "地盤反力（地震時）") + "</section>\n";
   h += "<section id=\"appendix-normal\">\n" + wedgeTableBlock(StabilityCase::Normal, calc.normal.wedge);
   h += "</section>\n<section id=\"appendix-seismic\">\n" + wedgeTableBlock(StabilityCase::Seismic, calc.seismic.wedge);

@@ -3,10 +3,11 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
-#include <tuple>
 
 #include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
+#include "model/condition_words.h"
+#include "model/design_values.h"
 #include "model/numeric_model.h"
 
 namespace gw::html {
@@ -45,6 +46,12 @@ std::string line(const std::string& text, std::string_view cls = "") {
   return out.append(">").append(escaped(text)).append("</p>\n");
 }
 
+// " < " or " > " as the text report prints it: the relation asked for
+// where the check passes, the other where it fails.
+std::string printedRelation(const CheckRow& row) {
+  return asksBelow(row.relation) == row.printedPassed ? " < " : " > ";
+}
+
 std::string passText(bool passed) { return passed ? "・・・O,K" : "・・・N,G"; }
 std::string verdictSpan(bool passed) {
   return std::string("<span class=\"") + (passed ? "ok" : "ng") + "\">" + passText(passed) + "</span>";
@@ -54,36 +61,32 @@ std::string verdictSpan(bool passed) {
 
 std::string escaped(const std::string& text) { return drawing::xmlEscaped(text); }
 
+namespace {
+
+// A design value as a row of the echo: its Japanese name and unit, and the
+// value in the report's field.
+std::string designValueRow(const DesignConditions& dc, std::string_view name, int w, int d) {
+  const DesignValue& v = *designValue(name);
+  return valueRow(std::string(v.japanese) + unitSuffix(v.unit), dc.*v.field, w, d);
+}
+
+}  // namespace
+
 std::string conditionsBlock(const DesignConditions& dc) {
   std::string h = open("conditions", "columns");
   h += "<table class=\"values\">\n<caption>土質の定数</caption>\n";
-  h += valueRow("土の単位重量 γd (kN/m3)", dc.gamma_d, 7, 3);
-  h += valueRow("内部摩擦角 φ (°)", dc.phi, 7, 3);
-  h += valueRow("摩擦係数 μ", dc.mu, 7, 3);
-  h += valueRow("粘着力 C", dc.C, 7, 3);
-  h += valueRow("地盤許容支持力 Qa (kN/m2)", dc.Qa, 7, 3);
-  h += valueRow("地盤許容支持力（地震時） Qae (kN/m2)", dc.Qae, 7, 3);
+  for (std::string_view name : {"gamma_d", "phi", "mu", "C", "Qa", "Qae"}) h += designValueRow(dc, name, 7, 3);
   h += "<tr><th colspan=\"3\">鉄筋コンクリートの定数</th></tr>\n";
-  h += valueRow("コンクリートの単位重量 γc (kN/m3)", dc.gamma_c, 7, 3);
+  h += designValueRow(dc, "gamma_c", 7, 3);
   h += "<tr><th colspan=\"3\">上載荷重</th></tr>\n";
-  h += valueRow("上載荷重 q (kN/m2)", dc.q, 7, 3);
+  h += designValueRow(dc, "q", 7, 3);
   h += "<tr><th colspan=\"3\">土圧係数</th></tr>\n";
   h += "<tr><td colspan=\"3\">試行くさびを法を用いて土圧の算出を行うものする。</td></tr>\n";
   h += "<tr><th colspan=\"3\">地震係数</th></tr>\n";
-  h += valueRow("地震係数 KH", dc.KH, 7, 3);
+  h += designValueRow(dc, "KH", 7, 3);
   h += "</table>\n<table class=\"values\">\n<caption>形状・寸法の入力</caption>\n";
-  h += valueRow("壁高 H (m)", dc.H, 6, 3);
-  h += valueRow("つま先長 B1 (m)", dc.B1, 6, 3);
-  h += valueRow("天端幅 B2 (m)", dc.B2, 6, 3);
-  h += valueRow("かかと長 B3 (m)", dc.B3, 6, 3);
-  h += valueRow("底版幅 B (m)", dc.B, 6, 3);
-  h += valueRow("外水位 Hw (m)", dc.Hw, 6, 3);
-  h += valueRow("前面勾配 1 : N1", dc.N1, 6, 3);
-  h += valueRow("背面勾配 1 : N2", dc.N2, 6, 3);
-  h += valueRow("水平長さ L (m)", dc.L, 6, 3);
-  h += valueRow("盛土勾配 1 : N", dc.N, 6, 3);
-  h += valueRow("盛土高 Ho (m)", dc.Ho, 6, 3);
-  h += valueRow("高さ比 Ho / H", store(ext(dc.Ho) / ext(dc.H)), 6, 3);
+  for (std::string_view name : {"H", "B1", "B2", "B3", "B", "Hw", "N1", "N2", "L", "N", "Ho", "Ho_H"})
+    h += designValueRow(dc, name, 6, 3);
   return h + "</table>\n</div>\n";
 }
 
@@ -111,15 +114,17 @@ std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc) {
   return h + "</table>\n</div>\n";
 }
 
-std::string waterBlock(const WaterLoads& wl, const DesignConditions& dc) {
+std::string waterBlock(const Calculation& calc) {
+  const WaterLoads& wl = calc.water;
+  const DesignConditions& dc = calc.conditions;
   std::string h = open("water");
   h += "<table class=\"values\">\n";
   h += valueRow("U = B × hw × 9.8", wl.U, 12, 5, "(kN)");
   h += valueRow("MU = U × 1/2 × B", wl.MU, 12, 5, "(kN・m)");
   h += "</table>\n<h4>浮力に対する検討</h4>\n";
-  const bool passed = wl.buoyancyPassed();
-  h += "<p class=\"check\">FS = " + reportNumber(wl.FS, 10, 2) + escaped(passed ? " > 1.00" : " < 1.00") +
-       verdictSpan(passed) + "</p>\n";
+  const CheckRow& buoyancy = *calc.checkTable.find({CheckCondition::Normal, CheckKind::Buoyancy});
+  h += "<p class=\"check\">FS = " + reportNumber(buoyancy.value, 10, 2) + escaped(printedRelation(buoyancy)) +
+       reportNumber(buoyancy.limit, 10, 2) + verdictSpan(buoyancy.printedPassed) + "</p>\n";
   h += "<h4>水圧</h4>\n<table class=\"values\">\n";
   h += valueRow("水深 hw", dc.Hw, 12, 5, "(m)");
   h += valueRow("Pw = hw^2 × 1/2", wl.Pw, 12, 5, "(m)");
@@ -167,8 +172,10 @@ std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
   return h + "</tbody>\n</table>\n</div>\n";
 }
 
-std::string stabilityBlock(const ConditionResult& r, const DesignConditions& dc) {
-  const bool normal = r.sc == StabilityCase::Normal;
+std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
+  const ConditionResult& r = calc.of(sc);
+  const DesignConditions& dc = calc.conditions;
+  const bool normal = sc == StabilityCase::Normal;
   const LoadSummary& ls = r.loads;
   std::string h = open(normal ? "stability-normal" : "stability-seismic");
   h += "<h4>荷重の集計</h4>\n<table class=\"grid loads\">\n<thead>\n";
@@ -199,20 +206,23 @@ std::string stabilityBlock(const ConditionResult& r, const DesignConditions& dc)
   h += valueRow(normal ? "地盤許容支持力 Qa" : "地盤許容支持力 Qae", normal ? dc.Qa : dc.Qae, 10, 5, "(kN/m2)");
   h += "</table>\n";
 
-  const StabilityChecks& c = r.checks;
+  const auto row = [&](CheckKind kind) -> const CheckRow& { return *calc.checkTable.find({checkCondition(sc), kind}); };
+  const CheckRow& e = row(CheckKind::Overturning);
   h += "<h4>転倒に対する安全率</h4>\n" + line("e = B/2.0 - (Mx - My) / ΣV", "formula");
-  h += "<p class=\"check\">e = " + reportNumber(c.e, 10, 3) +
-       escaped(std::string(c.overturningPassed ? " < " : " > ") + (normal ? "B/6" : "B/3") + " = ") +
-       reportNumber(c.eLimit, 10, 3) + verdictSpan(c.overturningPassed) + "</p>\n";
+  h += "<p class=\"check\">e = " + reportNumber(e.value, 10, 3) +
+       escaped(printedRelation(e) + std::string(conditionWords(sc).eLimit) + " = ") + reportNumber(e.limit, 10, 3) +
+       verdictSpan(e.printedPassed) + "</p>\n";
+  const CheckRow& sliding = row(CheckKind::Sliding);
   h += "<h4>滑動に対する安全率</h4>\n" + line("Fs = (μ×∑V + C×B) / ∑H", "formula");
-  h += "<p class=\"check\">Fs = " + reportNumber(c.Fs, 10, 3) +
-       escaped(std::string(c.slidingPassed ? " > " : " < ") + (normal ? "1.50 " : "1.20 ")) +
-       verdictSpan(c.slidingPassed) + "</p>\n";
+  h += "<p class=\"check\">Fs = " + reportNumber(sliding.value, 10, 3) +
+       escaped(printedRelation(sliding) + reportNumber(sliding.limit, 10, 2) + " ") +
+       verdictSpan(sliding.printedPassed) + "</p>\n";
   h += "<h4>地盤反力</h4>\n" + line("Q = ∑V / B × (1±6 × e / B) 注記：浮力は無視します", "formula");
-  for (const auto& [Q, passed, side] :
-       {std::tuple{c.Qtoe, c.toePassed, "つま先側"}, std::tuple{c.Qheel, c.heelPassed, "かかと側"}})
-    h += "<p class=\"check\">" + reportNumber(Q, 10, 3) + " (kN/m2) " + side + escaped(passed ? " < " : " > ") +
-         reportNumber(c.Qallow, 10, 3) + " (kN/m2)" + verdictSpan(passed) + "</p>\n";
+  for (const auto& [kind, side] : {std::pair{CheckKind::Toe, "つま先側"}, std::pair{CheckKind::Heel, "かかと側"}}) {
+    const CheckRow& Q = row(kind);
+    h += "<p class=\"check\">" + reportNumber(Q.value, 10, 3) + " (kN/m2) " + side + escaped(printedRelation(Q)) +
+         reportNumber(Q.limit, 10, 3) + " (kN/m2)" + verdictSpan(Q.printedPassed) + "</p>\n";
+  }
   return h + "</div>\n";
 }
 

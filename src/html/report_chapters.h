@@ -16,12 +16,13 @@ std::string escaped(const std::string& text);
 
 std::string conditionsBlock(const DesignConditions& dc);
 std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc);
-std::string waterBlock(const WaterLoads& wl, const DesignConditions& dc);
+// The buoyancy and the water pressure, the check read from the checks table.
+std::string waterBlock(const Calculation& calc);
 // The maximum of the search with its components and point of action.
 std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search);
 // The appendix: its heading and the 71 rows of the search.
 std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search);
-// The load table, the sums and the three checks.
-std::string stabilityBlock(const ConditionResult& r, const DesignConditions& dc);
+// The load table, the sums and the three checks, read from the checks table.
+std::string stabilityBlock(const Calculation& calc, StabilityCase sc);
 
 }  // namespace gw::html

@@ -1,11 +1,9 @@
-// The verdicts of a calculated design in one list, and the one that
-// governs: the check with the least margin, measured as the ratio of the
-// demand to its limit (|e| / eLimit, Q / Qa, and 1.50 / Fs for a factor that
-// must exceed its limit). A check whose numbers are not finite fails and
-// governs before any finite one.
+// The verdicts of a calculated design as the HTML summary shows them: each
+// row of the checks table with the texts of its condition, check, value and
+// limit as the text report prints them. What passes, the ratios and the
+// governing check are the table's.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,19 +12,22 @@
 namespace gw::html {
 
 struct Verdict {
-  std::optional<StabilityCase> condition;  // none for the buoyancy check
-  std::string check;                       // "転倒", "滑動", "支持力 (つま先)", ...
-  std::string symbol;                      // "e", "Fs", "Q", "FS"
-  std::string value;                       // as the text report prints it
-  std::string relation;                    // "<" or ">" as the text report prints it: the one
-                                           // the check asks for when it passes, else the other
-  std::string limit;                       // as the text report prints it
-  bool passed = false;                     // the verdict of the report
-  double ratio = 0;                        // demand / limit; +infinity when not finite
+  const CheckRow* row = nullptr;
+  std::string condition;  // "常時", "地震時"
+  std::string check;      // "転倒", "滑動", "地盤反力 (つま先側)", ...
+  std::string symbol;     // "e", "Fs", "Q", "FS"
+  std::string value;      // as the text report prints it
+  std::string relation;   // "<" or ">" as the text report prints it: the one
+                          // the check asks for when it passes, else the other
+  std::string limit;      // as the text report prints it
+  // The report's verdict passes a check whose ratio says otherwise: e
+  // beyond the band on the heel side (ratio 1 or more), a ground reaction
+  // below zero (a negative ratio).
+  bool doubtful = false;
 };
 
 struct VerdictSummary {
-  std::vector<Verdict> verdicts;  // buoyancy, then for each condition overturning, sliding, toe, heel
+  std::vector<Verdict> verdicts;  // in the order of the table
   std::size_t governing = 0;      // index of the governing verdict
 };
 

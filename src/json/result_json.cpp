@@ -110,6 +110,17 @@ Json checksJson(const StabilityChecks& c) {
           {"heelPassed", c.heelPassed}};
 }
 
+Json verdictJson(const CheckRow& row) {
+  return {{"condition", conditionKey(row.condition)},
+          {"check", checkKey(row.kind)},
+          {"value", jsonNumber(row.value)},
+          {"limit", jsonNumber(row.limit)},
+          {"relation", relationText(row.relation)},
+          {"printedPassed", row.printedPassed},
+          {"passed", row.passed},
+          {"ratio", jsonNumber(row.ratio)}};
+}
+
 Json conditionJson(const ConditionResult& r) {
   return {{"wedge", wedgeJson(r.wedge)}, {"loads", loadsJson(r.loads)}, {"checks", checksJson(r.checks)}};
 }
@@ -202,6 +213,9 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
   for (const std::string& o : source.overrides) overrides.push_back(o);
   Json warningList = Json::array();
   for (const Warning& w : warnings) warningList.push_back(warningJson(w));
+  Json verdicts = Json::array();
+  for (const CheckRow& row : calc.checkTable) verdicts.push_back(verdictJson(row));
+  const CheckRow& g = calc.governing();
   return {{"program", {{"name", source.program}, {"version", kVersion}}},
           {"design", {{"file", source.designFile}, {"overrides", overrides}}},
           {"conditions", conditions},
@@ -209,6 +223,9 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
           {"water", waterJson(calc.water)},
           {"normal", conditionJson(calc.normal)},
           {"seismic", conditionJson(calc.seismic)},
+          {"verdicts", verdicts},
+          {"governing",
+           {{"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}}},
           {"warnings", warningList}};
 }
 

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "model/check_words.h"
 #include "model/stability_case.h"
 
 namespace gw {
@@ -24,6 +25,10 @@ inline constexpr ConditionWords kSeismicWords{"Seismic condition", "地震時", 
 
 constexpr const ConditionWords& conditionWords(StabilityCase sc) {
   return sc == StabilityCase::Normal ? kNormalWords : kSeismicWords;
+}
+
+constexpr const ConditionWords& conditionWords(CheckCondition c) {
+  return c == CheckCondition::Normal ? kNormalWords : kSeismicWords;
 }
 
 }  // namespace gw

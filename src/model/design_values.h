@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,38 +13,62 @@
 
 namespace gw {
 
+// What a value must satisfy to describe a wall, besides being a finite
+// number (see input_ranges.h).
+enum class RangeRule : std::uint8_t {
+  None,             // a derived slope or ratio: anything the others give
+  Positive,         // v > 0
+  NonNegative,      // v >= 0
+  Angle,            // 0 < v < 90
+  Coefficient,      // 0 <= v < 1
+  WaterLevel,       // 0 <= v <= H, or v = 0
+  EmbankmentSlope,  // v > 0 where an embankment stands (Ho > 0)
+};
+
 struct DesignValue {
-  std::string_view name;         // "KH"
+  std::string_view name;         // "KH": the code's name, and the key in design files, JSON and study tables
+  std::string_view japanese;     // "地震係数 KH", as the echo of the design conditions names it
   std::string_view description;  // "horizontal seismic coefficient"
   std::string_view unit;         // "" when it has none
+  std::string_view path;         // "conditions.KH": where the JSON result holds it
   float DesignConditions::*field;
+  RangeRule range;
 };
 
 inline constexpr std::array<DesignValue, 17> kTypedValues{{
-    {"gamma_d", "unit weight of the soil", "kN/m3", &DesignConditions::gamma_d},
-    {"phi", "internal friction angle", "degrees", &DesignConditions::phi},
-    {"mu", "friction coefficient of the base", "", &DesignConditions::mu},
-    {"C", "cohesion", "kN/m2", &DesignConditions::C},
-    {"Qa", "allowable bearing capacity, normal condition", "kN/m2", &DesignConditions::Qa},
-    {"Qae", "allowable bearing capacity, seismic condition", "kN/m2", &DesignConditions::Qae},
-    {"gamma_c", "unit weight of the concrete", "kN/m3", &DesignConditions::gamma_c},
-    {"q", "surcharge", "kN/m2", &DesignConditions::q},
-    {"KH", "horizontal seismic coefficient", "", &DesignConditions::KH},
-    {"H", "wall height", "m", &DesignConditions::H},
-    {"B1", "toe length", "m", &DesignConditions::B1},
-    {"B2", "crest width", "m", &DesignConditions::B2},
-    {"B3", "heel length", "m", &DesignConditions::B3},
-    {"Hw", "outside water level", "m", &DesignConditions::Hw},
-    {"L", "level length of the backfill", "m", &DesignConditions::L},
-    {"N", "embankment slope 1 : N", "", &DesignConditions::N},
-    {"Ho", "embankment height", "m", &DesignConditions::Ho},
+    {"gamma_d", "土の単位重量 γd", "unit weight of the soil", "kN/m3", "conditions.gamma_d", &DesignConditions::gamma_d,
+     RangeRule::Positive},
+    {"phi", "内部摩擦角 φ", "internal friction angle", "degrees", "conditions.phi", &DesignConditions::phi,
+     RangeRule::Angle},
+    {"mu", "摩擦係数 μ", "friction coefficient of the base", "", "conditions.mu", &DesignConditions::mu,
+     RangeRule::NonNegative},
+    {"C", "粘着力 C", "cohesion", "kN/m2", "conditions.C", &DesignConditions::C, RangeRule::NonNegative},
+    {"Qa", "地盤許容支持力 Qa", "allowable bearing capacity, normal condition", "kN/m2", "conditions.Qa",
+     &DesignConditions::Qa, RangeRule::Positive},
+    {"Qae", "地盤許容支持力（地震時）Qae", "allowable bearing capacity, seismic condition", "kN/m2", "conditions.Qae",
+     &DesignConditions::Qae, RangeRule::Positive},
+    {"gamma_c", "コンクリートの単位重量 γc", "unit weight of the concrete", "kN/m3", "conditions.gamma_c",
+     &DesignConditions::gamma_c, RangeRule::Positive},
+    {"q", "上載荷重 q", "surcharge", "kN/m2", "conditions.q", &DesignConditions::q, RangeRule::NonNegative},
+    {"KH", "地震係数 KH", "horizontal seismic coefficient", "", "conditions.KH", &DesignConditions::KH,
+     RangeRule::Coefficient},
+    {"H", "壁高 H", "wall height", "m", "conditions.H", &DesignConditions::H, RangeRule::Positive},
+    {"B1", "つま先長 B1", "toe length", "m", "conditions.B1", &DesignConditions::B1, RangeRule::NonNegative},
+    {"B2", "天端幅 B2", "crest width", "m", "conditions.B2", &DesignConditions::B2, RangeRule::NonNegative},
+    {"B3", "かかと長 B3", "heel length", "m", "conditions.B3", &DesignConditions::B3, RangeRule::NonNegative},
+    {"Hw", "外水位 Hw", "outside water level", "m", "conditions.Hw", &DesignConditions::Hw, RangeRule::WaterLevel},
+    {"L", "水平長さ L", "level length of the backfill", "m", "conditions.L", &DesignConditions::L,
+     RangeRule::NonNegative},
+    {"N", "盛土勾配 1 : N", "embankment slope 1 : N", "", "conditions.N", &DesignConditions::N,
+     RangeRule::EmbankmentSlope},
+    {"Ho", "盛土高 Ho", "embankment height", "m", "conditions.Ho", &DesignConditions::Ho, RangeRule::NonNegative},
 }};
 
 inline constexpr std::array<DesignValue, 4> kDerivedValues{{
-    {"B", "base width", "m", &DesignConditions::B},
-    {"N1", "front slope 1 : N1", "", &DesignConditions::N1},
-    {"N2", "back slope 1 : N2", "", &DesignConditions::N2},
-    {"Ho_H", "height ratio Ho / H", "", &DesignConditions::Ho_H},
+    {"B", "底版幅 B", "base width", "m", "conditions.B", &DesignConditions::B, RangeRule::Positive},
+    {"N1", "前面勾配 1 : N1", "front slope 1 : N1", "", "conditions.N1", &DesignConditions::N1, RangeRule::None},
+    {"N2", "背面勾配 1 : N2", "back slope 1 : N2", "", "conditions.N2", &DesignConditions::N2, RangeRule::None},
+    {"Ho_H", "高さ比 Ho / H", "height ratio Ho / H", "", "conditions.Ho_H", &DesignConditions::Ho_H, RangeRule::None},
 }};
 
 // All 21 in the order of the record (the order of the prompts).
@@ -53,6 +78,27 @@ inline constexpr std::array<DesignValue, 21> kAllValues{{
     kTypedValues[12], kDerivedValues[0], kTypedValues[13],  kDerivedValues[1], kDerivedValues[2], kTypedValues[14],
     kTypedValues[15], kTypedValues[16],  kDerivedValues[3],
 }};
+
+constexpr bool pathsNameTheValues() {
+  for (const DesignValue& v : kAllValues)
+    if (!v.path.starts_with("conditions.") || v.path.substr(11) != v.name) return false;
+  return true;
+}
+static_assert(pathsNameTheValues(), "a design value's JSON path is conditions.<name>");
+
+// The unit as a label shows it after the name: " (m)", " (°)", " (kN/m2)",
+// or nothing.
+inline std::string unitSuffix(std::string_view unit) {
+  if (unit.empty()) return "";
+  return " (" + std::string(unit == "degrees" ? "°" : unit) + ")";
+}
+
+// The value of that name among all 21 (names are case-sensitive: "h" is none).
+inline const DesignValue* designValue(std::string_view name) {
+  for (const DesignValue& v : kAllValues)
+    if (v.name == name) return &v;
+  return nullptr;
+}
 
 // The typed value of that name (names are case-sensitive: "h" is none).
 inline std::optional<DesignValue> typedValue(std::string_view name) {

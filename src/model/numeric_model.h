@@ -42,13 +42,10 @@ inline constexpr float kDegToRad = 0.017453294f;
 inline constexpr float kPi = 3.141593f;
 // Unit weight of water (kN/m3) in the buoyancy formula.
 inline constexpr float kWaterUnitWeight = 9.8f;
-// Sliding safety factor required in the seismic condition.
-inline constexpr float kSeismicSlidingFactor = 1.2f;
 
 static_assert(std::bit_cast<std::uint32_t>(kDegToRad) == 0x3C8EFA36u);
 static_assert(std::bit_cast<std::uint32_t>(kPi) == 0x40490FDCu);
 static_assert(std::bit_cast<std::uint32_t>(kWaterUnitWeight) == 0x411CCCCDu);
-static_assert(std::bit_cast<std::uint32_t>(kSeismicSlidingFactor) == 0x3F99999Au);
 
 // Extended-precision trigonometry of a float argument; the result is not rounded.
 Extended tanOf(float radians);

@@ -1,12 +1,11 @@
-// Everything the stability case changes in the load summary and in the
-// checks, side by side: one row of a table per case.
+// What the stability case changes in the printing of the load summary and
+// of the checks, side by side: one row of a table per case. The limits the
+// checks compare with are data of their own (model/classic_limits.h).
 #pragma once
 
 #include <span>
 #include <string_view>
 
-#include "model/design_conditions.h"
-#include "model/numeric_model.h"
 #include "model/stability_case.h"
 #include "stability/load_summary.h"
 #include "textio/cp932.h"
@@ -17,12 +16,8 @@ struct CaseRules {
   std::string_view title;                  // first line of the load summary
   std::span<const LoadRowKind> extraRows;  // rows after the earth-pressure row
   std::string_view QallowLabel;            // last line of the sums block
-  float DesignConditions::*Qallow;         // allowable bearing capacity
-  float eDivisor;                          // eLimit = B / eDivisor
   std::string_view eBelow, eAbove;         // " < B/6 = ", " > B/6 = "
-  float slidingFactor;                     // Fs must exceed it
   std::string_view slidingPassed, slidingFailed;
-  bool addsBuoyancyBack;          // ground reaction from ΣV + U
   std::string_view eCaption;      // e caption of the console
   std::string_view fileECaption;  // e caption of the report file
 };
@@ -52,10 +47,10 @@ inline constexpr LoadRowKind kNormalRows[] = {LoadRowKind::WaterPressure, LoadRo
 inline constexpr LoadRowKind kSeismicRows[] = {LoadRowKind::Inertia};
 
 inline constexpr CaseRules kRules[] = {
-    {kNormalTitle, kNormalRows, kQaLabel, &DesignConditions::Qa, 6.0f, " < B/6 = ", " > B/6 = ", 1.5f,
-     kSliding150Passed, kSliding150Failed, true, kECaption, kECaption},
-    {kSeismicTitle, kSeismicRows, kQaeLabel, &DesignConditions::Qae, 3.0f, " < B/3 = ", " > B/3 = ",
-     kSeismicSlidingFactor, kSliding120Passed, kSliding120Failed, false, kECaption, kECaptionShort},
+    {kNormalTitle, kNormalRows, kQaLabel, " < B/6 = ", " > B/6 = ", kSliding150Passed, kSliding150Failed, kECaption,
+     kECaption},
+    {kSeismicTitle, kSeismicRows, kQaeLabel, " < B/3 = ", " > B/3 = ", kSliding120Passed, kSliding120Failed, kECaption,
+     kECaptionShort},
 };
 
 }  // namespace case_rules_detail

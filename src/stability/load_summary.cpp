@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "model/classic_limits.h"
 #include "model/numeric_model.h"
 #include "stability/case_rules.h"
 #include "textio/cp932.h"
@@ -180,7 +181,7 @@ void printLoadSummary(ReportChannel& out, const LoadSummary& ls, const DesignCon
   out.write(kSumsLine, {kBase.view(), dc.B, kLengthUnit.view()});
   out.write(kSumsLineNoUnit, {kMu.view(), dc.mu});
   out.write(kSumsLine, {kCohesion.view(), dc.C, kStressUnit.view()});
-  out.write(kSumsLine, {rules.QallowLabel, dc.*rules.Qallow, kStressUnit.view()});
+  out.write(kSumsLine, {rules.QallowLabel, dc.*classicLimits(ls.sc).Qallow, kStressUnit.view()});
 }
 
 }  // namespace gw

@@ -1,5 +1,6 @@
 #include "stability/stability_checks.h"
 
+#include "model/classic_limits.h"
 #include "model/numeric_model.h"
 #include "stability/case_rules.h"
 #include "textio/cp932.h"
@@ -48,23 +49,23 @@ float groundReaction(const LoadSummary& ls, float B, float e, float k) {
 }  // namespace
 
 Extended groundReactionLoad(const LoadSummary& ls) {
-  return caseRules(ls.sc).addsBuoyancyBack ? ext(ls.sumV) + ext(ls.U) : ext(ls.sumV);
+  return classicLimits(ls.sc).addsBuoyancyBack ? ext(ls.sumV) + ext(ls.U) : ext(ls.sumV);
 }
 
 StabilityChecks evaluateStability(const LoadSummary& ls, const DesignConditions& dc) {
-  const CaseRules& rules = caseRules(ls.sc);
+  const ClassicLimits& limits = classicLimits(ls.sc);
   StabilityChecks c;
   c.sc = ls.sc;
-  c.Qallow = dc.*rules.Qallow;
+  c.Qallow = dc.*limits.Qallow;
 
   // Every decision is "greater than" between stored floats: equality and a
   // NaN on either side fail.
   c.e = store(ext(dc.B) / 2 - (ext(ls.Mx) - ext(ls.My)) / ext(ls.sumV));
-  c.eLimit = store(ext(dc.B) / ext(rules.eDivisor));
+  c.eLimit = store(ext(dc.B) / ext(limits.eDivisor));
   c.overturningPassed = c.eLimit > c.e;
 
   c.Fs = store((ext(dc.mu) * ext(ls.sumV) + ext(dc.C) * ext(dc.B)) / ext(ls.sumH));
-  c.slidingPassed = c.Fs > rules.slidingFactor;
+  c.slidingPassed = c.Fs > limits.slidingFactor;
 
   c.Qtoe = groundReaction(ls, dc.B, c.e, 6.0f);
   c.toePassed = c.Qallow > c.Qtoe;

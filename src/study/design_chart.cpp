@@ -24,49 +24,39 @@ constexpr double kPlotLeft = 100, kPlotTop = 100, kPlotWidth = 560, kPlotHeight 
 constexpr double kLegendLeft = 700;
 
 struct CheckStyle {
+  CheckId id;
   const char* colour;
   const char* japanese;
   const char* english;
 };
 
-// Per check index: a hue per check, the seismic shade the darker.
-constexpr CheckStyle kCheckStyles[kCheckCount] = {
-    {"#56b4e9", "転倒（常時）", "overturning, normal"},
-    {"#f0e442", "滑動（常時）", "sliding, normal"},
-    {"#e8a0c8", "地盤反力 つま先（常時）", "toe bearing, normal"},
-    {"#a6dba0", "地盤反力 かかと（常時）", "heel bearing, normal"},
-    {"#d9b38c", "かかとの浮き上がり（常時）", "heel tension, normal"},
-    {"#0a5fa0", "転倒（地震時）", "overturning, seismic"},
-    {"#e69f00", "滑動（地震時）", "sliding, seismic"},
-    {"#c0392b", "地盤反力 つま先（地震時）", "toe bearing, seismic"},
-    {"#1b7a3e", "地盤反力 かかと（地震時）", "heel bearing, seismic"},
-    {"#8c5a2b", "かかとの浮き上がり（地震時）", "heel tension, seismic"},
+// A hue per check, the seismic shade the darker. Their order numbers the
+// CSS classes (check0, check1, ...) and orders the legend.
+constexpr CheckStyle kCheckStyles[] = {
+    {{CheckCondition::Normal, CheckKind::Overturning}, "#56b4e9", "転倒（常時）", "overturning, normal"},
+    {{CheckCondition::Normal, CheckKind::Sliding}, "#f0e442", "滑動（常時）", "sliding, normal"},
+    {{CheckCondition::Normal, CheckKind::Toe}, "#e8a0c8", "地盤反力 つま先（常時）", "toe bearing, normal"},
+    {{CheckCondition::Normal, CheckKind::Heel}, "#a6dba0", "地盤反力 かかと（常時）", "heel bearing, normal"},
+    {{CheckCondition::Normal, CheckKind::HeelTension}, "#d9b38c", "かかとの浮き上がり（常時）", "heel tension, normal"},
+    {{CheckCondition::Seismic, CheckKind::Overturning}, "#0a5fa0", "転倒（地震時）", "overturning, seismic"},
+    {{CheckCondition::Seismic, CheckKind::Sliding}, "#e69f00", "滑動（地震時）", "sliding, seismic"},
+    {{CheckCondition::Seismic, CheckKind::Toe}, "#c0392b", "地盤反力 つま先（地震時）", "toe bearing, seismic"},
+    {{CheckCondition::Seismic, CheckKind::Heel}, "#1b7a3e", "地盤反力 かかと（地震時）", "heel bearing, seismic"},
+    {{CheckCondition::Seismic, CheckKind::HeelTension},
+     "#8c5a2b",
+     "かかとの浮き上がり（地震時）",
+     "heel tension, seismic"},
+    {{CheckCondition::Normal, CheckKind::Buoyancy}, "#9467bd", "浮力（常時）", "buoyancy, normal"},
 };
+constexpr std::size_t kStyles = std::size(kCheckStyles);
 
-struct ValueName {
-  std::string_view name;
-  const char* japanese;
-};
-
-constexpr ValueName kJapaneseNames[] = {
-    {"gamma_d", "土の単位重量 γd"},
-    {"phi", "内部摩擦角 φ"},
-    {"mu", "摩擦係数 μ"},
-    {"C", "粘着力 C"},
-    {"Qa", "地盤許容支持力（常時）Qa"},
-    {"Qae", "地盤許容支持力（地震時）Qae"},
-    {"gamma_c", "コンクリートの単位重量 γc"},
-    {"q", "上載荷重 q"},
-    {"KH", "地震係数 KH"},
-    {"H", "壁高 H"},
-    {"B1", "つま先長 B1"},
-    {"B2", "天端幅 B2"},
-    {"B3", "かかと長 B3"},
-    {"Hw", "外水位 Hw"},
-    {"L", "水平長さ L"},
-    {"N", "盛土勾配 1:N"},
-    {"Ho", "盛土高 Ho"},
-};
+// The style of a chart cell's governing check.
+std::size_t styleOf(std::uint8_t cell) {
+  const CheckId id = unpackCheckId(static_cast<std::uint8_t>(cell & ~kCellPassed));
+  for (std::size_t i = 0; i < kStyles; ++i)
+    if (kCheckStyles[i].id == id) return i;
+  return 0;
+}
 
 // Pixel coordinates to six significant digits, as printf's %.6g writes them
 // but without the C runtime (the same bytes on every platform).
@@ -77,13 +67,6 @@ std::string number(double v) {
 
 std::string fixed3(float v) { return drawing::fixedText(v, 3); }
 
-// "(m)", "(°)", "(kN/m2)" or nothing.
-std::string unitSuffix(std::string_view unit) {
-  if (unit.empty()) return "";
-  if (unit == "degrees") return " (°)";
-  return " (" + std::string(unit) + ")";
-}
-
 std::string unitAfterValue(std::string_view unit) {
   if (unit.empty()) return "";
   if (unit == "degrees") return "°";
@@ -92,10 +75,7 @@ std::string unitAfterValue(std::string_view unit) {
 
 std::string axisTitle(const GridAxis& axis) {
   const DesignValue v = *typedValue(axis.name);
-  std::string japanese = axis.name;
-  for (const ValueName& n : kJapaneseNames)
-    if (n.name == axis.name) japanese = n.japanese;
-  return japanese + "  " + std::string(v.description) + unitSuffix(v.unit);
+  return std::string(v.japanese) + "  " + std::string(v.description) + unitSuffix(v.unit);
 }
 
 // The cell edges of an axis: halfway between neighbouring values, and half
@@ -184,7 +164,7 @@ class Chart {
         ".passing { fill: none; stroke: #000; stroke-width: 2.5; stroke-linejoin: round; "
         "vector-effect: non-scaling-stroke; }\n"
         ".optimum { fill: #fff; stroke: #000; stroke-width: 1.5; }\n";
-    for (std::size_t i = 0; i < kCheckCount; ++i)
+    for (std::size_t i = 0; i < kStyles; ++i)
       out_ += ".check" + std::to_string(i) + " { fill: " + kCheckStyles[i].colour + "; }\n";
     out_ += "</style>\n";
     out_ += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
@@ -216,7 +196,7 @@ class Chart {
         std::size_t end = i + 1;
         while (end < nx && cell(end, j) == cell(i, j)) ++end;
         const std::uint8_t c = cell(i, j);
-        std::string cls = "check" + std::to_string(c & ~kCellPassed);
+        std::string cls = "check" + std::to_string(styleOf(c));
         if ((c & kCellPassed) == 0) cls += " fails";
         out_ += "<rect class=\"" + cls + "\" x=\"" + number(xEdges_[i]) + "\" y=\"" + number(yEdges_[j]) +
                 "\" width=\"" + number(xEdges_[end] - xEdges_[i]) + "\" height=\"" +
@@ -319,9 +299,9 @@ class Chart {
     double y = kPlotTop + 4;
     text(kLegendLeft, y, "legend-head", "支配する照査  governing check");
     y += 14;
-    std::array<bool, kCheckCount> present{};
-    for (std::uint8_t c : in_.cells) present[c & ~kCellPassed] = true;
-    for (std::size_t i = 0; i < kCheckCount; ++i) {
+    std::array<bool, kStyles> present{};
+    for (std::uint8_t c : in_.cells) present[styleOf(c)] = true;
+    for (std::size_t i = 0; i < kStyles; ++i) {
       if (!present[i]) continue;
       out_ += "<rect class=\"check" + std::to_string(i) + "\" x=\"" + number(kLegendLeft) + "\" y=\"" + number(y) +
               "\" width=\"22\" height=\"22\"/>\n";

@@ -1,13 +1,13 @@
 // The calculation of many designs in a row, each bit for bit the record
 // that calculate() gives, without recomputing what the designs share.
 //
-// The trial wedge searches are kept: their rows and maximum depend on H,
-// B3, phi, gamma_d, L, N, Ho and the surcharge q (normal) or KH (seismic),
-// not on B1, B2, Hw, mu, C, Qa, Qae or gamma_c, so a sweep over those
-// searches once; only the point of action x follows B. A new search takes
-// the trigonometry of the last one where its angles agree (WedgeTrig). The
-// wall, the water, the load summaries and the checks are the calculation's
-// own functions, run for every design.
+// The trial wedge searches are kept under their inputs (WedgeInputs: H,
+// B3, phi, gamma_d, L, N, Ho and the surcharge q in the normal condition or
+// KH in the seismic one), which leave out B1, B2, Hw, mu, C, Qa, Qae and
+// gamma_c, so a sweep over those searches once; only the point of action x
+// follows B. A new search takes the trigonometry of the last one where its
+// angles agree (WedgeTrig). Everything after the searches is the
+// calculation's own calculateAfterSearches, run for every design.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 
 #include "calculation/calculation.h"
 #include "calculation/warnings.h"
+#include "earth/wedge_inputs.h"
 #include "earth/wedge_trig.h"
 
 namespace gw {
@@ -26,7 +27,7 @@ class DesignEvaluator {
   // allRows: every search has its 71 rows, so that the record is the whole
   // calculation (the warnings need it); otherwise a search stops at the row
   // that decides its maximum and the record's rows are left as they are.
-  explicit DesignEvaluator(bool allRows);
+  DesignEvaluator(bool allRows, const CalculationOptions& options);
 
   // The record of `dc` (its derived values formed): calculate(dc), bit for
   // bit. Valid until the next call.
@@ -42,11 +43,8 @@ class DesignEvaluator {
   std::uint64_t searchesKept() const { return kept_; }
 
  private:
-  // Everything a search reads but B (bit patterns).
-  using SearchKey = std::array<std::uint32_t, 9>;
-
   struct KeptSearch {
-    SearchKey key{};
+    WedgeInputs key{};
     bool filled = false;
     std::uint64_t stamp = 0;  // which search this is, to know whether the record holds its rows
     WedgeAngles angles;
@@ -64,9 +62,10 @@ class DesignEvaluator {
     WarningMask warnings = 0;       // of the search the last design used
   };
 
-  KeptSearch& search(StabilityCase sc, const DesignConditions& dc);
+  KeptSearch& search(StabilityCase sc, const WedgeInputs& in, float B);
 
   bool allRows_;
+  CalculationOptions options_;
   std::array<ConditionCache, 2> caches_;
   std::unique_ptr<Calculation> record_;
   std::uint64_t nextStamp_ = 1;

@@ -4,9 +4,7 @@
 #include <cstdio>
 
 #include "calculation/warnings.h"
-#include "model/condition_words.h"
 #include "model/design_values.h"
-#include "stability/case_rules.h"
 #include "study/study_csv.h"
 #include "textio/shortest_decimal.h"
 
@@ -27,19 +25,20 @@ std::string padRight(std::string s, std::size_t width) {
   return s + std::string(width > s.size() ? width - s.size() : 0, ' ');
 }
 
+// The name of a check's line, and whether it shows |value|.
 struct CheckLine {
-  std::string name;
-  float value;
-  float limit;
+  std::string_view name;
+  bool absolute;
 };
 
-CheckLine checkLine(CheckKind kind, const StabilityChecks& c, StabilityCase sc) {
+CheckLine checkLine(CheckKind kind) {
   switch (kind) {
-    case CheckKind::Overturning: return {"overturning |e| (m)", std::fabs(c.e), c.eLimit};
-    case CheckKind::Sliding: return {"sliding Fs", c.Fs, caseRules(sc).slidingFactor};
-    case CheckKind::Toe: return {"toe bearing Q (kN/m2)", c.Qtoe, c.Qallow};
-    case CheckKind::Heel: return {"heel bearing Q (kN/m2)", c.Qheel, c.Qallow};
-    case CheckKind::HeelTension: return {"heel tension Q (kN/m2)", c.Qheel, 0.0f};
+    case CheckKind::Buoyancy: return {"buoyancy FS", false};
+    case CheckKind::Overturning: return {"overturning |e| (m)", true};
+    case CheckKind::Sliding: return {"sliding Fs", false};
+    case CheckKind::Toe: return {"toe bearing Q (kN/m2)", false};
+    case CheckKind::Heel: return {"heel bearing Q (kN/m2)", false};
+    case CheckKind::HeelTension: return {"heel tension Q (kN/m2)", false};
   }
   return {};
 }
@@ -69,17 +68,17 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   r += "  area = " + fixed(o.area) + " m2   weight = " + fixed(o.weight) + " kN/m\n\n";
 
   r += "  check                    condition      value      limit  verdict  margin\n";
-  for (std::size_t i = 0; i < kCheckCount; ++i) {
-    if (!o.checked[i]) continue;
-    const StabilityCase sc = checkCondition(i);
-    const CheckLine line = checkLine(checkKind(i), calc.of(sc).checks, sc);
-    r += "  " + padRight(line.name, 25) + padRight(std::string(conditionWords(sc).path), 9) +
-         padLeft(fixed(line.value), 11) + padLeft(fixed(line.limit), 11) + (o.passes[i] ? "    O,K  " : "    N,G  ") +
-         padLeft(fixed(o.ratio[i]), 6) + (i == o.governing ? "  governing" : "") + "\n";
+  const CheckTable& table = calc.checkTable;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const CheckRow& row = table[i];
+    const CheckLine line = checkLine(row.kind);
+    r += "  " + padRight(std::string(line.name), 25) + padRight(std::string(conditionKey(row.condition)), 9) +
+         padLeft(fixed(line.absolute ? std::fabs(row.value) : row.value), 11) + padLeft(fixed(row.limit), 11) +
+         (row.passed ? "    O,K  " : "    N,G  ") + padLeft(fixed(row.ratio), 6) +
+         (i == calc.decision.governing ? "  governing" : "") + "\n";
   }
-  const std::size_t g = o.governing;
-  r += "\ngoverning: " + std::string(checkName(g)) + ", margin " + fixed(o.margin) +
-       " (|e| / limit, required Fs / Fs, Q / allowable: below 1 passes)\n";
+  r += "\ngoverning: " + checkName(o.governing) + ", margin " + fixed(o.margin) +
+       " (|e| / limit, required Fs / Fs, Q / allowable, 1 / FS: below 1 passes)\n";
   // What the checks do not show: a lifting heel, water left out, ...
   const std::vector<Warning> warnings = assessWarnings(calc);
   if (!warnings.empty()) r += "\nwarnings:\n";

@@ -63,15 +63,19 @@ void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& ca
     out += ',';
     appendShortestDecimal(out, r->wedge.result.Pa);
   }
-  for (const ConditionResult* r : {&calc.normal, &calc.seismic}) {
-    const StabilityChecks& c = r->checks;
-    for (float v : {c.e, c.eLimit, c.Fs, c.Qtoe, c.Qheel}) {
+  for (CheckCondition condition : {CheckCondition::Normal, CheckCondition::Seismic}) {
+    const auto row = [&](CheckKind kind) -> const CheckRow& { return *calc.checkTable.find({condition, kind}); };
+    const CheckRow& overturning = row(CheckKind::Overturning);
+    const CheckRow& sliding = row(CheckKind::Sliding);
+    const CheckRow& toe = row(CheckKind::Toe);
+    const CheckRow& heel = row(CheckKind::Heel);
+    for (float v : {overturning.value, overturning.limit, sliding.value, toe.value, heel.value}) {
       out += ',';
       appendShortestDecimal(out, v);
     }
-    for (bool v : {c.overturningPassed, c.slidingPassed, c.toePassed, c.heelPassed}) {
+    for (const CheckRow* r : {&overturning, &sliding, &toe, &heel}) {
       out += ',';
-      appendBool(out, v);
+      appendBool(out, r->printedPassed);
     }
   }
   out += ',';

@@ -122,7 +122,7 @@ class Run {
       chunkReady_.notify_all();
       return;
     }
-    DesignEvaluator evaluator(plan_.rows);
+    DesignEvaluator evaluator(plan_.rows, plan_.options);
     for (;;) {
       std::uint64_t k = 0;
       {
@@ -152,9 +152,9 @@ class Run {
       grid_.apply(position, dc);
       deriveValues(dc);
       const Calculation& calc = evaluator.evaluate(dc);
-      const DesignOutcome o = assessDesign(calc, plan_.rules);
+      const DesignOutcome o = assessDesign(calc);
       if (plan_.cells != nullptr)
-        plan_.cells[index] = static_cast<std::uint8_t>(o.governing | (o.passed ? kCellPassed : 0));
+        plan_.cells[index] = static_cast<std::uint8_t>(packCheckId(o.governing) | (o.passed ? kCellPassed : 0));
       if (plan_.rows) appendCsvRow(chunk.rows, grid_, calc, o, evaluator.warnings());
       const Candidate c{index, o.objective(plan_.objective), o.margin, o.inputsInRange};
       if (o.passed) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculation/calculation.h"
 #include "model/design_conditions.h"
 #include "study/design_outcome.h"
 #include "study/study_grid.h"
@@ -27,13 +28,14 @@ struct Candidate {
   bool found() const { return index != kNoDesign; }
 };
 
-// The chart's cell of a design: the governing check, with this bit when it passes.
+// The chart's cell of a design: the governing check (packCheckId), with
+// this bit when it passes.
 inline constexpr std::uint8_t kCellPassed = 0x80;
 
 struct StudyPlan {
   DesignConditions base;  // the design file with its overrides
   const StudyGrid* grid = nullptr;
-  StudyRules rules;
+  CalculationOptions options;  // what each design is asked beyond its checks
   Objective objective = Objective::Area;
   bool rows = false;              // CSV rows, warnings included
   std::uint8_t* cells = nullptr;  // when set, grid->size() cells for the chart

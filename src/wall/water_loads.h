@@ -2,6 +2,7 @@
 // against it, and the water pressure on the front face.
 #pragma once
 
+#include "model/classic_limits.h"
 #include "model/design_conditions.h"
 #include "textio/report_channel.h"
 #include "wall/wall_weight.h"
@@ -15,9 +16,9 @@ struct WaterLoads {
   float Pw = 0;  // water pressure resultant
   float Mw = 0;  // its moment about the origin, lever arm Hw / 3 (kN・m)
 
-  // FS > 1 between stored floats: FS = 1 fails, and so does a NaN; 1.004
+  // FS > 1 (kBuoyancyFactor) between stored floats: FS = 1 fails, and so does a NaN; 1.004
   // passes although it shows as 1.00.
-  bool buoyancyPassed() const { return FS > 1.0f; }
+  bool buoyancyPassed() const { return FS > kBuoyancyFactor; }
 };
 
 WaterLoads computeWaterLoads(const DesignConditions& dc, const WallWeight& ww);

@@ -78,7 +78,7 @@ TEST_F(DesignProgram, LeastAreaStudyAsTheReadmeRunsIt) {
   // No passing row of the CSV has less area than the design reported.
   const DesignInput best = readDesignFile(path("best.txt"));
   ASSERT_TRUE(best.ok()) << best.error;
-  const float bestArea = assessDesign(calculate(best.conditions), {}).area;
+  const float bestArea = assessDesign(calculate(best.conditions)).area;
   const auto rows = csvRows(readFile(path("study.csv")));
   ASSERT_EQ(1148u, rows.size());
   std::map<std::string, std::size_t> column;

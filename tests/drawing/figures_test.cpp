@@ -15,7 +15,6 @@
 #include "drawing/p_omega_chart.h"
 #include "drawing/section_geometry.h"
 #include "drawing/svg_writer.h"
-#include "html/verdicts.h"
 #include "support/program_run.h"
 
 namespace gw::drawing {
@@ -96,17 +95,14 @@ TEST(ClosedForm, CoulombAndMononobeOkabe) {
 TEST(NoTension, TriangleCarriesTheLoad) {
   const Calculation calc = calculationOf("examples/strong_earthquake.txt");
   ASSERT_LT(calc.seismic.checks.Qheel, 0);
-  const auto t = noTensionTriangle(calc, StabilityCase::Seismic, {});
+  const auto t = noTensionTriangle(calc, StabilityCase::Seismic);
   ASSERT_TRUE(t);
   EXPECT_NEAR(calc.seismic.loads.sumV, t->qmax * t->length / 2, 1e-3 * calc.seismic.loads.sumV);
   EXPECT_NEAR(calc.conditions.B / 2.0 - calc.seismic.checks.e, t->length / 3, 1e-6);
-  EXPECT_FALSE(noTensionTriangle(calc, StabilityCase::Normal, {}));
-  // A heel-tension warning that quotes its maximum gives the toe pressure.
-  const std::vector<Warning> warnings{
-      {WarningCode::HeelTension, StabilityCase::Seismic, "", {{"qmax", 250.5f}}, "", ""}};
-  EXPECT_EQ(250.5f, noTensionTriangle(calc, StabilityCase::Seismic, warnings)->qmax);
-  // The figure quotes it with its unit.
-  const Drawing figure = groundReactionDrawing(calc, StabilityCase::Seismic, {});
+  EXPECT_FALSE(noTensionTriangle(calc, StabilityCase::Normal));
+  // The figure quotes the record's peak, the one the heel-tension warning quotes.
+  EXPECT_EQ(calc.seismic.reaction.qmax, t->qmax);
+  const Drawing figure = groundReactionDrawing(calc, StabilityCase::Seismic);
   EXPECT_TRUE(std::any_of(figure.labels.begin(), figure.labels.end(), [](const Label& l) {
     return l.text.starts_with("引張りを受けない分布 q = ") && l.text.ends_with(" kN/m²");
   }));
@@ -236,7 +232,7 @@ TEST(POmegaChart, NormalCurveBreaksAtThePole) {
 // pieces, clear of the wedges), the dimensions of the section.
 TEST(FigureTexts, NoLineRunsThroughAPlacedText) {
   for (const auto& design : kCrowdedDesigns) {
-    const Figures f = drawFigures(calculationOf(design.file, design.overrides), {});
+    const Figures f = drawFigures(calculationOf(design.file, design.overrides));
     const std::string name = design.name();
     for (const Drawing* ground : {&f.groundNormal, &f.groundSeismic})
       for (const Label& l : ground->labels) EXPECT_EQ(0, strokesThrough(*ground, l)) << name << ": " << l.text;
@@ -248,27 +244,6 @@ TEST(FigureTexts, NoLineRunsThroughAPlacedText) {
     }
     for (const Label& l : f.section.labels)
       EXPECT_EQ(0, l.layer == Layer::Dimension ? strokesThrough(f.section, l) : 0) << name << ": " << l.text;
-  }
-}
-
-TEST(Verdicts, TheLeastMarginGoverns) {
-  struct Case {
-    const char* file;
-    std::optional<StabilityCase> condition;
-    const char* check;
-    bool passed;
-  };
-  const Case cases[] = {
-      {"examples/flat_backfill.txt", StabilityCase::Seismic, "滑動", true},
-      {"examples/slope_backfill.txt", StabilityCase::Seismic, "滑動", false},
-      {"tests/golden/zero_height.in", std::nullopt, "浮力", false},
-  };
-  for (const Case& c : cases) {
-    const html::VerdictSummary s = html::summarizeVerdicts(calculationOf(c.file));
-    const html::Verdict& g = s.verdicts[s.governing];
-    EXPECT_EQ(c.condition, g.condition) << c.file;
-    EXPECT_EQ(c.check, g.check) << c.file;
-    EXPECT_EQ(c.passed, g.passed) << c.file;
   }
 }
 
@@ -284,7 +259,7 @@ TEST(DegenerateDesigns, DrawWhatCanBeDrawn) {
                                                          {"KH=1e9", "phi=89"}};
   for (const auto& overrides : designs) {
     const Calculation calc = calculationOf("examples/flat_backfill.txt", overrides);
-    const Figures f = drawFigures(calc, {});
+    const Figures f = drawFigures(calc);
     std::string name;
     for (const std::string& o : overrides) name += o + " ";
     for (const FigureFile& file : figureFiles(f)) {
@@ -304,7 +279,7 @@ TEST(DegenerateDesigns, DrawWhatCanBeDrawn) {
     }
     EXPECT_TRUE(dxfDocument(f.cad).ends_with("0\r\nEOF\r\n")) << name;
   }
-  const Figures zero = drawFigures(calculationOf("examples/flat_backfill.txt", {"H=0"}), {});
+  const Figures zero = drawFigures(calculationOf("examples/flat_backfill.txt", {"H=0"}));
   EXPECT_NE(std::string::npos, svgDocument(zero.section).find("壁高 H が 0 以下のため壁体は描けません"));
 }
 

@@ -156,7 +156,7 @@ TEST_P(HtmlNumbers, EqualTheTextReportTableByTable) {
   const DesignInput design = readDesignFile(sourcePath(GetParam()));
   ASSERT_TRUE(design.ok()) << design.error;
   const Calculation calc = calculate(design.conditions);
-  const drawing::Figures figures = drawing::drawFigures(calc, {});
+  const drawing::Figures figures = drawing::drawFigures(calc);
   const std::string html = html::htmlReport(calc, {}, figures, {"gravity-wall-report 1.0.0", "design.txt", {}, "", ""});
   const std::vector<Section> parts = sections(textReport(calc));
   ASSERT_EQ(9u, parts.size());

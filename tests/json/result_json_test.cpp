@@ -128,6 +128,40 @@ void expectRecord(const Calculation& calc, const FloatJson& j) {
     expectSame(v, j.at("water").at(key), "water." + std::string(key));
   expectCondition(calc.normal, j.at("normal"), "normal");
   expectCondition(calc.seismic, j.at("seismic"), "seismic");
+
+  const FloatJson& verdicts = j.at("verdicts");
+  ASSERT_EQ(calc.checkTable.size(), verdicts.size());
+  for (std::size_t i = 0; i < verdicts.size(); ++i) {
+    const CheckRow& row = calc.checkTable[i];
+    const FloatJson& v = verdicts[i];
+    const std::string name = "verdicts[" + std::to_string(i) + "]";
+    EXPECT_EQ(conditionKey(row.condition), v.at("condition").get<std::string>()) << name;
+    EXPECT_EQ(checkKey(row.kind), v.at("check").get<std::string>()) << name;
+    EXPECT_EQ(relationText(row.relation), v.at("relation").get<std::string>()) << name;
+    EXPECT_EQ(row.printedPassed, v.at("printedPassed").get<bool>()) << name;
+    EXPECT_EQ(row.passed, v.at("passed").get<bool>()) << name;
+    for (const auto& [key, value] : {std::pair{"value", row.value}, {"limit", row.limit}, {"ratio", row.ratio}})
+      expectSame(value, v.at(key), name + "." + key);
+  }
+  const CheckRow& g = calc.governing();
+  EXPECT_EQ(checkKey(g.kind), j.at("governing").at("check").get<std::string>());
+  EXPECT_EQ(conditionKey(g.condition), j.at("governing").at("condition").get<std::string>());
+  expectSame(calc.decision.ratio, j.at("governing").at("ratio"), "governing.ratio");
+}
+
+// Whether the JSON holds something at `path` ("wall.W"; "wall.pieces.A" in
+// an element of an array: a load row has only some of the columns).
+bool holds(const FloatJson& j, std::string_view path) {
+  if (path.empty()) return true;
+  if (j.is_array()) {
+    for (const FloatJson& element : j)
+      if (holds(element, path)) return true;
+    return false;
+  }
+  const std::size_t dot = path.find('.');
+  const std::string key(path.substr(0, dot));
+  if (!j.is_object() || !j.contains(key)) return false;
+  return holds(j.at(key), dot == std::string_view::npos ? "" : path.substr(dot + 1));
 }
 
 // The significant digits of a decimal number's text.
@@ -171,6 +205,22 @@ TEST_P(ResultJson, ReadsBackAsTheCalculationRecord) {
   EXPECT_EQ(text, resultJsonText(calculate(in.conditions), warnings, source)) << "a second run differs";
   expectRecord(calc, FloatJson::parse(text));
   expectShortestNumbers(text);
+}
+
+// The names the other outputs give the JSON's values are paths into it:
+// the design values' list and the non-finite warnings' quantities.
+TEST(ResultJsonPaths, EveryNamedPathExists) {
+  const DesignInput in = readDesignFile(gw::testing::sourcePath("examples/retaining_wall_3m.txt"));
+  ASSERT_TRUE(in.ok()) << in.error;
+  const FloatJson j = FloatJson::parse(resultJsonText(calculate(in.conditions), {}, {"p", "x", {}}));
+  for (const DesignValue& v : kAllValues) {
+    EXPECT_TRUE(holds(j, v.path)) << v.path;
+    EXPECT_EQ("conditions." + std::string(v.name), v.path);
+  }
+  const std::vector<std::string> paths = nonFinitePaths();
+  EXPECT_GT(paths.size(), 50u);
+  for (const std::string& path : paths) EXPECT_TRUE(holds(j, path)) << path;
+  EXPECT_FALSE(holds(j, "normal.checks.eMax")) << "the test sees a wrong path";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ResultJson,

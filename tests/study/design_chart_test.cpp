@@ -16,17 +16,21 @@ std::size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
+constexpr std::uint8_t kOverturningNormal = packCheckId({CheckCondition::Normal, CheckKind::Overturning});
+constexpr std::uint8_t kSlidingNormal = packCheckId({CheckCondition::Normal, CheckKind::Sliding});
+constexpr std::uint8_t kSlidingSeismic = packCheckId({CheckCondition::Seismic, CheckKind::Sliding});
+
 // B1 = 0, 1, 2 across, B3 = 0, 10 up; one passing design in the middle of
 // the bottom row.
 struct SmallChart {
   StudyGrid grid{{{"B1", &DesignConditions::B1, {0, 1, 2}}, {"B3", &DesignConditions::B3, {0, 10}}}};
   std::vector<std::uint8_t> cells = {
-      0,
-      6,  // B1 = 0: overturning (normal) fails below, sliding (seismic) above
-      1 | kCellPassed,
-      6,  // B1 = 1: sliding (normal) passes below
-      6,
-      6,  // B1 = 2
+      kOverturningNormal,
+      kSlidingSeismic,  // B1 = 0: overturning (normal) fails below, sliding (seismic) above
+      kSlidingNormal | kCellPassed,
+      kSlidingSeismic,  // B1 = 1: sliding (normal) passes below
+      kSlidingSeismic,
+      kSlidingSeismic,  // B1 = 2
   };
   ChartInput input() const {
     ChartInput in;

@@ -35,7 +35,7 @@ TEST(AnswersFile, ReadsBackBitForBit) {
 TEST(OptimumReport, EveryCheckWithItsMarginAndTheGoverningOne) {
   const DesignInput d = readDesignFile(gw::testing::sourcePath("examples/retaining_wall_3m.txt"));
   const Calculation calc = calculate(d.conditions);
-  const DesignOutcome o = assessDesign(calc, {});
+  const DesignOutcome o = assessDesign(calc);
   const StudyGrid grid({{"B1", &DesignConditions::B1, {1.2f}}});
   const std::string r = optimumReport({true, Objective::Area, 0, 1, 1}, grid, calc, o);
   EXPECT_EQ(
@@ -45,6 +45,7 @@ TEST(OptimumReport, EveryCheckWithItsMarginAndTheGoverningOne) {
       "  area = 4.050 m2   weight = 93.150 kN/m\n"
       "\n"
       "  check                    condition      value      limit  verdict  margin\n"
+      "  buoyancy FS              normal         9.052      1.000    O,K   0.110\n"
       "  overturning |e| (m)      normal         0.045      0.350    O,K   0.128\n"
       "  sliding Fs               normal         2.055      1.500    O,K   0.730\n"
       "  toe bearing Q (kN/m2)    normal        60.375    150.000    O,K   0.402\n"
@@ -54,7 +55,8 @@ TEST(OptimumReport, EveryCheckWithItsMarginAndTheGoverningOne) {
       "  toe bearing Q (kN/m2)    seismic      102.989    225.000    O,K   0.458\n"
       "  heel bearing Q (kN/m2)   seismic        5.265    225.000    O,K   0.023\n"
       "\n"
-      "governing: sliding_seismic, margin 0.931 (|e| / limit, required Fs / Fs, Q / allowable: below 1 passes)\n"
+      "governing: sliding_seismic, margin 0.931 (|e| / limit, required Fs / Fs, Q / allowable, 1 / FS: below 1 "
+      "passes)\n"
       "\n"
       "warnings:\n"
       "  seismic-water-ignored: Outside water stands in front of the wall (Hw = 0.500 m), but the seismic "

@@ -12,6 +12,7 @@
 #include "design_file/design_file.h"
 #include "json/result_json.h"
 #include "model/derived_values.h"
+#include "model/design_values.h"
 #include "model/fpu_control.h"
 #include "study/design_evaluator.h"
 #include "study/study_csv.h"
@@ -109,7 +110,7 @@ TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
 
     // The evaluator as a sweep drives it, design after design, with the
     // rows of every search and with the searches cut short.
-    DesignEvaluator whole(true), cut(false);
+    DesignEvaluator whole(true, {}), cut(false, {});
     for (std::uint64_t i = 0; i < grid.size(); ++i) {
       const DesignConditions dc = designAt(base, grid, i);
       const Calculation& a = whole.evaluate(dc);
@@ -134,12 +135,48 @@ TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
       if (chosen[i]) {
         const Calculation want = calculate(designAt(base, grid, i));
         std::string row;
-        appendCsvRow(row, grid, want, assessDesign(want, {}), warningMask(want));
+        appendCsvRow(row, grid, want, assessDesign(want), warningMask(want));
         EXPECT_EQ(row, csv.substr(start, end - start)) << s.what << ", design " << i;
       }
       start = end;
     }
     EXPECT_EQ(csv.size(), start) << s.what;
+  }
+}
+
+// Each design value varied alone, in a study with its CSV rows: every row,
+// its checks, verdicts, governing check and margin, is that of calculate()
+// for its design, and so is every value of the evaluator's record, the
+// checks table and its decision included. A value the engine's kept
+// searches ignored by mistake would show here.
+TEST(StudyEngine, EachDesignValueVariedAloneGivesTheCalculationsChecks) {
+  constexpr const char* kSweeps[] = {
+      "gamma_d=14:22:2", "phi=20:40:5", "mu=0.3:0.7:0.1", "C=0:40:10", "Qa=50:250:50",   "Qae=60:300:60",
+      "gamma_c=18:26:2", "q=0:20:5",    "KH=0:0.3:0.075", "H=2:6:1",   "B1=0.2:1.8:0.4", "B2=0.2:1:0.2",
+      "B3=0:1.2:0.3",    "Hw=0:2:0.5",  "L=0:4:1",        "N=1:3:0.5", "Ho=0:2:0.5",
+  };
+  static_assert(std::size(kSweeps) == kTypedValues.size());
+  const DesignConditions base = baseOf(kStudies[0]);
+  for (std::size_t k = 0; k < kTypedValues.size(); ++k) {
+    const std::string sweep = kSweeps[k];
+    ASSERT_TRUE(sweep.starts_with(std::string(kTypedValues[k].name) + "=")) << sweep;
+    const StudyGrid grid = gridOf({sweep});
+    StudyPlan plan{base, &grid, {}, Objective::Area, true, nullptr, 2};
+    std::string csv;
+    runStudy(plan, {.writeRows = [&](std::string_view rows) { csv += rows; }});
+    DesignEvaluator evaluator(false, {});
+    std::size_t start = 0;
+    for (std::uint64_t i = 0; i < grid.size(); ++i) {
+      const DesignConditions dc = designAt(base, grid, i);
+      const Calculation want = calculate(dc);
+      std::string row;
+      appendCsvRow(row, grid, want, assessDesign(want), warningMask(want));
+      const std::size_t end = csv.find("\r\n", start) + 2;
+      EXPECT_EQ(row, csv.substr(start, end - start)) << sweep << ", design " << i;
+      start = end;
+      EXPECT_EQ(recordText(want, false), recordText(evaluator.evaluate(dc), false)) << sweep << ", design " << i;
+    }
+    EXPECT_EQ(csv.size(), start) << sweep;
   }
 }
 
@@ -149,7 +186,7 @@ struct RunOutput {
   StudyResult result;
 };
 
-RunOutput runWith(const DesignConditions& base, const StudyGrid& grid, unsigned jobs, StudyRules rules = {},
+RunOutput runWith(const DesignConditions& base, const StudyGrid& grid, unsigned jobs, CalculationOptions rules = {},
                   Objective objective = Objective::Area) {
   RunOutput out;
   out.cells.resize(grid.size());
@@ -179,11 +216,11 @@ TEST(StudyEngine, TheSameForEveryNumberOfThreads) {
 struct Brute {
   std::uint64_t best = kNoDesign, closest = kNoDesign, passed = 0;
 };
-Brute bruteForce(const DesignConditions& base, const StudyGrid& grid, StudyRules rules, Objective objective) {
+Brute bruteForce(const DesignConditions& base, const StudyGrid& grid, CalculationOptions rules, Objective objective) {
   Brute b;
   float bestValue = 0, closestMargin = 0;
   for (std::uint64_t i = 0; i < grid.size(); ++i) {
-    const DesignOutcome o = assessDesign(calculate(designAt(base, grid, i)), rules);
+    const DesignOutcome o = assessDesign(calculate(designAt(base, grid, i), rules));
     if (o.passed && (b.best == kNoDesign || o.objective(objective) < bestValue)) {
       b.best = i;
       bestValue = o.objective(objective);
@@ -201,7 +238,7 @@ TEST(StudyEngine, LeastDesignAndClosestAsAPlainLoopFindsThem) {
   const DesignConditions base = baseOf(kStudies[0]);
   struct Case {
     std::vector<std::string> vary;
-    StudyRules rules;
+    CalculationOptions rules;
     Objective objective;
     const char* what;
   };

@@ -1,0 +1,27 @@
+#include "checks/check_table.h"
+
+namespace gw {
+
+const CheckRow* CheckTable::find(CheckId id, Criteria criteria) const {
+  for (const CheckRow& row : rows())
+    if (row.id() == id && row.criteria == criteria) return &row;
+  return nullptr;
+}
+
+Decision decide(const CheckTable& table, Criteria criteria) {
+  Decision d;
+  bool any = false, allPass = true;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const CheckRow& row = table[i];
+    if (row.criteria != criteria) continue;
+    allPass = allPass && row.passed;
+    // A failed row before a passed one, then the greater ratio; the first of equals stays.
+    const bool governs = !any || (d.passed && !row.passed) || (d.passed == row.passed && row.ratio > d.ratio);
+    if (governs) d = {row.passed, static_cast<std::uint8_t>(i), row.ratio};
+    any = true;
+  }
+  d.passed = any && allPass;
+  return d;
+}
+
+}  // namespace gw

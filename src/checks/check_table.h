@@ -1,0 +1,105 @@
+// The checks of a calculated design in one table, and the one rule that
+// says whether the design passes and which check governs it. The
+// calculation fills the table; every output reads it: the JSON result, the
+// HTML report, the study's CSV rows, chart and least design, the warnings.
+//
+// A row holds the check's value and limit as the calculation stores them,
+// the relation asked for, the verdict the text report prints, the sound
+// verdict and the ratio. The table is a fixed array: a study fills one for
+// every design it calculates, millions a second, without allocating.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+#include "model/check_words.h"
+#include "model/numeric_model.h"
+
+namespace gw {
+
+struct CheckRow {
+  CheckCondition condition = CheckCondition::Normal;
+  CheckKind kind = CheckKind::Buoyancy;
+  Relation relation = Relation::Less;
+  Criteria criteria = Criteria::Classic;
+  bool evaluated = true;       // false: an input it needs is missing; never a pass
+  bool printedPassed = false;  // the verdict as the text report prints it
+  // The sound verdict: the printed one, and |e| within its limit, a finite
+  // ratio, the inputs in their physical ranges.
+  bool passed = false;
+  float value = 0;  // as the report prints it (e with its sign)
+  float limit = 0;
+  // value / limit for a check that asks value < limit, limit / value for
+  // one that asks value > limit (|e| / eLimit for overturning): below 1
+  // with room to spare. A failed check whose ratio would be below 1,
+  // negative or NaN has +Infinity; a passed check without any load 0.
+  float ratio = 0;
+  // The depth below the crest of the horizontal section a wall-body check
+  // is made at; NaN for the checks of the whole wall.
+  float section = std::numeric_limits<float>::quiet_NaN();
+
+  CheckId id() const { return {condition, kind}; }
+};
+
+class CheckTable {
+ public:
+  static constexpr std::size_t kCapacity = 32;
+
+  void add(const CheckRow& row) { rows_[size_++] = row; }
+  // The next row, to be filled in place: every field is set by the caller.
+  CheckRow& append() { return rows_[size_++]; }
+  void clear() { size_ = 0; }
+  std::size_t size() const { return size_; }
+  const CheckRow& operator[](std::size_t i) const { return rows_[i]; }
+  std::span<const CheckRow> rows() const { return {rows_.data(), size_}; }
+  const CheckRow* begin() const { return rows_.data(); }
+  const CheckRow* end() const { return rows_.data() + size_; }
+
+  // The row of that check, or null.
+  const CheckRow* find(CheckId id, Criteria criteria = Criteria::Classic) const;
+
+ private:
+  std::array<CheckRow, kCapacity> rows_{};
+  std::size_t size_ = 0;
+};
+
+// The terms of a row's ratio and what its sound verdict asks beyond the
+// printed one, for settleRow.
+struct RowTerms {
+  float numerator = 0;    // |e|, Q, the required factor, ...
+  float denominator = 0;  // eLimit, Qallow, Fs, ...
+  bool numbersPass = false;  // the printed verdict, and (overturning) |e| < eLimit
+};
+
+// Sets the row's ratio and sound verdict:
+//   ratio = numerator / denominator, stored; 0 for a NaN where the numbers
+//   pass (no load at all); +Infinity where they fail and the ratio is below
+//   1, negative or NaN. passed = the numbers pass with a finite ratio, the
+//   row is evaluated and the inputs are in range.
+inline void settleRow(CheckRow& row, const RowTerms& terms, bool inputsInRange) {
+  float r = store(ext(terms.numerator) / ext(terms.denominator));
+  if (terms.numbersPass && std::isnan(r)) r = 0.0f;
+  const bool sound = terms.numbersPass && std::isfinite(r);
+  if (!sound && !(r >= 1.0f)) r = std::numeric_limits<float>::infinity();
+  row.ratio = r;
+  row.passed = sound && row.evaluated && inputsInRange;
+}
+
+// Whether a design passes and which check governs it.
+struct Decision {
+  bool passed = false;        // every deciding row passes (and there is one)
+  std::uint8_t governing = 0;  // the governing row's index in the table
+  float ratio = 0;            // its ratio
+};
+
+// The rule, for every output: a design passes when every row of the
+// criteria passes; the governing row is a failed one before a passed one,
+// then the one of the greatest ratio, then the first in the table's order
+// (the order of the report).
+Decision decide(const CheckTable& table, Criteria criteria = Criteria::Classic);
+
+}  // namespace gw

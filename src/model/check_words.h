@@ -1,0 +1,79 @@
+// The vocabulary of the checks table: the conditions a check is made for,
+// the kinds of check, the relation a check asks for, the criteria it
+// belongs to, and the words by which the JSON result and the study tables
+// name them. Every output names a check with these words.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/stability_case.h"
+
+namespace gw {
+
+// The design condition of a check. Normal and Seismic are the conditions
+// of the classic calculation.
+enum class CheckCondition : std::uint8_t { Normal, Seismic };
+inline constexpr std::size_t kCheckConditions = 2;
+
+constexpr CheckCondition checkCondition(StabilityCase sc) {
+  return sc == StabilityCase::Normal ? CheckCondition::Normal : CheckCondition::Seismic;
+}
+
+// The kind of a check. The classic calculation prints buoyancy,
+// overturning, sliding and the bearing checks at the toe and the heel; a
+// study may also ask that the heel does not lift (heel tension).
+enum class CheckKind : std::uint8_t { Buoyancy, Overturning, Sliding, Toe, Heel, HeelTension };
+inline constexpr std::size_t kCheckKinds = 6;
+
+// What a check asks of its value: value < limit, value > limit, ... .
+enum class Relation : std::uint8_t { Less, Greater, LessOrEqual, GreaterOrEqual };
+
+// Whose checks a row is: the classic calculation's.
+enum class Criteria : std::uint8_t { Classic };
+
+// "normal", "seismic": the condition's key in the JSON result and the
+// suffix of the study tables' columns.
+constexpr std::string_view conditionKey(CheckCondition c) {
+  constexpr std::string_view kKeys[] = {"normal", "seismic"};
+  return kKeys[static_cast<std::size_t>(c)];
+}
+
+// "buoyancy", "overturning", "sliding", "toe", "heel", "heelTension".
+constexpr std::string_view checkKey(CheckKind k) {
+  constexpr std::string_view kKeys[] = {"buoyancy", "overturning", "sliding", "toe", "heel", "heelTension"};
+  return kKeys[static_cast<std::size_t>(k)];
+}
+
+// "<", ">", "<=", ">=".
+constexpr std::string_view relationText(Relation r) {
+  constexpr std::string_view kTexts[] = {"<", ">", "<=", ">="};
+  return kTexts[static_cast<std::size_t>(r)];
+}
+
+// Whether the value must stay below its limit (a demand) or exceed it (a
+// safety factor).
+constexpr bool asksBelow(Relation r) { return r == Relation::Less || r == Relation::LessOrEqual; }
+
+constexpr std::string_view criteriaKey(Criteria c) {
+  constexpr std::string_view kKeys[] = {"classic"};
+  return kKeys[static_cast<std::size_t>(c)];
+}
+
+// A check of a condition, in one byte: the condition in the high bits, the
+// kind in the low four. The study's chart keeps one per design.
+struct CheckId {
+  CheckCondition condition = CheckCondition::Normal;
+  CheckKind kind = CheckKind::Buoyancy;
+
+  friend constexpr bool operator==(CheckId, CheckId) = default;
+};
+
+constexpr std::uint8_t packCheckId(CheckId id) {
+  return static_cast<std::uint8_t>(static_cast<unsigned>(id.condition) << 4 | static_cast<unsigned>(id.kind));
+}
+constexpr CheckId unpackCheckId(std::uint8_t packed) {
+  return {static_cast<CheckCondition>(packed >> 4 & 0x7), static_cast<CheckKind>(packed & 0xF)};
+}
+
+}  // namespace gw
