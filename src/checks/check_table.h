@@ -70,8 +70,8 @@ class CheckTable {
 // The terms of a row's ratio and what its sound verdict asks beyond the
 // printed one, for settleRow.
 struct RowTerms {
-  float numerator = 0;    // |e|, Q, the required factor, ...
-  float denominator = 0;  // eLimit, Qallow, Fs, ...
+  float numerator = 0;       // |e|, Q, the required factor, ...
+  float denominator = 0;     // eLimit, Qallow, Fs, ...
   bool numbersPass = false;  // the printed verdict, and (overturning) |e| < eLimit
 };
 
@@ -91,9 +91,9 @@ inline void settleRow(CheckRow& row, const RowTerms& terms, bool inputsInRange) 
 
 // Whether a design passes and which check governs it.
 struct Decision {
-  bool passed = false;        // every deciding row passes (and there is one)
+  bool passed = false;         // every deciding row passes (and there is one)
   std::uint8_t governing = 0;  // the governing row's index in the table
-  float ratio = 0;            // its ratio
+  float ratio = 0;             // its ratio
 };
 
 // The rule, for every output: a design passes when every row of the

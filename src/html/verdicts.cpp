@@ -9,24 +9,6 @@ namespace {
 
 using drawing::reportNumber;
 
-struct CheckText {
-  const char* check;
-  const char* symbol;
-  int decimals;  // of the value and of a factor's limit
-};
-
-CheckText checkText(CheckKind kind) {
-  switch (kind) {
-    case CheckKind::Buoyancy: return {"浮力", "FS", 2};
-    case CheckKind::Overturning: return {"転倒", "e", 3};
-    case CheckKind::Sliding: return {"滑動", "Fs", 3};
-    case CheckKind::Toe: return {"地盤反力 (つま先側)", "Q", 3};
-    case CheckKind::Heel: return {"地盤反力 (かかと側)", "Q", 3};
-    case CheckKind::HeelTension: return {"かかとの浮き上がり", "Q", 3};
-  }
-  return {"", "", 3};
-}
-
 // The limit as the report prints it: "B/6 = 0.583", "1.50", "Qa = 200.000".
 std::string limitText(const CheckRow& row) {
   const ConditionWords& words = conditionWords(row.condition);
@@ -50,14 +32,14 @@ std::string printedRelation(const CheckRow& row) { return asksBelow(row.relation
 VerdictSummary summarizeVerdicts(const Calculation& calc) {
   VerdictSummary s;
   for (const CheckRow& row : calc.checkTable) {
-    const CheckText t = checkText(row.kind);
+    const CheckWords& w = checkWords(row.kind);
     // Buoyancy is reckoned among the normal checks, but the report prints
     // it with the water, before either condition.
     const std::string condition =
         row.kind == CheckKind::Buoyancy ? "" : std::string(conditionWords(row.condition).japanese);
     const bool doubtful = row.printedPassed && (!(1 > row.ratio) || 0 > row.ratio);
-    s.verdicts.push_back({&row, condition, t.check, t.symbol, reportNumber(row.value, 10, t.decimals),
-                          printedRelation(row), limitText(row), doubtful});
+    s.verdicts.push_back({&row, condition, std::string(w.japanese), std::string(w.symbol),
+                          reportNumber(row.value, 10, w.decimals), printedRelation(row), limitText(row), doubtful});
   }
   s.governing = calc.decision.governing;
   return s;

@@ -4,7 +4,9 @@
 // name them. Every output names a check with these words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "model/stability_case.h"
@@ -39,11 +41,31 @@ constexpr std::string_view conditionKey(CheckCondition c) {
   return kKeys[static_cast<std::size_t>(c)];
 }
 
+// How the outputs name a kind of check.
+struct CheckWords {
+  std::string_view key;       // "overturning": the JSON's and the study tables' name
+  std::string_view japanese;  // "転倒"
+  std::string_view english;   // "overturning"
+  std::string_view symbol;    // "e", as the report prints it
+  std::string_view unit;      // "m", "" when it has none
+  bool magnitude;             // the sound check compares |value|
+  int decimals;               // of the value as the report prints it
+};
+
+inline constexpr CheckWords kCheckWords[] = {
+    {"buoyancy", "浮力", "buoyancy", "FS", "", false, 2},
+    {"overturning", "転倒", "overturning", "e", "m", true, 3},
+    {"sliding", "滑動", "sliding", "Fs", "", false, 3},
+    {"toe", "地盤反力 (つま先側)", "toe bearing", "Q", "kN/m2", false, 3},
+    {"heel", "地盤反力 (かかと側)", "heel bearing", "Q", "kN/m2", false, 3},
+    {"heelTension", "かかとの浮き上がり", "heel tension", "Q", "kN/m2", false, 3},
+};
+static_assert(std::size(kCheckWords) == kCheckKinds);
+
+constexpr const CheckWords& checkWords(CheckKind k) { return kCheckWords[static_cast<std::size_t>(k)]; }
+
 // "buoyancy", "overturning", "sliding", "toe", "heel", "heelTension".
-constexpr std::string_view checkKey(CheckKind k) {
-  constexpr std::string_view kKeys[] = {"buoyancy", "overturning", "sliding", "toe", "heel", "heelTension"};
-  return kKeys[static_cast<std::size_t>(k)];
-}
+constexpr std::string_view checkKey(CheckKind k) { return checkWords(k).key; }
 
 // "<", ">", "<=", ">=".
 constexpr std::string_view relationText(Relation r) {

@@ -41,8 +41,6 @@ bool allInRange(const DesignConditions& dc, std::index_sequence<I...>) {
 
 }  // namespace
 
-bool inputsInRange(const DesignConditions& dc) {
-  return allInRange(dc, std::make_index_sequence<kAllValues.size()>());
-}
+bool inputsInRange(const DesignConditions& dc) { return allInRange(dc, std::make_index_sequence<kAllValues.size()>()); }
 
 }  // namespace gw

@@ -25,22 +25,12 @@ std::string padRight(std::string s, std::size_t width) {
   return s + std::string(width > s.size() ? width - s.size() : 0, ' ');
 }
 
-// The name of a check's line, and whether it shows |value|.
-struct CheckLine {
-  std::string_view name;
-  bool absolute;
-};
-
-CheckLine checkLine(CheckKind kind) {
-  switch (kind) {
-    case CheckKind::Buoyancy: return {"buoyancy FS", false};
-    case CheckKind::Overturning: return {"overturning |e| (m)", true};
-    case CheckKind::Sliding: return {"sliding Fs", false};
-    case CheckKind::Toe: return {"toe bearing Q (kN/m2)", false};
-    case CheckKind::Heel: return {"heel bearing Q (kN/m2)", false};
-    case CheckKind::HeelTension: return {"heel tension Q (kN/m2)", false};
-  }
-  return {};
+// "overturning |e| (m)", "sliding Fs", "toe bearing Q (kN/m2)".
+std::string lineName(const CheckWords& w) {
+  std::string name = std::string(w.english) + " ";
+  name += w.magnitude ? "|" + std::string(w.symbol) + "|" : std::string(w.symbol);
+  if (!w.unit.empty()) name += " (" + std::string(w.unit) + ")";
+  return name;
 }
 
 }  // namespace
@@ -71,9 +61,9 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   const CheckTable& table = calc.checkTable;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const CheckRow& row = table[i];
-    const CheckLine line = checkLine(row.kind);
-    r += "  " + padRight(std::string(line.name), 25) + padRight(std::string(conditionKey(row.condition)), 9) +
-         padLeft(fixed(line.absolute ? std::fabs(row.value) : row.value), 11) + padLeft(fixed(row.limit), 11) +
+    const CheckWords& w = checkWords(row.kind);
+    r += "  " + padRight(lineName(w), 25) + padRight(std::string(conditionKey(row.condition)), 9) +
+         padLeft(fixed(w.magnitude ? std::fabs(row.value) : row.value), 11) + padLeft(fixed(row.limit), 11) +
          (row.passed ? "    O,K  " : "    N,G  ") + padLeft(fixed(row.ratio), 6) +
          (i == calc.decision.governing ? "  governing" : "") + "\n";
   }

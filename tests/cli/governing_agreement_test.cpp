@@ -30,16 +30,25 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"the wall floats in front water", "examples/retaining_wall_3m.txt", {"Hw=2", "gamma_c=2"}, "buoyancy_normal",
+    {"the wall floats in front water",
+     "examples/retaining_wall_3m.txt",
+     {"Hw=2", "gamma_c=2"},
+     "buoyancy_normal",
      "<tr class=\"governing\"><td></td><td>浮力</td>"},
     {"the resultant beyond the band on the heel side, printed O,K",
      "examples/flat_backfill.txt",
      {"B1=5", "B2=0.05", "Hw=3", "q=0"},
      "overturning_normal",
      "<tr class=\"governing\"><td>常時</td><td>転倒</td>"},
-    {"no friction: Fs = 0, an infinite ratio", "examples/flat_backfill.txt", {"mu=0", "C=0", "KH=0.2"},
-     "sliding_normal", "<tr class=\"governing\"><td>常時</td><td>滑動</td>"},
-    {"every check passes", "examples/flat_backfill.txt", {}, "sliding_seismic",
+    {"no friction: Fs = 0, an infinite ratio",
+     "examples/flat_backfill.txt",
+     {"mu=0", "C=0", "KH=0.2"},
+     "sliding_normal",
+     "<tr class=\"governing\"><td>常時</td><td>滑動</td>"},
+    {"every check passes",
+     "examples/flat_backfill.txt",
+     {},
+     "sliding_seismic",
      "<tr class=\"governing\"><td>地震時</td><td>滑動</td>"},
 };
 
@@ -63,9 +72,8 @@ TEST_F(GoverningCheck, TheSameInEveryOutput) {
     ASSERT_NE(2, s.status) << c.what << ": " << s.err;
     const std::string csv = readFile(path("c.csv"));
     EXPECT_NE(std::string::npos, csv.find(std::string(",") + c.governing + ",")) << c.what << "\n" << csv;
-    EXPECT_NE(std::string::npos, s.out.find(std::string("\ngoverning: ") + c.governing + ", margin "))
-        << c.what << "\n"
-        << s.out;
+    EXPECT_NE(std::string::npos, s.out.find(std::string("\ngoverning: ") + c.governing + ", margin ")) << c.what << "\n"
+                                                                                                       << s.out;
   }
 }
 
