@@ -89,8 +89,10 @@ static_assert(pathsNameTheValues(), "a design value's JSON path is conditions.<n
 // The unit as a label shows it after the name: " (m)", " (°)", " (kN/m2)",
 // or nothing.
 inline std::string unitSuffix(std::string_view unit) {
-  if (unit.empty()) return "";
-  return " (" + std::string(unit == "degrees" ? "°" : unit) + ")";
+  std::string suffix;
+  if (unit.empty()) return suffix;
+  suffix.append(" (").append(unit == "degrees" ? "°" : unit).append(")");
+  return suffix;
 }
 
 // The value of that name among all 21 (names are case-sensitive: "h" is none).

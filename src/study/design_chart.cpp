@@ -70,12 +70,14 @@ std::string fixed3(float v) { return drawing::fixedText(v, 3); }
 std::string unitAfterValue(std::string_view unit) {
   if (unit.empty()) return "";
   if (unit == "degrees") return "°";
-  return " " + std::string(unit);
+  return std::string(" ").append(unit);
 }
 
 std::string axisTitle(const GridAxis& axis) {
   const DesignValue v = *typedValue(axis.name);
-  return std::string(v.japanese) + "  " + std::string(v.description) + unitSuffix(v.unit);
+  std::string title(v.japanese);
+  title.append("  ").append(v.description).append(unitSuffix(v.unit));
+  return title;
 }
 
 // The cell edges of an axis: halfway between neighbouring values, and half

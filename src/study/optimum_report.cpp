@@ -27,9 +27,9 @@ std::string padRight(std::string s, std::size_t width) {
 
 // "overturning |e| (m)", "sliding Fs", "toe bearing Q (kN/m2)".
 std::string lineName(const CheckWords& w) {
-  std::string name = std::string(w.english) + " ";
-  name += w.magnitude ? "|" + std::string(w.symbol) + "|" : std::string(w.symbol);
-  if (!w.unit.empty()) name += " (" + std::string(w.unit) + ")";
+  std::string name(w.english);
+  name.append(w.magnitude ? " |" : " ").append(w.symbol).append(w.magnitude ? "|" : "");
+  if (!w.unit.empty()) name.append(" (").append(w.unit).append(")");
   return name;
 }
 
