@@ -85,23 +85,28 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
 
 }  // namespace
 
+AnswerValue readAnswerValue(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  const ListItem<float> item = start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null}
+                                                               : parseListReal(text.substr(start));
+  switch (item.kind) {
+    case ListItem<float>::Kind::Value: return {item.value, ""};
+    case ListItem<float>::Kind::Null: return {0, "the value is missing"};
+    case ListItem<float>::Kind::Error: break;
+  }
+  return {0, "the value is not a number: " + shortMessage(item.message)};
+}
+
 std::string applyOverride(DesignConditions& dc, std::string_view assignment) {
   const std::string text(assignment);
   const std::size_t equals = assignment.find('=');
   const std::string allNames(kTypedValueNames);
   if (equals == std::string_view::npos) return text + ": not NAME=VALUE; the names are " + allNames;
-  const std::string_view name = assignment.substr(0, equals);
-  const std::string_view value = assignment.substr(equals + 1);
-  const NamedValue named = namedTypedValue(name, "set");
+  const NamedValue named = namedTypedValue(assignment.substr(0, equals), "set");
   if (!named.value) return text + ": " + named.error;
-  const std::optional<DesignValue>& target = named.value;
-  const std::size_t start = value.find_first_not_of(" \t");
-  const ListItem<float> item = start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null}
-                                                               : parseListReal(value.substr(start));
-  if (item.kind == ListItem<float>::Kind::Error)
-    return text + ": the value is not a number: " + shortMessage(item.message) + "; the names are " + allNames;
-  if (item.kind == ListItem<float>::Kind::Null) return text + ": the value is missing; the names are " + allNames;
-  dc.*target->field = item.value;
+  const AnswerValue read = readAnswerValue(assignment.substr(equals + 1));
+  if (!read.ok()) return text + ": " + read.error + "; the names are " + allNames;
+  dc.*named.value->field = read.value;
   return {};
 }
 

@@ -34,4 +34,15 @@ DesignInput readDesignFile(const std::string& path, std::span<const std::string>
 // wrong ("Hx=1: unknown name; the names are gamma_d, phi, ...").
 std::string applyOverride(DesignConditions& dc, std::string_view assignment);
 
+// A value written as text, read as the dialogue reads a typed answer, after
+// any leading blanks: "1.5D2" -> 150, "3 4" -> 3, "2*7.5" -> 7.5; else what
+// is wrong: "the value is not a number: Bad real number", "the value is
+// missing" (blanks, or a null answer such as "," or "/").
+struct AnswerValue {
+  float value = 0;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+AnswerValue readAnswerValue(std::string_view text);
+
 }  // namespace gw

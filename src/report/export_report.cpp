@@ -1,8 +1,7 @@
 #include "report/export_report.h"
 
-#include "report/conditions_echo.h"
-#include "report/print_calculation.h"
 #include "report/report_file.h"
+#include "report/report_text.h"
 #include "textio/cp932.h"
 
 namespace gw {
@@ -44,8 +43,7 @@ void exportReport(ReportChannel& console, ConsoleInput& input, const Calculation
   console.writeList({kAskFileName.view()});
   std::string fileName = input.readText(kFileNameWidth);
   ReportFile file = openReportFile(withoutTrailingBlanks(fileName));
-  writeConditionsEcho(file.channel(), calc.conditions);
-  printCalculation(file.channel(), calc);
+  writeReport(file.channel(), calc);
   closeReportFile(file);
   console.writeList({kWritten.view()});
 }

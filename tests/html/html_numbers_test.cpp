@@ -15,10 +15,8 @@
 #include "design_file/design_file.h"
 #include "drawing/figures.h"
 #include "html/html_report.h"
-#include "report/conditions_echo.h"
-#include "report/print_calculation.h"
+#include "report/report_text.h"
 #include "support/program_run.h"
-#include "textio/report_channel.h"
 
 namespace gw {
 namespace {
@@ -39,13 +37,7 @@ std::string utf8FromCp932(const std::string& bytes) {
 }
 
 // The report file of the design, in UTF-8.
-std::string textReport(const Calculation& calc) {
-  StringSink sink;
-  ReportChannel file(ChannelKind::ReportFile, sink);
-  writeConditionsEcho(file, calc.conditions);
-  printCalculation(file, calc);
-  return utf8FromCp932(sink.bytes());
-}
+std::string textReport(const Calculation& calc) { return utf8FromCp932(reportFileText(calc)); }
 
 bool isWordChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '/' ||
