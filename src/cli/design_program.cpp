@@ -12,9 +12,9 @@
 #include "cli/program.h"
 #include "cli/progress_bar.h"
 #include "design_file/design_file.h"
-#include "model/derived_values.h"
 #include "model/design_values.h"
 #include "study/design_chart.h"
+#include "study/least_design.h"
 #include "study/optimum_report.h"
 #include "study/study_csv.h"
 #include "study/study_runner.h"
@@ -112,24 +112,6 @@ std::string checkOptions(const DesignOptions& o) {
                            ", and --minimize prints its report there");
 }
 
-DesignConditions designAt(const DesignConditions& base, const StudyGrid& grid, std::uint64_t index) {
-  DesignConditions dc = base;
-  grid.apply(grid.position(index), dc);
-  deriveValues(dc);
-  return dc;
-}
-
-// Whether a value the sweep varies changes the concrete area (H, B1, B2,
-// B3) or, for the weight, also its unit weight.
-bool sweepChangesObjective(const StudyGrid& grid, Objective objective) {
-  for (const GridAxis& axis : grid.axes()) {
-    for (std::string_view name : {"H", "B1", "B2", "B3"})
-      if (axis.name == name) return true;
-    if (objective == Objective::Weight && axis.name == "gamma_c") return true;
-  }
-  return false;
-}
-
 // Every output into place together; false, with the error reported, when one fails.
 bool publish(Outputs& outputs) {
   if (outputs.set.commit()) return true;
@@ -182,29 +164,14 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
     return platform::interruptExitStatus();
   }
 
-  if (outputs.chart) {
-    ChartInput chart;
-    chart.grid = &grid;
-    chart.cells = cells;
-    chart.base = base;
-    chart.designName = baseName(options.design);
-    chart.objective = plan.objective;
-    // The least design is marked only where the sweep changes what is
-    // minimised; over phi and KH, say, every passing design has the same section.
-    chart.optimum = result.best.found() && sweepChangesObjective(grid, plan.objective) ? result.best.index : UINT64_MAX;
-    chart.optimumValue = result.best.objective;
-    outputs.chart->write(designChartSvg(chart));
-  }
+  if (outputs.chart) outputs.chart->write(designChartSvg(studyChart(plan, result, baseName(options.design))));
 
   if (!options.minimize) return publish(outputs) ? kExitSuccess : kExitError;
-  const Candidate& shown = result.best.found() ? result.best : result.closest;
-  const Calculation calc = calculate(designAt(base, grid, shown.index), plan.options);
-  const DesignOutcome outcome = assessDesign(calc);
-  OptimumSummary summary{result.best.found(), plan.objective, shown.index, grid.size(), result.passedCount};
-  std::string report = optimumReport(summary, grid, calc, outcome);
+  const LeastDesign least = leastDesign(plan, result);
+  std::string report = optimumReport(least.summary, grid, least.calc, least.outcome);
   if (outputs.answers) {
     if (result.best.found()) {
-      outputs.answers->write(answersFileText(calc.conditions));
+      outputs.answers->write(answersFileText(least.calc.conditions));
     } else {
       outputs.set.discard(outputs.answers);
       report += "No answers file written: no design passes.\n";

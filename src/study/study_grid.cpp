@@ -178,7 +178,7 @@ bool StudyGrid::advance(std::vector<std::size_t>& position) const {
   return false;
 }
 
-GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns) {
+GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns, std::string_view limitHint) {
   GridPlan plan;
   for (std::size_t i = 0; i < ranges.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
@@ -202,7 +202,7 @@ GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns) {
     char about[32];
     std::snprintf(about, sizeof about, "about %.3Lg", approximateDesigns);
     plan.error = "the study has " + (exact ? std::to_string(designs) : std::string(about)) + " designs, more than " +
-                 std::to_string(maxDesigns) + " (see --max-designs)";
+                 std::to_string(maxDesigns) + std::string(limitHint);
     return plan;
   }
 

@@ -77,8 +77,10 @@ struct GridPlan {
 };
 
 // The grid of the ranges, refused when a name is varied twice or the designs
-// would be more than maxDesigns (before any value is formed):
+// would be more than maxDesigns (before any value is formed); `limitHint`
+// ends that message, saying how the limit is set:
 //   "the study has 13000000 designs, more than 10000000 (see --max-designs)"
-GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns);
+GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns,
+                  std::string_view limitHint = " (see --max-designs)");
 
 }  // namespace gw
