@@ -23,4 +23,7 @@ int runReportProgram(int argc, char** argv);
 // gravity-wall-design DESIGN [NAME=VALUE ...] --vary NAME=FROM:TO:STEP ... [--csv FILE] [--minimize area|weight] ...
 int runDesignProgram(int argc, char** argv);
 
+// gravity-wall-studio [DESIGN] [--port N] [--host ADDRESS] [--allow-host NAME] [--no-browser]
+int runStudioProgram(int argc, char** argv);
+
 }  // namespace gw

@@ -1,0 +1,54 @@
+#include "studio/answer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace gw::studio {
+
+Answer okAnswer(std::string_view contentType, std::string body) {
+  Answer a;
+  a.contentType = std::string(contentType);
+  a.body = std::move(body);
+  return a;
+}
+
+Answer errorAnswer(int status, std::span<const FieldError> errors) {
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+  const FieldError& first = errors.front();
+  body["error"] = first.field.empty() ? first.message : first.field + ": " + first.message;
+  body["field"] = first.field.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(first.field);
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  for (const FieldError& e : errors)
+    if (!e.field.empty() && !fields.contains(e.field)) fields[e.field] = e.message;
+  if (!fields.empty()) body["fields"] = std::move(fields);
+  // Names from a query may be any bytes: what is not UTF-8 is replaced.
+  Answer a = okAnswer(kJsonType, body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  a.status = status;
+  return a;
+}
+
+Answer errorAnswer(int status, std::string message) {
+  const FieldError error{"", std::move(message)};
+  return errorAnswer(status, std::span(&error, 1));
+}
+
+std::string contentDisposition(const Answer& answer) {
+  std::string plain, encoded;
+  constexpr std::string_view kAttrChars = "!#$&+-.^_`|~";
+  for (const char c : answer.fileName) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    plain += byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\' ? c : '_';
+    if (alnum || kAttrChars.find(c) != std::string_view::npos) {
+      encoded += c;
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 15];
+    }
+  }
+  return std::string(answer.download ? "attachment" : "inline") + "; filename=\"" + plain + "\"; filename*=UTF-8''" +
+         encoded;
+}
+
+}  // namespace gw::studio

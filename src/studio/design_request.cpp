@@ -1,0 +1,60 @@
+#include "studio/design_request.h"
+
+#include "design_file/design_file.h"
+#include "model/derived_values.h"
+#include "model/design_values.h"
+
+namespace gw::studio {
+
+namespace {
+
+using Kind = RequestValue::Kind;
+
+// "true" and "false", as JSON or as the text of a query.
+std::optional<bool> readFlag(const RequestValue& v) {
+  if (v.kind != Kind::Boolean && v.kind != Kind::String) return std::nullopt;
+  if (v.text == "true") return true;
+  if (v.text == "false") return false;
+  return std::nullopt;
+}
+
+std::string unknownName(const std::string& name) {
+  return "unknown name " + (name.empty() ? std::string("(none)") : name) + "; the names are " +
+         std::string(kTypedValueNames) + " and " + std::string(kOptionNames);
+}
+
+}  // namespace
+
+DesignRequest readDesignRequest(const RequestValue& object, const DesignConditions& base, std::string_view prefix) {
+  DesignRequest request;
+  request.conditions = base;
+  for (const RequestValue& item : object.items) {
+    const std::string field = std::string(prefix) + item.key;
+    const auto fail = [&](std::string message) { request.errors.push_back({field, std::move(message)}); };
+    if (item.key == "noHeelTension") {
+      if (std::optional<bool> flag = readFlag(item)) request.options.noHeelTension = *flag;
+      else fail("give true or false");
+      continue;
+    }
+    if (!designValue(item.key)) {
+      fail(unknownName(item.key));
+      continue;
+    }
+    const NamedValue named = namedTypedValue(item.key, "set");
+    if (!named.value) {
+      fail(named.error);
+      continue;
+    }
+    if (item.kind != Kind::Number && item.kind != Kind::String) {
+      fail("give a number or a string, not " + std::string(kindName(item.kind)));
+      continue;
+    }
+    const AnswerValue read = readAnswerValue(item.text);
+    if (read.ok()) request.conditions.*named.value->field = read.value;
+    else fail(read.error);
+  }
+  deriveValues(request.conditions);
+  return request;
+}
+
+}  // namespace gw::studio

@@ -1,0 +1,403 @@
+// The studio's page: the form of the design values, and everything the
+// server calculates from them. Nothing is decided here: the values are sent
+// as typed and read by the server as the dialogue reads an answer, the
+// verdicts, ratios and the governing check are those of the JSON result, and
+// the figures are the server's SVG.
+"use strict";
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+
+  const TEXT = {
+    english: { ja: "English", en: "日本語" },
+    passes: { ja: "すべての照査を満足します", en: "Every check passes" },
+    fails: { ja: "満足しない照査があります", en: "A check fails" },
+    governing: { ja: "支配的な照査", en: "governing check" },
+    ratio: { ja: "比", en: "ratio" },
+    stale: {
+      ja: "数値でない入力があります。結果は直前の正しい入力のものです。",
+      en: "An entry is not a number; the results are those of the last valid entries.",
+    },
+    offline: { ja: "サーバーに接続できません", en: "The server cannot be reached" },
+    updated: { ja: "更新", en: "updated in" },
+    warnings: { ja: "注意事項", en: "Warnings" },
+    running: { ja: "計算中…", en: "Running…" },
+    cancel: { ja: "中止", en: "Cancel" },
+    run: { ja: "計算する", en: "Run" },
+    cancelled: { ja: "中止しました", en: "Cancelled" },
+    noRange: { ja: "変化させる寸法を選んでください", en: "Choose a dimension to vary" },
+    doubtful: {
+      ja: "※ 計算書の判定は O,K ですが、比の上では満足していません。",
+      en: "※ The report prints O,K, but the ratio says the check does not pass.",
+    },
+  };
+  const FIGURES = {
+    section: { ja: "断面図（寸法 m）", en: "Section (dimensions in m)" },
+    wedges: { ja: "くさび図", en: "Critical wedges" },
+    "p-omega": { ja: "P–ω", en: "P–ω curves" },
+    "ground-reaction-normal": { ja: "地盤反力（常時）", en: "Ground reaction (normal)" },
+    "ground-reaction-seismic": { ja: "地盤反力（地震時）", en: "Ground reaction (seismic)" },
+  };
+  // The dimensions the automatic dimensioning offers, with their first ranges.
+  const RANGES = [
+    ["B1", "0", "2", "0.05", true],
+    ["B2", "0.3", "1.5", "0.05", false],
+    ["B3", "0", "1.5", "0.05", true],
+    ["H", "1", "8", "0.1", false],
+  ];
+
+  const params = new URLSearchParams(location.search);
+  let lang = params.get("lang") === "en" ? "en" : "ja";
+  let words = null; // GET /api/design: the values, checks and conditions by name
+  const fields = new Map(); // name -> { input, reason }
+  let result = null;
+  let study = null;
+  let updates = 0;
+  let inFlight = false;
+  let dirty = false;
+  let changedAt = 0;
+  let studyAbort = null;
+
+  const say = (key) => TEXT[key][lang];
+  const pick = (entry) => (lang === "ja" ? entry.japanese : entry.english);
+  const checkWords = (key) => words.checks.find((c) => c.key === key);
+  const conditionWords = (key) => words.conditions.find((c) => c.key === key);
+  // A number of the JSON result as the report prints it; Infinity and NaN are strings there.
+  const fixed = (v, decimals) => (typeof v === "number" ? v.toFixed(decimals) : v);
+
+  function element(tag, attributes = {}, ...children) {
+    const e = document.createElement(tag);
+    for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
+    e.append(...children);
+    return e;
+  }
+
+  function query(values) {
+    return Object.entries(values)
+      .map(([k, v]) => `${encodeURIComponent(k)}=${encodeURIComponent(v)}`)
+      .join("&");
+  }
+
+  function currentValues() {
+    const values = {};
+    for (const [name, f] of fields) values[name] = f.input.value;
+    return values;
+  }
+
+  // ---- the form -------------------------------------------------------
+
+  function buildForm() {
+    const typed = words.values.filter((v) => !v.derived);
+    const shapeStart = typed.findIndex((v) => v.name === "H");
+    typed.forEach((v, i) => {
+      const input = element("input", {
+        id: `value-${v.name}`,
+        name: v.name,
+        inputmode: "decimal",
+        spellcheck: "false",
+        "aria-describedby": `reason-${v.name}`,
+      });
+      input.value = String(v.value);
+      const label = element("label", { for: input.id, class: "name" });
+      const reason = element("span", { id: `reason-${v.name}`, class: "reason" });
+      const row = element("div", { class: "field" }, label, input, reason);
+      $(i < shapeStart ? "soil" : "shape").append(row);
+      fields.set(v.name, { input, reason, label, words: v });
+      input.addEventListener("input", changed);
+    });
+    $("design-form").addEventListener("submit", (e) => e.preventDefault());
+  }
+
+  function labelFields() {
+    for (const f of fields.values()) {
+      f.label.textContent = pick(f.words);
+      f.label.title = `${f.words.name}: ${f.words.english}`;
+    }
+  }
+
+  function markErrors(errors) {
+    const wrong = errors.fields || {};
+    for (const [name, f] of fields) {
+      const message = wrong[name];
+      f.reason.textContent = message || "";
+      if (message) f.input.setAttribute("aria-invalid", "true");
+      else f.input.removeAttribute("aria-invalid");
+    }
+  }
+
+  // ---- updates --------------------------------------------------------
+
+  function changed() {
+    changedAt = performance.now();
+    dirty = true;
+    pump();
+  }
+
+  // One update at a time; a change during one starts the next with the
+  // values as they are then.
+  async function pump() {
+    if (inFlight || !dirty) return;
+    dirty = false;
+    inFlight = true;
+    try {
+      await update(changedAt);
+    } catch (e) {
+      $("input-state").textContent = say("offline");
+    } finally {
+      inFlight = false;
+      if (dirty) pump();
+    }
+  }
+
+  async function post(path, body, signal) {
+    return fetch(path, { method: "POST", headers: { "Content-Type": "application/json" }, body, signal });
+  }
+
+  async function update(started) {
+    const values = currentValues();
+    const body = JSON.stringify(values);
+    const [calculated, drawn] = await Promise.all([post("/api/calculate", body), post("/api/figures", body)]);
+    if (!calculated.ok) {
+      markErrors(await calculated.json());
+      document.body.classList.add("stale");
+      $("input-state").textContent = say("stale");
+      return;
+    }
+    const [newResult, figures] = await Promise.all([calculated.json(), drawn.json()]);
+    markErrors({});
+    document.body.classList.remove("stale");
+    $("input-state").textContent = "";
+    result = newResult;
+    for (const [name, svg] of Object.entries(figures)) $(`fig-${name}`).querySelector(".drawing").innerHTML = svg;
+    renderResult();
+    setDownloads(values);
+    const ms = performance.now() - started;
+    document.body.dataset.updates = String(++updates);
+    document.body.dataset.updateMs = ms.toFixed(1);
+    $("timing").textContent = `${say("updated")} ${ms.toFixed(0)} ms`;
+  }
+
+  function setDownloads(values) {
+    const q = query(values);
+    $("get-answers").href = `/api/answers.txt?${q}`;
+    $("get-report-txt").href = `/api/report.txt?${q}`;
+    $("get-report-html").href = `/api/report.html?${q}`;
+    $("get-json").href = `/api/result.json?${q}`;
+  }
+
+  // ---- the results ----------------------------------------------------
+
+  function governingRow(r) {
+    return r.verdicts.find((v) => v.condition === r.governing.condition && v.check === r.governing.check);
+  }
+
+  function checkName(v) {
+    const c = checkWords(v.check);
+    return `${pick(c)} ${c.magnitude ? `|${c.symbol}|` : c.symbol}`;
+  }
+
+  // The relation as the report prints it: the one asked for when the check
+  // passes, else the other.
+  function shownRelation(v) {
+    const flipped = { "<": ">", ">": "<", "<=": ">", ">=": "<" };
+    return v.printedPassed ? v.relation : flipped[v.relation];
+  }
+
+  function renderResult() {
+    if (!result) return;
+    const g = governingRow(result);
+    const decision = $("decision");
+    decision.className = g.passed ? "pass" : "fail";
+    decision.replaceChildren(
+      element("strong", {}, g.passed ? say("passes") : say("fails")),
+      ` — ${say("governing")}: ${pick(conditionWords(g.condition))} ${checkName(g)}, ${say("ratio")} ${fixed(g.ratio, 3)}`,
+    );
+
+    const body = $("verdicts").tBodies[0];
+    body.replaceChildren();
+    let doubtful = false;
+    for (const v of result.verdicts) {
+      const c = checkWords(v.check);
+      const unit = c.unit ? ` ${c.unit}` : "";
+      const mark = v.printedPassed && !v.passed ? " ※" : "";
+      doubtful = doubtful || mark !== "";
+      const tr = element(
+        "tr",
+        { class: v.passed ? "pass" : "fail" },
+        element("td", {}, pick(conditionWords(v.condition))),
+        element("td", {}, checkName(v)),
+        element("td", { class: "number" }, fixed(v.value, c.decimals) + unit),
+        element("td", { class: "relation" }, shownRelation(v)),
+        element("td", { class: "number" }, fixed(v.limit, c.decimals) + unit),
+        element("td", { class: "verdict" }, (v.printedPassed ? "O,K" : "N,G") + mark),
+        element("td", { class: "number" }, fixed(v.ratio, 3)),
+      );
+      if (v === g) tr.classList.add("governing");
+      body.append(tr);
+    }
+
+    const box = $("warnings");
+    box.replaceChildren();
+    if (doubtful) box.append(element("p", { class: "note" }, say("doubtful")));
+    if (result.warnings.length > 0) {
+      box.append(element("h3", {}, say("warnings")));
+      const list = element("ul");
+      for (const w of result.warnings)
+        list.append(element("li", {}, element("code", {}, w.code), " ", lang === "ja" ? w.ja : w.en));
+      box.append(list);
+    }
+
+    const derived = $("derived");
+    derived.replaceChildren();
+    for (const v of words.values.filter((d) => d.derived))
+      derived.append(element("dt", {}, pick(v)), element("dd", {}, fixed(result.conditions[v.name], 3)));
+  }
+
+  // ---- automatic dimensioning -----------------------------------------
+
+  function buildRanges() {
+    const body = $("ranges").tBodies[0];
+    for (const [name, from, to, step, checked] of RANGES) {
+      const box = element("input", { type: "checkbox", id: `vary-${name}` });
+      box.checked = checked;
+      const cells = [from, to, step].map((v, i) => {
+        const input = element("input", { id: `vary-${name}-${i}`, inputmode: "decimal", size: "6" });
+        input.value = v;
+        return element("td", {}, input);
+      });
+      const label = element("label", { for: box.id, "data-value": name });
+      body.append(element("tr", { id: `range-${name}` }, element("td", {}, box, " ", label), ...cells,
+        element("td", { class: "reason" })));
+    }
+    $("study-form").addEventListener("submit", runStudy);
+    $("take-over").addEventListener("click", takeOver);
+  }
+
+  function labelRanges() {
+    for (const label of $("ranges").querySelectorAll("label[data-value]")) {
+      const v = words.values.find((w) => w.name === label.dataset.value);
+      label.textContent = pick(v);
+    }
+  }
+
+  async function runStudy(e) {
+    e.preventDefault();
+    if (studyAbort) {
+      studyAbort.abort();
+      return;
+    }
+    const vary = {};
+    for (const [name] of RANGES) {
+      $(`range-${name}`).querySelector(".reason").textContent = "";
+      if (!$(`vary-${name}`).checked) continue;
+      vary[name] = [0, 1, 2].map((i) => $(`vary-${name}-${i}`).value.trim()).join(":");
+    }
+    const state = $("study-state");
+    if (Object.keys(vary).length === 0) {
+      state.textContent = say("noRange");
+      return;
+    }
+    studyAbort = new AbortController();
+    const button = $("run-study");
+    button.textContent = say("cancel");
+    state.textContent = say("running");
+    const started = performance.now();
+    try {
+      const body = JSON.stringify({ design: currentValues(), vary, objective: $("objective").value });
+      const answer = await post("/api/study", body, studyAbort.signal);
+      const json = await answer.json();
+      if (!answer.ok) {
+        state.textContent = json.error;
+        for (const [field, message] of Object.entries(json.fields || {})) {
+          const row = field.startsWith("vary.") && $(`range-${field.slice(5)}`);
+          if (row) row.querySelector(".reason").textContent = message;
+        }
+        return;
+      }
+      study = json;
+      state.textContent = `${((performance.now() - started) / 1000).toFixed(1)} s`;
+      renderStudy();
+    } catch (error) {
+      state.textContent = error.name === "AbortError" ? say("cancelled") : say("offline");
+    } finally {
+      studyAbort = null;
+      button.textContent = say("run");
+    }
+  }
+
+  function renderStudy() {
+    if (!study) return;
+    $("study-result").hidden = false;
+    const varied = Object.entries(study.varied)
+      .map(([k, v]) => `${k} = ${v}`)
+      .join(", ");
+    const area = `${fixed(study.area, 3)} m²`;
+    const weight = `${fixed(study.weight, 2)} kN/m`;
+    const ja = study.found
+      ? `${study.designs} 案のうち ${study.passing} 案がすべての照査を満足します。最小の断面は案 ${study.design}（${varied}）、断面積 ${area}、重量 ${weight}。`
+      : `${study.designs} 案のいずれもすべての照査は満足しません。最も近いのは案 ${study.design}（${varied}）。`;
+    const en = study.found
+      ? `${study.passing} of ${study.designs} designs pass every check. The least is design ${study.design} (${varied}): area ${area}, weight ${weight}.`
+      : `None of ${study.designs} designs passes every check. Closest to passing: design ${study.design} (${varied}).`;
+    $("study-summary").textContent = lang === "ja" ? ja : en;
+    $("study-summary").className = study.found ? "pass" : "fail";
+    $("take-over").disabled = !study.found;
+
+    const body = $("study-verdicts").tBodies[0];
+    body.replaceChildren();
+    const g = governingRow(study.result);
+    for (const v of study.result.verdicts) {
+      const tr = element(
+        "tr",
+        { class: v.passed ? "pass" : "fail" },
+        element("td", {}, pick(conditionWords(v.condition))),
+        element("td", {}, checkName(v)),
+        element("td", { class: "number" }, fixed(v.ratio, 3)),
+        element("td", { class: "verdict" }, v.passed ? "O,K" : "N,G"),
+      );
+      if (v === g) tr.classList.add("governing");
+      body.append(tr);
+    }
+    $("study-section").querySelector("img").src = `/api/section.svg?${query(study.conditions)}`;
+    $("study-chart").innerHTML = study.chart || "";
+  }
+
+  function takeOver() {
+    if (!study) return;
+    for (const [name, v] of Object.entries(study.conditions)) fields.get(name).input.value = String(v);
+    changed();
+  }
+
+  // ---- language -------------------------------------------------------
+
+  function applyLanguage() {
+    document.documentElement.lang = lang;
+    for (const e of document.querySelectorAll("[data-ja]")) e.textContent = e.dataset[lang];
+    $("language").textContent = say("english");
+    $("language").lang = lang === "ja" ? "en" : "ja";
+    for (const [name, caption] of Object.entries(FIGURES))
+      $(`fig-${name}`).querySelector("figcaption").textContent = caption[lang];
+    labelFields();
+    labelRanges();
+    renderResult();
+    renderStudy();
+  }
+
+  async function start() {
+    const answer = await fetch("/api/design");
+    words = await answer.json();
+    $("design-name").textContent = words.design;
+    $("program").textContent = `${words.program.name} ${words.program.version}`;
+    document.title = `${words.design} — gravity-wall-studio`;
+    buildForm();
+    buildRanges();
+    applyLanguage();
+    $("language").addEventListener("click", () => {
+      lang = lang === "ja" ? "en" : "ja";
+      applyLanguage();
+    });
+    changed();
+  }
+
+  start();
+})();

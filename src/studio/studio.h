@@ -1,0 +1,48 @@
+// The studio's answers to requests, apart from HTTP: which path gives what,
+// the page, the API. The server hands each request here and sends back
+// what comes out.
+//
+//   GET  /, /studio.css, /studio.js   the page
+//   GET  /api/design                  the start design and the words of the page
+//   POST /api/calculate               a design as JSON -> the JSON result
+//   POST /api/figures                 a design as JSON -> every figure as SVG, in JSON
+//   POST /api/study                   a study -> the least design, the chart, the counts
+//   GET  /api/result.json?NAME=VALUE&...   and report.txt, report.html,
+//        answers.txt, section.svg, wedges.svg, p-omega.svg,
+//        ground-reaction-normal.svg, ground-reaction-seismic.svg
+#pragma once
+
+#include <string_view>
+
+#include "studio/answer.h"
+#include "studio/design_answers.h"
+#include "studio/study_answer.h"
+
+namespace gw::studio {
+
+struct Request {
+  std::string_view method;  // "GET", "POST", ...
+  std::string_view target;  // "/api/report.txt?H=6"
+  std::string_view body;
+};
+
+class Studio {
+ public:
+  // `jobs`: the threads of a study.
+  Studio(StartDesign start, unsigned jobs) : start_(std::move(start)), jobs_(jobs) {}
+
+  // Whether answering may take long (a study): the server answers it on a
+  // thread of its own and stops it when the connection closes.
+  static bool takesLong(const Request& request);
+
+  Answer answer(
+      const Request& request, const StopSignal& stop = [] { return false; }) const;
+
+  const StartDesign& start() const { return start_; }
+
+ private:
+  StartDesign start_;
+  unsigned jobs_;
+};
+
+}  // namespace gw::studio
