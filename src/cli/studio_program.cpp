@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/program.h"
 #include "design_file/design_file.h"
+#include "studio/host_check.h"
 #include "studio/http_server.h"
 #include "studio/page_files.h"
 #include "studio/studio.h"
@@ -45,8 +46,9 @@ studio::StartDesign startDesign(const std::string& file, std::string& error) {
 // An address as a browser writes it: "127.0.0.1:8023", "[::1]:8023".
 std::string browserAddress(const std::string& host, std::uint16_t port) {
   const bool wildcard = host == "0.0.0.0" || host == "::";
-  const std::string name = wildcard ? "127.0.0.1" : host.find(':') != std::string::npos ? "[" + host + "]" : host;
-  return "http://" + name + ":" + std::to_string(port) + "/";
+  std::string url = "http://";
+  url.append(wildcard ? "127.0.0.1" : studio::urlHost(host)).append(":").append(std::to_string(port)).append("/");
+  return url;
 }
 
 }  // namespace

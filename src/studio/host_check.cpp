@@ -31,12 +31,17 @@ bool isServers(const HostNames& server, std::string_view authority) {
 
 }  // namespace
 
+std::string urlHost(std::string_view address) {
+  const bool ipv6 = address.find(':') != std::string_view::npos;
+  std::string name;
+  name.append(ipv6 ? "[" : "").append(address).append(ipv6 ? "]" : "");
+  return name;
+}
+
 HostNames hostNames(std::string_view address, std::uint16_t port, const std::vector<std::string>& allowed) {
   HostNames names{{"127.0.0.1", "localhost", "[::1]"}, port};
   const bool wildcard = address == "0.0.0.0" || address == "::" || address.empty();
-  if (!wildcard)
-    names.names.push_back(address.find(':') != std::string_view::npos ? "[" + std::string(address) + "]"
-                                                                      : std::string(address));
+  if (!wildcard) names.names.push_back(urlHost(address));
   names.names.insert(names.names.end(), allowed.begin(), allowed.end());
   return names;
 }

@@ -17,6 +17,9 @@ struct HostNames {
   std::uint16_t port = 0;          // the port the server listens on
 };
 
+// An address as a Host header and a URL write it: "127.0.0.1", "[::1]".
+std::string urlHost(std::string_view address);
+
 // The names of a server listening on `address`: the loopback names, the
 // address itself unless it is a wildcard (0.0.0.0, ::), an IPv6 address in
 // brackets, and the names given by --allow-host.

@@ -204,6 +204,8 @@ std::string reportProgramPath() { return GW_REPORT_BINARY; }
 
 std::string designProgramPath() { return GW_DESIGN_BINARY; }
 
+std::string studioProgramPath() { return GW_STUDIO_BINARY; }
+
 std::string sourcePath(const std::string& relative) { return std::string(GW_SOURCE_DIR) + "/" + relative; }
 
 std::string makeScratchDir() {

@@ -47,6 +47,8 @@ std::string calculatorPath();
 std::string reportProgramPath();
 // gravity-wall-design, built beside the tests.
 std::string designProgramPath();
+// gravity-wall-studio, built beside the tests.
+std::string studioProgramPath();
 // The folder of the examples and the source tree.
 std::string sourcePath(const std::string& relative);
 

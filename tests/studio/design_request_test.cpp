@@ -1,0 +1,131 @@
+// A request's design values, read as the dialogue reads a typed answer,
+// from a JSON body or a query string; and every way a request can be wrong,
+// each named at its field.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "design_file/design_file.h"
+#include "studio/design_request.h"
+#include "studio/request_value.h"
+#include "support/program_run.h"
+
+namespace gw::studio {
+namespace {
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+DesignConditions example() { return readDesignFile(gw::testing::sourcePath("examples/flat_backfill.txt")).conditions; }
+
+DesignRequest fromJson(const std::string& body) {
+  const RequestRead read = readJsonObject(body);
+  EXPECT_TRUE(read.ok()) << body << ": " << read.error;
+  return readDesignRequest(read.value, example());
+}
+
+// What B3 becomes, given as JSON. The value is read from the text it is
+// written as, never through a double: the decimal just above the midpoint
+// of two floats rounds up, where the double nearest it (the midpoint
+// itself) would round to even, down.
+struct ValueCase {
+  std::string json;
+  float want;
+};
+const ValueCase kValueCases[] = {
+    {R"("1.5D2")", 150.0f},
+    {R"("1.5+3")", 1500.0f},
+    {R"("2*0.75")", 0.75f},
+    {R"("  0.3 0.4")", 0.3f},
+    {R"("-")", -0.0f},
+    {R"(0.3)", 0.3f},
+    {R"(-0.0)", -0.0f},
+    {R"(1e39)", std::numeric_limits<float>::infinity()},
+    {R"(1.0000000596046447753906250000001)", 1.00000012f},
+    {R"("1.0000000596046447753906250000001")", 1.00000012f},
+    {R"(16777217)", 16777216.0f},
+    {R"(123456789012345678901234567890)", 1.2345679e29f},
+};
+
+TEST(DesignRequest, ValuesAreReadAsTheDialogueReadsThem) {
+  for (const ValueCase& c : kValueCases) {
+    const DesignRequest r = fromJson(R"({"B3": )" + c.json + "}");
+    ASSERT_TRUE(r.ok()) << c.json << ": " << r.errors[0].message;
+    EXPECT_EQ(bits(c.want), bits(r.conditions.B3)) << c.json << " gave " << r.conditions.B3;
+  }
+}
+
+TEST(DesignRequest, UnnamedValuesAreTheStartDesignsAndDerivedValuesFollow) {
+  const DesignRequest r = fromJson(R"({"B1": "1.5", "H": 6, "noHeelTension": true})");
+  ASSERT_TRUE(r.ok());
+  DesignConditions want = example();
+  want.B1 = 1.5f;
+  want.H = 6;
+  EXPECT_EQ(bits(want.gamma_d), bits(r.conditions.gamma_d));
+  EXPECT_EQ(bits(3.0f), bits(r.conditions.B));  // 1.5 + 0.5 + 1
+  EXPECT_EQ(bits(0.25f), bits(r.conditions.N1));
+  EXPECT_TRUE(r.options.noHeelTension);
+  EXPECT_FALSE(fromJson(R"({"noHeelTension": "false"})").options.noHeelTension);
+}
+
+TEST(DesignRequest, AQueryGivesTheSameDesignAsItsJson) {
+  const RequestRead query = readQuery("H=6&B3=1.5D2&&q=1.5%2B3&phi=%2035");
+  ASSERT_TRUE(query.ok()) << query.error;
+  const DesignRequest fromQuery = readDesignRequest(query.value, example());
+  const DesignRequest json = fromJson(R"({"H": 6, "B3": "1.5D2", "q": "1.5+3", "phi": " 35"})");
+  ASSERT_TRUE(fromQuery.ok() && json.ok());
+  for (float DesignConditions::*field : {&DesignConditions::H, &DesignConditions::B3, &DesignConditions::q,
+                                         &DesignConditions::phi, &DesignConditions::B})
+    EXPECT_EQ(bits(json.conditions.*field), bits(fromQuery.conditions.*field));
+  EXPECT_EQ(1500.0f, fromQuery.conditions.q);
+}
+
+// Every field that is wrong is named, each with its reason.
+TEST(DesignRequest, EveryWrongFieldIsNamed) {
+  const std::string names = "the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  const DesignRequest r = fromJson(
+      R"({"B3": "1.5x", "H": [1], "Hx": 1, "B": 2, "phi": "", "mu": ",", "KH": null, "noHeelTension": 1, "q": "1e"})");
+  const std::vector<FieldError> want = {
+      {"B3", "the value is not a number: Bad real number"},
+      {"H", "give a number or a string, not an array"},
+      {"Hx", "unknown name Hx; " + names + " and noHeelTension"},
+      {"B", "B is derived from the other values and cannot be set; " + names},
+      {"phi", "the value is missing"},
+      {"mu", "the value is missing"},
+      {"KH", "give a number or a string, not null"},
+      {"noHeelTension", "give true or false"},
+      {"q", "the value is not a number: Bad real number"},
+  };
+  ASSERT_EQ(want.size(), r.errors.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(want[i].field, r.errors[i].field);
+    EXPECT_EQ(want[i].message, r.errors[i].message) << want[i].field;
+  }
+}
+
+TEST(DesignRequest, BodiesThatAreNoDesign) {
+  struct Case {
+    std::string body;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"", "malformed JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
+           "input; expected '[', '{', or a literal"},
+      {R"({"H": 1,})", "malformed JSON: parse error at line 1, column 9: syntax error while parsing object key - "
+                       "unexpected '}'; expected string literal"},
+      {"[1, 2]", "the body is an array, not a JSON object"},
+      {"6", "the body is a number, not a JSON object"},
+      {R"({"H": 1, "H": 2})", "the name H is given twice"},
+      {R"({"a": [[[[[[[[1]]]]]]]]})", "the JSON is nested more than 8 levels"},
+      {"{\"H\": \"\xff\"}", "malformed JSON: parse error at line 1, column 8: syntax error while parsing value - "
+                            "invalid string: ill-formed UTF-8 byte; last read: '\"\xff'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.error, readJsonObject(c.body).error) << c.body;
+  EXPECT_EQ("the query part H=%4 has a % not followed by two hexadecimal digits", readQuery("B1=1&H=%4").error);
+  EXPECT_EQ("the name H is given twice", readQuery("H=1&H=2").error);
+}
+
+}  // namespace
+}  // namespace gw::studio

@@ -1,0 +1,192 @@
+// The studio's answers are the bytes the other programs give for the same
+// design: the JSON result and the HTML report of gravity-wall-report (with
+// the studio's name in them), its SVG figures, the report file of
+// gravity-wall, and the least design, chart and answers file of
+// gravity-wall-design. And the paths and methods it refuses.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "design_file/design_file.h"
+#include "studio/studio.h"
+#include "support/program_in_folder.h"
+#include "support/program_run.h"
+
+namespace gw::studio {
+namespace {
+
+using namespace gw::testing;
+
+const std::string kWall = sourcePath("examples/retaining_wall_3m.txt");
+
+// Equal texts; else where they part, not the whole of two long texts.
+void expectSameText(const std::string& want, const std::string& got, const std::string& what) {
+  if (want == got) return;
+  std::size_t at = 0;
+  while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
+  const std::size_t from = at > 60 ? at - 60 : 0;
+  ADD_FAILURE() << what << " differs at byte " << at << " of " << want.size() << " (got " << got.size()
+                << "):\n want ..." << want.substr(from, 120) << "\n got  ..." << got.substr(from, 120);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  return text;
+}
+
+class StudioAnswers : public ProgramInFolder {
+ protected:
+  StudioAnswers()
+      : ProgramInFolder(reportProgramPath()),
+        studio_({readDesignFile(kWall).conditions, "retaining_wall_3m.txt"}, 2) {}
+
+  Answer get(const std::string& target) const { return studio_.answer({"GET", target, ""}); }
+  Answer post(const std::string& target, const std::string& body) const {
+    return studio_.answer({"POST", target, body});
+  }
+  // A program's standard output, which must succeed.
+  std::string output(const std::string& program, std::vector<std::string> args) {
+    RunOptions options;
+    options.workDir = dir_;
+    options.args = std::move(args);
+    const ProgramRun r = runProgram(program, "", options);
+    EXPECT_EQ(0, r.status) << r.err;
+    return r.out;
+  }
+
+  Studio studio_;
+};
+
+TEST_F(StudioAnswers, TheReportProgramsBytes) {
+  // The studio names the values that differ from its design as overrides,
+  // in the order of the dialogue.
+  const std::string json = output(reportProgramPath(), {kWall, "H=3.5", "B3=0.5", "--json", "-"});
+  const Answer result = get("/api/result.json?B3=0.5&H=3.5D0");
+  EXPECT_EQ(200, result.status);
+  expectSameText(replaced(json, "gravity-wall-report", "gravity-wall-studio"), result.body, "result.json");
+  EXPECT_EQ("retaining_wall_3m.json", result.fileName);
+  // POST /api/calculate answers the same, as an answer rather than a download.
+  const Answer posted = post("/api/calculate", R"({"B3": 0.5, "H": "3.5"})");
+  EXPECT_TRUE(result.body == posted.body);
+  EXPECT_EQ("", posted.fileName);
+
+  const std::string html = output(reportProgramPath(), {kWall, "B3=0.5", "--html", "-"});
+  expectSameText(replaced(html, "gravity-wall-report 1", "gravity-wall-studio 1"), get("/api/report.html?B3=0.5").body,
+                 "report.html");
+
+  output(reportProgramPath(), {kWall, "B3=0.5", "--svg-dir", "fig"});
+  for (const std::string figure :
+       {"section.svg", "wedges.svg", "p-omega.svg", "ground-reaction-normal.svg", "ground-reaction-seismic.svg"}) {
+    const Answer svg = get("/api/" + figure + "?B3=0.5");
+    EXPECT_EQ("image/svg+xml", svg.contentType);
+    expectSameText(readFile(path("fig/" + figure)), svg.body, figure);
+  }
+}
+
+TEST_F(StudioAnswers, TheReportFileAndTheAnswersFile) {
+  // The answers file of a design is read back as the same design, and
+  // gravity-wall writes from it the studio's text report, byte for byte.
+  const Answer answers = get("/api/answers.txt?B1=0.9&B3=0.35&KH=0.2");
+  const DesignInput read = parseDesign("answers.txt", answers.body);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(0.35f, read.conditions.B3);
+  EXPECT_EQ(0.2f, read.conditions.KH);
+  std::string input = answers.body.substr(0, answers.body.size() - 2) + "1\nreport.txt\n";
+  RunOptions options;
+  options.workDir = dir_;
+  ASSERT_EQ(0, runProgram(calculatorPath(), input, options).status);
+  const Answer report = get("/api/report.txt?B1=0.9&B3=0.35&KH=0.2");
+  EXPECT_EQ("text/plain; charset=Shift_JIS", report.contentType);
+  expectSameText(readFile(path("report.txt")), report.body, "report.txt");
+}
+
+TEST_F(StudioAnswers, TheDesignProgramsLeastDesign) {
+  const std::string report =
+      output(designProgramPath(), {kWall, "--vary", "B1=0.2:2:0.05", "--vary", "B3=0:1.5:0.05", "--minimize", "area",
+                                   "--chart", "chart.svg", "--write-answers", "best.txt"});
+  const Answer study =
+      post("/api/study", R"({"design": {"B1": 5}, "vary": {"B1": "0.2:2:0.05", "B3": "0:1.5:0.05"}})");
+  ASSERT_EQ(200, study.status) << study.body;
+  const nlohmann::json j = nlohmann::json::parse(study.body);
+  EXPECT_EQ(report, j["report"].get<std::string>());
+  expectSameText(readFile(path("chart.svg")), j["chart"].get<std::string>(), "chart");
+  EXPECT_EQ(readFile(path("best.txt")), j["answers"].get<std::string>());
+  EXPECT_EQ(1147, j["designs"].get<int>());
+  EXPECT_EQ(442, j["design"].get<int>());
+  EXPECT_EQ(0.35, j["varied"]["B3"].get<double>());
+  EXPECT_EQ(j["result"]["governing"]["check"], "sliding");
+  // Over one value there is no chart.
+  const Answer line = post("/api/study", R"({"vary": {"B3": "0:1.5:0.05"}, "objective": "weight"})");
+  EXPECT_TRUE(nlohmann::json::parse(line.body)["chart"].is_null());
+}
+
+TEST_F(StudioAnswers, StudiesThatAreRefused) {
+  struct Case {
+    std::string body;
+    std::string field;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"vary": {"B1": "0:100:0.0001"}})", "vary", "the study has 1000001 designs, more than 1000000"},
+      {R"({"vary": {}})", "vary", R"(give the design values to vary, {"B1": "0.2:2:0.05"})"},
+      {R"({"objective": "area"})", "vary", R"(give the design values to vary, {"B1": "0.2:2:0.05"})"},
+      {R"({"vary": ["B1=0:1:0.1"]})", "vary", R"(give an object of ranges, {"B1": "0.2:2:0.05"}, not an array)"},
+      {R"({"vary": {"B1": "0:1:0"}})", "vary.B1", "--vary B1=0:1:0: the step must be greater than 0"},
+      {R"({"vary": {"B": "0:1:0.1"}})", "vary.B",
+       "--vary B=0:1:0.1: B is derived from the other values and cannot be varied; the names are gamma_d, phi, mu, "
+       "C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho"},
+      {R"({"vary": {"B1": 1}})", "vary.B1", "give the range as a string FROM:TO:STEP, not a number"},
+      {R"({"vary": {"B1": "0:1:0.1"}, "objective": "cost"})", "objective", R"(give "area" or "weight")"},
+      {R"({"vary": {"B1": "0:1:0.1"}, "design": {"H": "x"}})", "design.H", "the value is not a number: Bad real number"},
+      {R"({"vary": {"B1": "0:1:0.1"}, "jobs": 4})", "jobs", "unknown name jobs; the names are design, vary and objective"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = post("/api/study", c.body);
+    EXPECT_EQ(400, a.status) << c.body;
+    const nlohmann::json j = nlohmann::json::parse(a.body);
+    EXPECT_EQ(c.field, j["field"].get<std::string>()) << c.body;
+    EXPECT_EQ(c.field + ": " + c.error, j["error"].get<std::string>()) << c.body;
+  }
+}
+
+TEST_F(StudioAnswers, PathsAndMethods) {
+  EXPECT_EQ(404, get("/api/nothing").status);
+  EXPECT_EQ(404, get("/etc/passwd").status);
+  const Answer wrong = get("/api/calculate");
+  EXPECT_EQ(405, wrong.status);
+  EXPECT_EQ("POST", wrong.allow);
+  EXPECT_EQ("GET", post("/api/report.txt", "").allow);
+  EXPECT_EQ("GET", post("/", "").allow);
+  const Answer page = get("/");
+  EXPECT_EQ("text/html; charset=utf-8", page.contentType);
+  EXPECT_NE(std::string::npos, page.body.find("<script src=\"/studio.js\" defer></script>"));
+  EXPECT_EQ(200, get("/studio.js").status);
+  EXPECT_EQ(200, get("/studio.css").status);
+
+  const nlohmann::json start = nlohmann::json::parse(get("/api/design").body);
+  EXPECT_EQ("retaining_wall_3m.txt", start["design"]);
+  EXPECT_EQ(21u, start["values"].size());
+  EXPECT_EQ("盛土勾配 1 : N", start["values"][18]["japanese"]);
+  EXPECT_EQ("internal friction angle (°)", start["values"][1]["english"]);
+
+  const Answer bad = get("/api/report.txt?H=x&q=1");
+  EXPECT_EQ(400, bad.status);
+  EXPECT_EQ("H", nlohmann::json::parse(bad.body)["field"]);
+  EXPECT_TRUE(Studio::takesLong({"POST", "/api/study?x", ""}));
+  EXPECT_FALSE(Studio::takesLong({"POST", "/api/calculate", ""}));
+}
+
+TEST(ContentDisposition, NamesBeyondAsciiAreEncoded) {
+  Answer a;
+  a.fileName = "壁 \"1\".html";
+  EXPECT_EQ("inline; filename=\"___ _1_.html\"; filename*=UTF-8''%E5%A3%81%20%221%22.html", contentDisposition(a));
+  a.fileName = "wall-report.txt";
+  a.download = true;
+  EXPECT_EQ("attachment; filename=\"wall-report.txt\"; filename*=UTF-8''wall-report.txt", contentDisposition(a));
+}
+
+}  // namespace
+}  // namespace gw::studio
