@@ -12,7 +12,7 @@ if(WIN32)
 else()
   set(GW_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
 endif()
-foreach(program gravity-wall gravity-wall-utf8 gravity-wall-report gravity-wall-design)
+foreach(program gravity-wall gravity-wall-utf8 gravity-wall-report gravity-wall-design gravity-wall-studio)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${GW_PROGRAM_DIR})
   endif()
@@ -39,7 +39,7 @@ else()
   install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION ${GW_DOC_DIR})
   # Manual pages of the programs built (the Debian package compresses them,
   # cmake/debian/compress-man-pages.cmake).
-  foreach(program gravity-wall gravity-wall-utf8 gravity-wall-report gravity-wall-design)
+  foreach(program gravity-wall gravity-wall-utf8 gravity-wall-report gravity-wall-design gravity-wall-studio)
     if(TARGET ${program} AND EXISTS ${CMAKE_SOURCE_DIR}/man/${program}.1)
       install(FILES ${CMAKE_SOURCE_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     endif()
@@ -69,7 +69,9 @@ Japanese in code page 932 and compare byte for byte with the reports
 engineers hold. gravity-wall-report writes the same calculation as
 structured results and as a drawn calculation report (HTML, SVG, DXF);
 gravity-wall-design runs design studies and finds the lightest section
-that passes; gravity-wall-utf8 runs the calculator on a UTF-8 terminal.]=])
+that passes; gravity-wall-studio puts the whole design loop on one page in
+the browser, from a local server; gravity-wall-utf8 runs the calculator on
+a UTF-8 terminal.]=])
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 if(WIN32)
@@ -84,6 +86,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://gravity-wall.invalid/")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # gravity-wall-studio opens its page in the default browser with xdg-open.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/debian/compress-man-pages.cmake)

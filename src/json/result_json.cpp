@@ -46,22 +46,46 @@ Json waterJson(const WaterLoads& wl) {
           {"Pw", jsonNumber(wl.Pw)}, {"Mw", jsonNumber(wl.Mw)}, {"buoyancyPassed", wl.buoyancyPassed()}};
 }
 
+// An object whose members are known to be distinct, built member by member
+// into room reserved for them: without the library's search for an
+// existing key and its array of a key and a value for each member (a
+// design's document has 142 wedge rows), and without a reallocation, which
+// copies the members (a pair with a const key cannot be moved) and all
+// they hold.
+class ObjectBuilder {
+ public:
+  explicit ObjectBuilder(std::size_t members) : json_(Json::value_t::object) {
+    json_.get_ref<Json::object_t&>().reserve(members);
+  }
+  ObjectBuilder& add(const char* key, Json value) {
+    json_.get_ref<Json::object_t&>().emplace_back(key, std::move(value));
+    return *this;
+  }
+  Json take() { return std::move(json_); }
+
+ private:
+  Json json_;
+};
+
 Json wedgeJson(const WedgeSearch& s) {
   Json rows = Json::array();
+  rows.get_ref<Json::array_t&>().reserve(s.rows.size());
   for (const WedgeRow& r : s.rows)
-    rows.push_back({{"omega", r.omega},
-                    {"l1", jsonNumber(r.l1)},
-                    {"l2", jsonNumber(r.l2)},
-                    {"l3", jsonNumber(r.l3)},
-                    {"lh", jsonNumber(r.lh)},
-                    {"ta1", jsonNumber(r.ta1)},
-                    {"ta2", jsonNumber(r.ta2)},
-                    {"wd", jsonNumber(r.wd)},
-                    {"wq", jsonNumber(r.wq)},
-                    {"w", jsonNumber(r.w)},
-                    {"pa1", jsonNumber(r.pa1)},
-                    {"pa2", jsonNumber(r.pa2)},
-                    {"pa", jsonNumber(r.pa)}});
+    rows.push_back(ObjectBuilder(13)
+                       .add("omega", r.omega)
+                       .add("l1", jsonNumber(r.l1))
+                       .add("l2", jsonNumber(r.l2))
+                       .add("l3", jsonNumber(r.l3))
+                       .add("lh", jsonNumber(r.lh))
+                       .add("ta1", jsonNumber(r.ta1))
+                       .add("ta2", jsonNumber(r.ta2))
+                       .add("wd", jsonNumber(r.wd))
+                       .add("wq", jsonNumber(r.wq))
+                       .add("w", jsonNumber(r.w))
+                       .add("pa1", jsonNumber(r.pa1))
+                       .add("pa2", jsonNumber(r.pa2))
+                       .add("pa", jsonNumber(r.pa))
+                       .take());
   const WedgeResult& res = s.result;
   const WedgeAngles& a = s.angles;
   return {{"omega", res.omega},
@@ -76,7 +100,7 @@ Json wedgeJson(const WedgeSearch& s) {
             {"alpha", jsonNumber(a.alpha)},
             {"theta", jsonNumber(a.theta)},
             {"beta", jsonNumber(a.beta)}}},
-          {"rows", rows}};
+          {"rows", std::move(rows)}};
 }
 
 Json loadsJson(const LoadSummary& ls) {
@@ -87,9 +111,9 @@ Json loadsJson(const LoadSummary& ls) {
                                                                          {"Y", &r.Y}, {"VX", &r.VX}, {"HY", &r.HY}};
     for (const auto& [name, slot] : slots)
       if (*slot) row[name] = jsonNumber(**slot);
-    rows.push_back(row);
+    rows.push_back(std::move(row));
   }
-  return {{"rows", rows},
+  return {{"rows", std::move(rows)},
           {"sumV", jsonNumber(ls.sumV)},
           {"sumH", jsonNumber(ls.sumH)},
           {"Mx", jsonNumber(ls.Mx)},
@@ -122,7 +146,11 @@ Json verdictJson(const CheckRow& row) {
 }
 
 Json conditionJson(const ConditionResult& r) {
-  return {{"wedge", wedgeJson(r.wedge)}, {"loads", loadsJson(r.loads)}, {"checks", checksJson(r.checks)}};
+  return ObjectBuilder(3)
+      .add("wedge", wedgeJson(r.wedge))
+      .add("loads", loadsJson(r.loads))
+      .add("checks", checksJson(r.checks))
+      .take();
 }
 
 void indent(std::string& out, int depth) {
@@ -139,6 +167,21 @@ void writeNumber(std::string& out, double exactFloat) {
   if (out.compare(start, std::string::npos, "-0") == 0) out += ".0";
 }
 
+// A string as the library writes it (invalid UTF-8 replaced, not refused).
+// Most are plain ASCII names and words, written here without the library's
+// serializer, which costs far more than the bytes (a document of a design
+// holds about two thousand keys).
+void writeString(std::string& out, const std::string& text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+      out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+      return;
+    }
+  }
+  out.append(1, '"').append(text).append(1, '"');
+}
+
 }  // namespace
 
 void writeJson(std::string& out, const Json& value, int depth) {
@@ -150,11 +193,11 @@ void writeJson(std::string& out, const Json& value, int depth) {
       }
       out += '{';
       bool first = true;
-      for (const auto& [key, member] : value.items()) {
+      for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
         if (!first) out += ',';
         first = false;
         indent(out, depth + 1);
-        out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+        writeString(out, key);
         out += ": ";
         writeJson(out, member, depth + 1);
       }
@@ -178,10 +221,11 @@ void writeJson(std::string& out, const Json& value, int depth) {
       return;
     }
     case Json::value_t::number_float: writeNumber(out, value.get<double>()); return;
-    default:
-      // Strings (invalid UTF-8 replaced, not refused), integers, booleans, null.
-      out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
-      return;
+    case Json::value_t::string: writeString(out, value.get_ref<const std::string&>()); return;
+    case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
+    case Json::value_t::number_integer: out += std::to_string(value.get<std::int64_t>()); return;
+    case Json::value_t::number_unsigned: out += std::to_string(value.get<std::uint64_t>()); return;
+    default: out += value.dump(-1, ' ', false, Json::error_handler_t::replace); return;  // null
   }
 }
 
@@ -216,21 +260,24 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
   Json verdicts = Json::array();
   for (const CheckRow& row : calc.checkTable) verdicts.push_back(verdictJson(row));
   const CheckRow& g = calc.governing();
-  return {{"program", {{"name", source.program}, {"version", kVersion}}},
-          {"design", {{"file", source.designFile}, {"overrides", overrides}}},
-          {"conditions", conditions},
-          {"wall", wallJson(calc.wall)},
-          {"water", waterJson(calc.water)},
-          {"normal", conditionJson(calc.normal)},
-          {"seismic", conditionJson(calc.seismic)},
-          {"verdicts", verdicts},
-          {"governing",
-           {{"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}}},
-          {"warnings", warningList}};
+  return ObjectBuilder(10)
+      .add("program", {{"name", source.program}, {"version", kVersion}})
+      .add("design", {{"file", source.designFile}, {"overrides", std::move(overrides)}})
+      .add("conditions", std::move(conditions))
+      .add("wall", wallJson(calc.wall))
+      .add("water", waterJson(calc.water))
+      .add("normal", conditionJson(calc.normal))
+      .add("seismic", conditionJson(calc.seismic))
+      .add("verdicts", std::move(verdicts))
+      .add("governing",
+           {{"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}})
+      .add("warnings", std::move(warningList))
+      .take();
 }
 
 std::string resultJsonText(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
   std::string text;
+  text.reserve(64 * 1024);  // a design's document, about 60 KB, without growing on the way
   writeJson(text, resultJson(calc, warnings, source));
   text += '\n';
   return text;

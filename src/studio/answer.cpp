@@ -11,24 +11,31 @@ Answer okAnswer(std::string_view contentType, std::string body) {
   return a;
 }
 
-Answer errorAnswer(int status, std::span<const FieldError> errors) {
-  nlohmann::ordered_json body = nlohmann::ordered_json::object();
-  const FieldError& first = errors.front();
-  body["error"] = first.field.empty() ? first.message : first.field + ": " + first.message;
-  body["field"] = first.field.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(first.field);
-  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-  for (const FieldError& e : errors)
-    if (!e.field.empty() && !fields.contains(e.field)) fields[e.field] = e.message;
-  if (!fields.empty()) body["fields"] = std::move(fields);
-  // Names from a query may be any bytes: what is not UTF-8 is replaced.
+namespace {
+
+// Names from a query may be any bytes: what is not UTF-8 is replaced.
+Answer jsonError(int status, const nlohmann::ordered_json& body) {
   Answer a = okAnswer(kJsonType, body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
   a.status = status;
   return a;
 }
 
+}  // namespace
+
+Answer errorAnswer(int status, std::span<const FieldError> errors) {
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+  const FieldError& first = errors.front();
+  body["error"] = first.field + ": " + first.message;
+  body["field"] = first.field;
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  for (const FieldError& e : errors)
+    if (!fields.contains(e.field)) fields[e.field] = e.message;
+  body["fields"] = std::move(fields);
+  return jsonError(status, body);
+}
+
 Answer errorAnswer(int status, std::string message) {
-  const FieldError error{"", std::move(message)};
-  return errorAnswer(status, std::span(&error, 1));
+  return jsonError(status, {{"error", std::move(message)}, {"field", nullptr}});
 }
 
 std::string contentDisposition(const Answer& answer) {

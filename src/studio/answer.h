@@ -25,11 +25,12 @@ struct Answer {
 // A plain answer: status 200, these bytes of this type.
 Answer okAnswer(std::string_view contentType, std::string body);
 
-// The error as JSON, the first field's message leading:
+// The errors of fields as JSON, the first one's message leading (a field
+// may have an empty name, as a name may be empty in a request):
 //   {"error": "B3: the value is not a number: Bad real number", "field": "B3",
 //    "fields": {"B3": "the value is not a number: Bad real number"}}
-// A request-wide error has "field": null and no fields.
 Answer errorAnswer(int status, std::span<const FieldError> errors);
+// An error of the request as a whole: {"error": "...", "field": null}.
 Answer errorAnswer(int status, std::string message);
 
 // The Content-Disposition header of an answer with a file name, the name

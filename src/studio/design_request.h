@@ -16,7 +16,7 @@
 namespace gw::studio {
 
 // What is wrong with one field of a request: "B3", "the value is not a
-// number: Bad real number". `field` is empty for the request as a whole.
+// number: Bad real number".
 struct FieldError {
   std::string field;
   std::string message;

@@ -68,3 +68,22 @@ def read_png(path):
         rows.append([tuple(line[i:i + 3]) for i in range(0, stride, channels)])
         previous = line
     return width, height, rows
+
+
+def webdriver(download_dir, width=1400, height=1000):
+    """Headless Chromium under Selenium (python3-selenium, chromium-driver),
+    saving downloads into `download_dir` without asking."""
+    from selenium import webdriver as selenium
+    from selenium.webdriver.chrome.service import Service
+
+    options = selenium.ChromeOptions()
+    options.binary_location = CHROMIUM
+    # --no-pdf-header-footer, a flag for printing, keeps the driver from finding the page.
+    flags = [f for f in FLAGS if f != "--no-pdf-header-footer"]
+    for flag in [*flags, "--disable-dev-shm-usage", f"--window-size={width},{height}"]:
+        options.add_argument(flag)
+    options.add_experimental_option("prefs", {"download.default_directory": str(download_dir),
+                                              "download.prompt_for_download": False})
+    driver = selenium.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(download_dir)})
+    return driver

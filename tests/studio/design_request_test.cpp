@@ -86,7 +86,8 @@ TEST(DesignRequest, AQueryGivesTheSameDesignAsItsJson) {
 TEST(DesignRequest, EveryWrongFieldIsNamed) {
   const std::string names = "the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
   const DesignRequest r = fromJson(
-      R"({"B3": "1.5x", "H": [1], "Hx": 1, "B": 2, "phi": "", "mu": ",", "KH": null, "noHeelTension": 1, "q": "1e"})");
+      R"({"B3": "1.5x", "H": [1], "Hx": 1, "B": 2, "phi": "", "mu": ",", "KH": null, "noHeelTension": 1, "q": "1e",)"
+      R"( "": 0})");
   const std::vector<FieldError> want = {
       {"B3", "the value is not a number: Bad real number"},
       {"H", "give a number or a string, not an array"},
@@ -97,6 +98,7 @@ TEST(DesignRequest, EveryWrongFieldIsNamed) {
       {"KH", "give a number or a string, not null"},
       {"noHeelTension", "give true or false"},
       {"q", "the value is not a number: Bad real number"},
+      {"", "unknown name (none); " + names + " and noHeelTension"},
   };
   ASSERT_EQ(want.size(), r.errors.size());
   for (std::size_t i = 0; i < want.size(); ++i) {

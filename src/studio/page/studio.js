@@ -135,10 +135,12 @@
 
   // One update at a time; a change during one starts the next with the
   // values as they are then.
+  // data-busy tells a test (or anyone) that the results may still change.
   async function pump() {
     if (inFlight || !dirty) return;
     dirty = false;
     inFlight = true;
+    document.body.dataset.busy = "1";
     try {
       await update(changedAt);
     } catch (e) {
@@ -146,6 +148,7 @@
     } finally {
       inFlight = false;
       if (dirty) pump();
+      else document.body.dataset.busy = "0";
     }
   }
 
@@ -315,7 +318,8 @@
         return;
       }
       study = json;
-      state.textContent = `${((performance.now() - started) / 1000).toFixed(1)} s`;
+      const ms = performance.now() - started;
+      state.textContent = ms < 1000 ? `${ms.toFixed(0)} ms` : `${(ms / 1000).toFixed(1)} s`;
       renderStudy();
     } catch (error) {
       state.textContent = error.name === "AbortError" ? say("cancelled") : say("offline");
@@ -359,7 +363,14 @@
       body.append(tr);
     }
     $("study-section").querySelector("img").src = `/api/section.svg?${query(study.conditions)}`;
-    $("study-chart").innerHTML = study.chart || "";
+    // An image of its own: the chart's style block is not scoped to it, and
+    // on the page it would restyle the figures' texts.
+    const chart = $("study-chart");
+    chart.replaceChildren();
+    if (study.chart) {
+      const image = element("img", { alt: "", src: `data:image/svg+xml;charset=utf-8,${encodeURIComponent(study.chart)}` });
+      chart.append(image);
+    }
   }
 
   function takeOver() {

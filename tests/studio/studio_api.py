@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""The studio's HTTP API as a script meets it, on a real server: every
+error a request can get (each a 4xx answer with a JSON error naming the
+field, never a crash), the Host and Origin checks, connections kept alive,
+Expect: 100-continue, a study that stops when its connection closes, and
+Ctrl-C in the middle of a study.
+
+    studio_api.py STUDIO_PROGRAM SOURCE_DIR
+"""
+
+import http.client
+import json
+import socket
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from studio_server import Studio  # noqa: E402
+
+problems = []
+
+
+def check(ok, what):
+    if not ok:
+        problems.append(what)
+
+
+def request(port, method, path, body=None, headers=None):
+    """(status, headers, body) of one request; Host is 127.0.0.1:port unless given."""
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    headers = dict(headers or {})
+    connection.putrequest(method, path, skip_host="Host" in headers, skip_accept_encoding=True)
+    if body is not None and "Content-Length" not in headers:
+        headers["Content-Length"] = str(len(body))
+    for k, v in headers.items():
+        connection.putheader(k, v)
+    connection.endheaders(body.encode() if isinstance(body, str) else body)
+    answer = connection.getresponse()
+    result = answer.status, dict(answer.getheaders()), answer.read()
+    connection.close()
+    return result
+
+
+def raw(port, data, read_until_closed=True):
+    """The bytes the server answers to `data` sent as they are."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+        s.sendall(data)
+        chunks = []
+        while True:
+            chunk = s.recv(65536)
+            if not chunk:
+                break
+            chunks.append(chunk)
+            if not read_until_closed:
+                break
+        return b"".join(chunks)
+
+
+def expect_error(port, name, status, field, method, path, body=None, headers=None):
+    got, headers_got, answer = request(port, method, path, body, headers)
+    check(got == status, f"{name}: status {got}, want {status}: {answer[:200]!r}")
+    try:
+        error = json.loads(answer)
+    except ValueError:
+        problems.append(f"{name}: the answer is not JSON: {answer[:200]!r}")
+        return
+    check(isinstance(error.get("error"), str) and error["error"], f"{name}: no error message: {error}")
+    check(error.get("field") == field, f"{name}: field {error.get('field')!r}, want {field!r}")
+    check(headers_got.get("Content-Type", "").startswith("application/json"), f"{name}: not application/json")
+
+
+def errors(port):
+    host = f"127.0.0.1:{port}"
+    big = '{"H": "' + "1" * (70 * 1024) + '"}'
+    cases = [
+        ("body over 64 KiB", 413, None, "POST", "/api/calculate", big),
+        ("malformed JSON", 400, None, "POST", "/api/calculate", '{"H": 3,'),
+        ("not an object", 400, None, "POST", "/api/calculate", "[3]"),
+        ("unknown field", 400, "Hx", "POST", "/api/calculate", '{"Hx": 3}'),
+        ("not a number", 400, "B3", "POST", "/api/calculate", '{"B3": "0.5m"}'),
+        ("derived value", 400, "B", "POST", "/api/calculate", '{"B": 2}'),
+        ("not a number in a query", 400, "H", "GET", "/api/report.txt?H=abc"),
+        ("study over a million designs", 400, "vary", "POST", "/api/study", '{"vary": {"B1": "0:2:0.001", "B3": "0:1:0.001"}}'),
+        ("bad range", 400, "vary.B3", "POST", "/api/study", '{"vary": {"B3": "1:0:0.1"}}'),
+        ("unknown path", 404, None, "GET", "/api/nothing"),
+        ("wrong method", 405, None, "GET", "/api/calculate"),
+    ]
+    for name, status, field, method, path, *body in cases:
+        expect_error(port, name, status, field, method, path, body[0] if body else None)
+    _, headers, _ = request(port, "GET", "/api/calculate")
+    check(headers.get("Allow") == "POST", f"405 without Allow: POST: {headers}")
+
+    # A page elsewhere: its name rebound to 127.0.0.1, or its script posting here.
+    expect_error(port, "foreign Host", 403, None, "GET", "/api/design", headers={"Host": f"attacker.example:{port}"})
+    expect_error(port, "foreign Origin", 403, None, "POST", "/api/calculate", "{}",
+                 {"Origin": "http://attacker.example"})
+    expect_error(port, "null Origin", 403, None, "POST", "/api/calculate", "{}", {"Origin": "null"})
+    for origin in (None, f"http://{host}", f"http://localhost:{port}"):
+        status, _, _ = request(port, "POST", "/api/calculate", "{}", {"Origin": origin} if origin else None)
+        check(status == 200, f"Origin {origin}: status {status}")
+    expect_error(port, "header over 16 KiB", 431, None, "GET", "/api/design", headers={"Cookie": "x" * (20 * 1024)})
+
+    answer = raw(port, b"NOT HTTP\r\n\r\n")
+    check(answer.startswith(b"HTTP/1.1 400 "), f"a malformed request: {answer[:80]!r}")
+    chunked = (f"POST /api/calculate HTTP/1.1\r\nHost: {host}\r\nTransfer-Encoding: chunked\r\n\r\n"
+               f"{70 * 1024:x}\r\n").encode() + b"1" * (70 * 1024) + b"\r\n0\r\n\r\n"
+    answer = raw(port, chunked)
+    check(answer.startswith(b"HTTP/1.1 413 "), f"a chunked body over 64 KiB: {answer[:80]!r}")
+
+
+def connections(port):
+    host = f"127.0.0.1:{port}"
+    # Two requests on one connection.
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    for b3 in ("0.4", "0.6"):
+        connection.request("POST", "/api/calculate", json.dumps({"B3": b3}))
+        answer = connection.getresponse()
+        result = json.loads(answer.read())
+        check(answer.status == 200 and result["conditions"]["B3"] == float(b3), f"keep-alive B3={b3}")
+    connection.close()
+    # A client that waits for 100 Continue before it sends its body.
+    body = b'{"B3": 0.45}'
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+        s.sendall(f"POST /api/calculate HTTP/1.1\r\nHost: {host}\r\nContent-Length: {len(body)}\r\n"
+                  f"Expect: 100-continue\r\n\r\n".encode())
+        interim = s.recv(1024)
+        check(interim.startswith(b"HTTP/1.1 100 Continue"), f"Expect: 100-continue: {interim!r}")
+        s.sendall(body)
+        answer = s.recv(1024)
+        check(answer.startswith(b"HTTP/1.1 200 OK"), f"after 100 Continue: {answer[:80]!r}")
+
+
+BIG_STUDY = b'{"vary": {"H": "1:8:0.001", "B3": "0:1:0.01"}}'  # 707101 designs, each with its searches
+
+
+def post_and_leave(port, body):
+    s = socket.create_connection(("127.0.0.1", port), timeout=10)
+    s.sendall(f"POST /api/study HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nContent-Length: {len(body)}\r\n\r\n".encode()
+              + body)
+    return s
+
+
+def abandoned_study(studio):
+    s = post_and_leave(studio.port, BIG_STUDY)
+    time.sleep(0.5)
+    s.close()
+    time.sleep(0.3)  # the study looks about ten times a second
+    before = studio.cpu_seconds()
+    time.sleep(1.0)
+    busy = studio.cpu_seconds() - before
+    check(busy < 0.3, f"the study went on after its connection closed: {busy:.2f} s of processor time in 1 s")
+    status, _, _ = request(studio.port, "GET", "/api/design")
+    check(status == 200, "the server answers after an abandoned study")
+
+
+def main():
+    program, source = sys.argv[1], Path(sys.argv[2])
+    with Studio(program, str(source / "examples" / "retaining_wall_3m.txt")) as studio:
+        errors(studio.port)
+        connections(studio.port)
+        abandoned_study(studio)
+        studio.stop()
+    # Ctrl-C in the middle of a study ends the server at once, cleanly.
+    with Studio(program) as studio:
+        s = post_and_leave(studio.port, BIG_STUDY)
+        time.sleep(0.5)
+        started = time.monotonic()
+        studio.stop()
+        check(time.monotonic() - started < 3, "Ctrl-C took more than 3 s during a study")
+        s.close()
+    for p in problems:
+        print("FAILED:", p)
+    print(f"studio API: {'no' if not problems else len(problems)} problems")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
