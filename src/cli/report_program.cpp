@@ -35,6 +35,7 @@ struct ReportOptions {
   std::optional<std::string> dxf;
   std::string title;
   std::string date;
+  Criteria criteria = Criteria::Classic;
 };
 
 std::string footer() {
@@ -108,7 +109,7 @@ int writeAll(const std::vector<Output>& outputs) {
 }
 
 int writeOutputs(ReportOptions options, const DesignInput& design) {
-  const Calculation calc = calculate(design.conditions);
+  const Calculation calc = calculate(design.conditions, {false, options.criteria, design.practice});
   const std::vector<Warning> warnings = assessWarnings(calc);
   const std::string designFile = baseName(options.design);
   const ResultSource source{kProgram, designFile, options.overrides};
@@ -164,6 +165,7 @@ int runReportProgram(int argc, char** argv) {
   app.add_option("--title", options.title, "the title of the report")->type_name("TEXT");
   app.add_option("--date", options.date, "a date for the report's title block (none by default)")->type_name("DATE");
   app.add_option("--json", options.json, "the results as JSON ('-' for standard output)")->type_name("FILE");
+  addCriteriaOption(app, options.criteria);
   addVersionAndFooter(app, kProgram, footer());
 
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;

@@ -1,7 +1,20 @@
 // Designs read from answers files: exactly the bytes the console calculator
 // reads on standard input (the 17 design values, one answer per line, by
-// the same reading rules; a report-file answer and a file name after them
-// are ignored), with named overrides NAME=VALUE applied after reading.
+// the same reading rules; then the answer to the report-file question and,
+// after the answer 1, the file name), with named overrides NAME=VALUE
+// applied after reading.
+//
+// After the complete dialogue, where the calculator never reads, the file
+// may go on with the inputs of the criteria profiles as NAME=VALUE lines
+// (gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f) and with
+// comment lines starting with #:
+//
+//   18           <- the 17 answers
+//   ...
+//   0            <- the report-file question
+//   # the foundation ground
+//   c_f=5
+//   phi_f=32
 #pragma once
 
 #include <span>
@@ -9,6 +22,7 @@
 #include <string_view>
 
 #include "model/design_conditions.h"
+#include "model/practice_inputs.h"
 
 namespace gw {
 
@@ -18,6 +32,7 @@ namespace gw {
 //   "H=abc: the value is not a number: Bad real number"
 struct DesignInput {
   DesignConditions conditions;  // typed values, overrides applied, derived values formed
+  PracticeInputs practice;      // the inputs of the criteria profiles that were given
   std::string error;            // empty when the design was read
 
   bool ok() const { return error.empty(); }
@@ -30,8 +45,9 @@ DesignInput parseDesign(std::string_view name, std::string_view bytes, std::span
 // be read gives its error, naming `path` as given).
 DesignInput readDesignFile(const std::string& path, std::span<const std::string> overrides = {});
 
-// One override "NAME=VALUE" applied to `dc`; an empty string, or what is
-// wrong ("Hx=1: unknown name; the names are gamma_d, phi, ...").
-std::string applyOverride(DesignConditions& dc, std::string_view assignment);
+// One override "NAME=VALUE" applied to the design: a design value or an
+// input of the criteria profiles. An empty string, or what is wrong
+// ("Hx=1: unknown name; the names are gamma_d, phi, ...").
+std::string applyOverride(DesignInput& design, std::string_view assignment);
 
 }  // namespace gw

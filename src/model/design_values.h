@@ -23,6 +23,7 @@ enum class RangeRule : std::uint8_t {
   Coefficient,      // 0 <= v < 1
   WaterLevel,       // 0 <= v <= H, or v = 0
   EmbankmentSlope,  // v > 0 where an embankment stands (Ho > 0)
+  FoundationAngle,  // 0 <= v <= 45: the bearing-capacity factors hold there (N_gamma has a pole at 64.3)
 };
 
 struct DesignValue {

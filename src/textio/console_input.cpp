@@ -108,6 +108,17 @@ std::optional<ListItem<float>> ConsoleInput::nextReal() {
   return parseListReal(*answer);
 }
 
+std::optional<ListItem<std::int32_t>> ConsoleInput::nextInteger() {
+  std::optional<std::string_view> answer = nextAnswer();
+  if (!answer) return std::nullopt;
+  return parseListInteger(*answer);
+}
+
+std::optional<std::string_view> ConsoleInput::nextLine(std::size_t limit) {
+  if (!takeLine(LineUse::Text, limit + 1)) return std::nullopt;
+  return line_;
+}
+
 std::optional<float> ConsoleInput::readReal(std::source_location where) {
   std::string_view answer = nextAnswer(where);
   ListItem<float> item = parseListReal(answer);

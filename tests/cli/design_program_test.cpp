@@ -208,6 +208,9 @@ TEST_F(DesignProgram, HelpAndVersion) {
 TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   writeFile(path("old.csv"), "old\n");
   const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  // An override may also give an input of the criteria profiles; --vary may not.
+  const std::string kProfileNames =
+      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
   expectRefused({
       {{kWall, "--vary", "Hx=0:1:0.1", "--csv", "old.csv"}, "--vary Hx=0:1:0.1: unknown name Hx" + names},
       {{kWall, "--vary", "B=1:2:0.1", "--csv", "old.csv"},
@@ -227,7 +230,7 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
        "the study has 11 designs, more than 10 (see --max-designs)"},
       {{kWall, "B1=1", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "B1=1: B1 is also varied (--vary B1=0:1:0.5)"},
       {{kWall, "H=x", "--vary", "B1=0:1:0.5", "--csv", "old.csv"},
-       "H=x: the value is not a number: Bad real number" + names},
+       "H=x: the value is not a number: Bad real number" + names + kProfileNames},
       {{"missing.txt", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "missing.txt: No such file or directory"},
       {{kWall, "--vary", "B1=0:1:0.5"}, "nothing to do: give --csv FILE, --minimize area or --chart FILE (see --help)"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--write-answers", "a.txt"},

@@ -108,7 +108,9 @@ TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
 }
 
 TEST(DesignFile, BadOverridesListTheNames) {
-  const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  const std::string names =
+      "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
+      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
   const std::pair<std::string, std::string> cases[] = {
       {"Hx=1", "Hx=1: unknown name Hx" + names},
       {"h=1", "h=1: unknown name h" + names},
@@ -119,6 +121,7 @@ TEST(DesignFile, BadOverridesListTheNames) {
       {"H=,", "H=,: the value is missing" + names},
       {"B=3", "B=3: B is derived from the other values and cannot be set" + names},
       {"Ho_H=1", "Ho_H=1: Ho_H is derived from the other values and cannot be set" + names},
+      {"phi_f=x", "phi_f=x: the value is not a number: Bad real number" + names},
   };
   for (const auto& [assignment, error] : cases) {
     const std::vector<std::string> overrides = {assignment};
