@@ -26,19 +26,19 @@ struct BearingFactors {
 BearingFactors bearingFactors(float phi_f);
 
 struct FoundationGround {
-  float c = 0;        // cohesion (kN/m2)
-  float phi = 0;      // friction angle (degrees)
-  float gamma1 = 0;   // unit weight below the base (kN/m3)
-  float gamma2 = 0;   // unit weight above the base, in the embedment (kN/m3)
-  float Df = 0;       // embedment depth (m)
+  float c = 0;       // cohesion (kN/m2)
+  float phi = 0;     // friction angle (degrees)
+  float gamma1 = 0;  // unit weight below the base (kN/m3)
+  float gamma2 = 0;  // unit weight above the base, in the embedment (kN/m3)
+  float Df = 0;      // embedment depth (m)
 };
 
 struct BearingCapacity {
   BearingFactors factors;
-  float theta = 0;   // inclination of the load from the vertical (degrees)
+  float theta = 0;  // inclination of the load from the vertical (degrees)
   float ic = 0, iq = 0, igamma = 0;
-  float width = 0;   // B_q (m)
-  float qu = 0;      // the ultimate bearing pressure (kN/m2); NaN where the load does not press (V <= 0)
+  float width = 0;  // B_q (m)
+  float qu = 0;     // the ultimate bearing pressure (kN/m2); NaN where the load does not press (V <= 0)
 };
 
 // q_u under the load V (vertical) and H (horizontal) on the width B_q.

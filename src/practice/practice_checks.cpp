@@ -17,8 +17,7 @@ struct RowMaker {
   bool inRange;
 
   // A check that asks value <= limit (or >= limit), with its ratio's terms.
-  void add(CheckKind kind, Relation relation, float value, float limit, const RowTerms& terms,
-           bool evaluated = true) {
+  void add(CheckKind kind, Relation relation, float value, float limit, const RowTerms& terms, bool evaluated = true) {
     CheckRow& row = table.append();
     row.condition = condition;
     row.kind = kind;
@@ -71,8 +70,7 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   // has no resultant on it.
   const float eLimit = store(ext(dc.B) / ext(limits.eDivisor));
   const float eAbs = std::fabs(m.e);
-  rows.add(CheckKind::Eccentricity, Relation::LessOrEqual, m.e, eLimit,
-           {eAbs, eLimit, presses && eAbs <= eLimit});
+  rows.add(CheckKind::Eccentricity, Relation::LessOrEqual, m.e, eLimit, {eAbs, eLimit, presses && eAbs <= eLimit});
 
   if (limits.overturningFactor > 0.0f) {
     const float ratio = store(ext(m.Mr) / ext(m.Mo));

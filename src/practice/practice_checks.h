@@ -41,7 +41,7 @@ struct PracticeResult {
 struct PracticeInput {
   const DesignConditions& dc;
   const WallWeight& wall;
-  const WedgeResult& normal;           // the thrusts of the conditions
+  const WedgeResult& normal;  // the thrusts of the conditions
   const WedgeResult& seismic;
   const WedgeResult& largeEarthquake;  // searched with KH_large where the profile has it
   bool inputsInRange = true;           // the design values and the profile's inputs
