@@ -25,19 +25,19 @@ void addSecondSlipPlane(const Calculation& calc, const ProfileCondition& limits,
     const std::string alpha = numberText(backFace, 2), theta = numberText(limit, 2);
     const std::string kh = numberText(KH, 3), slope = numberText(beta, 2);
     const std::string phi = numberText(dc.phi, 2);
-    const std::string why =
-        plane.activeState
-            ? joined({"the angle of a second slip plane in the backfill, theta_2 = ", theta, "° (phi = ", phi,
-                      "°, backfill slope ", slope, "°, KH = ", kh, ")"})
-            : joined({"any inclination: the backfill slope ", slope, "° with the seismic angle arctan KH (KH = ", kh,
-                      ") exceeds phi = ", phi, "°, so the backfill has no active state and a second slip plane may "
-                      "rise from the heel at any angle"});
+    const std::string why = plane.activeState
+                                ? joined({"the angle of a second slip plane in the backfill, theta_2 = ", theta,
+                                          "° (phi = ", phi, "°, backfill slope ", slope, "°, KH = ", kh, ")"})
+                                : joined({"any inclination: the backfill slope ", slope,
+                                          "° with the seismic angle arctan KH (KH = ", kh, ") exceeds phi = ", phi,
+                                          "°, so the backfill has no active state and a second slip plane may "
+                                          "rise from the heel at any angle"});
     const std::string whyJa =
-        plane.activeState
-            ? joined({"背面土中に第 2 すべり面が生じる角度 θ2 = ", theta, "°（φ = ", phi, "°、背面の勾配 ", slope,
-                      "°、kh = ", kh, "）"})
-            : joined({"どの傾きも（背面の勾配 ", slope, "° に地震時合成角 tan⁻¹ kh（kh = ", kh, "）を加えると φ = ",
-                      phi, "° を超え、背面土に主働状態がないため、第 2 すべり面がどの角度にも生じえます）"});
+        plane.activeState ? joined({"背面土中に第 2 すべり面が生じる角度 θ2 = ", theta, "°（φ = ", phi,
+                                    "°、背面の勾配 ", slope, "°、kh = ", kh, "）"})
+                          : joined({"どの傾きも（背面の勾配 ", slope, "° に地震時合成角 tan⁻¹ kh（kh = ", kh,
+                                    "）を加えると φ = ", phi,
+                                    "° を超え、背面土に主働状態がないため、第 2 すべり面がどの角度にも生じえます）"});
     return {{{"alpha", backFace}, {"theta2", limit}, {"beta", beta}, {"KH", KH}},
             joined({w.english, ": the back face leans ", alpha, "° from the vertical, more than ", why,
                     ". The soil then slides on that plane rather than along the wall, and the trial wedges on the "

@@ -21,19 +21,22 @@ ToeMoments toeMoments(const ToeLoads& in) {
   m.Pd = store(ext(in.KH) * gw * hw * hw * 7 / 12);
 
   // The moments of the rows, each stored as the classic load summary stores them.
-  const float WLx = store(ext(w.W) * ext(w.Lx));
-  const float Pavx = store(ext(t.Pav) * ext(t.x));
-  const float Pahy = store(ext(t.Pah) * ext(t.y));
-  const float HkLy = store(ext(w.Ly) * ext(m.Hk));
-  const float MU = store(ext(m.U) / 2 * ext(dc.B));
-  const float MWw = store(ext(m.Ww) * hw * ext(dc.N1) / 3);
-  const float MPs = store(ext(m.Ps) * hw / 3);
-  const float MPd = store(ext(m.Pd) * hw * 2 / 5);
+  m.xWw = store(hw * ext(dc.N1) / 3);
+  m.yPs = store(hw / 3);
+  m.yPd = store(hw * 2 / 5);
+  m.MW = store(ext(w.W) * ext(w.Lx));
+  m.MPav = store(ext(t.Pav) * ext(t.x));
+  m.MWw = store(ext(m.Ww) * hw * ext(dc.N1) / 3);
+  m.MPs = store(ext(m.Ps) * hw / 3);
+  m.MPah = store(ext(t.Pah) * ext(t.y));
+  m.MHk = store(ext(w.Ly) * ext(m.Hk));
+  m.MPd = store(ext(m.Pd) * hw * 2 / 5);
+  m.MU = store(ext(m.U) / 2 * ext(dc.B));
 
   m.V = store(ext(w.W) + ext(t.Pav) + ext(m.Ww) - ext(m.U));
   m.H = store(ext(t.Pah) + ext(m.Hk) + ext(m.Pd) - ext(m.Ps));
-  m.Mr = store(ext(WLx) + ext(Pavx) + ext(MWw) + ext(MPs));
-  m.Mo = store(ext(Pahy) + ext(HkLy) + ext(MPd) + ext(MU));
+  m.Mr = store(ext(m.MW) + ext(m.MPav) + ext(m.MWw) + ext(m.MPs));
+  m.Mo = store(ext(m.MPah) + ext(m.MHk) + ext(m.MPd) + ext(m.MU));
 
   m.e = store(ext(dc.B) / 2 - (ext(m.Mr) - ext(m.Mo)) / ext(m.V));
   const float Bprime = store(ext(dc.B) - 2 * std::fabs(ext(m.e)));

@@ -26,21 +26,26 @@
 namespace gw {
 
 struct ToeMoments {
-  float KH = 0;                // the condition's seismic coefficient
-  float hw = 0;                // the water standing in front (m): Hw, or 0
-  float gamma_w = 0;           // its unit weight (kN/m3)
-  float Hk = 0;                // the wall's inertia KH W (kN/m)
-  float U = 0;                 // the uplift on the base (kN/m)
-  float Ps = 0;                // the front water's static pressure (kN/m)
-  float Ww = 0;                // the water's weight on the front face (kN/m)
-  float Pd = 0;                // the hydrodynamic pressure (kN/m)
-  float V = 0;                 // the vertical load, the uplift deducted (kN/m)
-  float H = 0;                 // the horizontal load (kN/m)
-  float Mr = 0;                // the resisting moment about the toe (kN·m/m)
-  float Mo = 0;                // the overturning moment about the toe (kN·m/m)
-  float e = 0;                 // the eccentricity of the resultant, toward the toe positive (m)
-  float Bprime = 0;            // the effective width B - 2|e| (m)
-  NoTensionReaction reaction;  // the ground reaction without tension under V
+  float KH = 0;       // the condition's seismic coefficient
+  float hw = 0;       // the water standing in front (m): Hw, or 0
+  float gamma_w = 0;  // its unit weight (kN/m3)
+  float Hk = 0;       // the wall's inertia KH W (kN/m)
+  float U = 0;        // the uplift on the base (kN/m)
+  float Ps = 0;       // the front water's static pressure (kN/m)
+  float Ww = 0;       // the water's weight on the front face (kN/m)
+  float Pd = 0;       // the hydrodynamic pressure (kN/m)
+  // The lever arms of the water's forces about the toe (m): hw N1 / 3,
+  // hw / 3, 0.4 hw; and the moment of each force (kN·m/m), stored once.
+  float xWw = 0, yPs = 0, yPd = 0;
+  float MW = 0, MPav = 0, MWw = 0, MPs = 0;  // resisting
+  float MPah = 0, MHk = 0, MPd = 0, MU = 0;  // overturning
+  float V = 0;                               // the vertical load, the uplift deducted (kN/m)
+  float H = 0;                               // the horizontal load (kN/m)
+  float Mr = 0;                              // the resisting moment about the toe (kN·m/m)
+  float Mo = 0;                              // the overturning moment about the toe (kN·m/m)
+  float e = 0;                               // the eccentricity of the resultant, toward the toe positive (m)
+  float Bprime = 0;                          // the effective width B - 2|e| (m)
+  NoTensionReaction reaction;                // the ground reaction without tension under V
 };
 
 struct ToeLoads {
