@@ -95,7 +95,8 @@ std::string applyOverride(DesignConditions& dc, std::string_view assignment) {
   const NamedValue named = namedTypedValue(name, "set");
   if (!named.value) return text + ": " + named.error;
   const std::optional<DesignValue>& target = named.value;
-  const std::size_t start = value.find_first_not_of(" \t");
+  // The value from its first non-blank byte, as the console reads an answer.
+  const std::size_t start = value.find_first_not_of(kAnswerBlanks);
   const ListItem<float> item = start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null}
                                                                : parseListReal(value.substr(start));
   if (item.kind == ListItem<float>::Kind::Error)
