@@ -77,7 +77,7 @@ bool looksLikeAfterDialogue(std::string_view line) {
 // The value of an assignment as the dialogue reads an answer; "" or what is
 // wrong, the names listed.
 std::string readValue(std::string_view value, float& into) {
-  const std::size_t start = value.find_first_not_of(" \t");
+  const std::size_t start = value.find_first_not_of(kAnswerBlanks);
   const ListItem<float> item = start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null}
                                                                : parseListReal(value.substr(start));
   if (item.kind == ListItem<float>::Kind::Error)

@@ -35,7 +35,7 @@ class StringSource : public ByteSource {
   std::size_t pos_ = 0;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) { return kAnswerBlanks.find(c) != std::string_view::npos; }
 
 // An answer keeps its bytes from the first non-blank one up to and including
 // the blank after it: the number read from it ends at that blank if not

@@ -93,9 +93,11 @@ TEST(DesignFile, ErrorsNameTheFileTheLineAndWhatWasExpected) {
 }
 
 TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
-  const std::vector<std::string> overrides = {"B1=1", "H=4", "Ho=2", "q=1.5D1"};
+  // A value is read as an answer: from its first byte that is not a blank, a tab or a CR.
+  const std::vector<std::string> overrides = {"B1=1", "H=4", "Ho=2", "q=1.5D1", "L= \r\t3"};
   const DesignInput in = parseDesign("a", kFlat, overrides);
   ASSERT_TRUE(in.ok()) << in.error;
+  EXPECT_EQ(3.0f, in.conditions.L);
   EXPECT_EQ(1.0f, in.conditions.B1);
   EXPECT_EQ(2.5f, in.conditions.B);
   EXPECT_EQ(0.25f, in.conditions.N1);
@@ -118,6 +120,8 @@ TEST(DesignFile, BadOverridesListTheNames) {
       {"H", "H: not NAME=VALUE" + names},
       {"H=abc", "H=abc: the value is not a number: Bad real number" + names},
       {"H=", "H=: the value is missing" + names},
+      {"H=\r", "H=\r: the value is missing" + names},
+      {"H=\rx", "H=\rx: the value is not a number: Bad real number" + names},
       {"H=,", "H=,: the value is missing" + names},
       {"B=3", "B=3: B is derived from the other values and cannot be set" + names},
       {"Ho_H=1", "Ho_H=1: Ho_H is derived from the other values and cannot be set" + names},
