@@ -9,6 +9,7 @@
 #include "calculation/calculation.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "cli/output_target.h"
 #include "cli/program.h"
 #include "cli/progress_bar.h"
 #include "design_file/design_file.h"
@@ -108,8 +109,13 @@ std::string checkOptions(const DesignOptions& o) {
   if (o.answers && !o.minimize) return "--write-answers needs --minimize (see --help)";
   if (o.jobs == 0 || o.jobs > kMostJobs) return "--jobs: give 1 to " + std::to_string(kMostJobs);
   if (o.maxDesigns < 1) return "--max-designs: give at least 1";
-  return checkDestinations({&o.csv, &o.chart, &o.answers}, o.minimize ? 1 : 0,
-                           ", and --minimize prints its report there");
+  std::vector<std::string> outputs;
+  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers})
+    if (*f) outputs.push_back(**f);
+  return checkDestinations({.outputs = outputs,
+                            .designFile = o.design,
+                            .alreadyOnStandardOutput = o.minimize ? 1 : 0,
+                            .why = ", and --minimize prints its report there"});
 }
 
 DesignConditions designAt(const DesignConditions& base, const StudyGrid& grid, std::uint64_t index) {
