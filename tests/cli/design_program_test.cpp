@@ -145,6 +145,25 @@ TEST_F(DesignProgram, NoPassingDesignReportsTheClosest) {
   EXPECT_EQ(std::vector<std::string>{"best.txt"}, files());
 }
 
+// Over KH and phi every design has the same section: no least design, no
+// answers file, status 0 since designs pass; the chart counts them.
+TEST_F(DesignProgram, SweepThatDoesNotChangeTheSection) {
+  const ProgramRun r = run({sourcePath("examples/flat_backfill.txt"), "--vary", "KH=0:0.3:0.01", "--vary",
+                            "phi=25:40:0.5", "--minimize", "area", "--write-answers", "best.txt", "--chart", "kh.svg"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_TRUE(
+      r.out.starts_with("The sweep does not change the area: the 961 designs have one section, and 571 of "
+                        "them pass every check.\n"))
+      << r.out;
+  EXPECT_TRUE(r.out.ends_with("No answers file written: no design is the least.\n")) << r.out;
+  EXPECT_EQ(std::vector<std::string>{"kh.svg"}, files());
+  const std::string svg = readFile(path("kh.svg"));
+  EXPECT_NE(std::string::npos, svg.find(">571 of 961 designs pass</text>"));
+  EXPECT_NE(std::string::npos, svg.find(">the sweep does not change the area</text>"));
+  EXPECT_EQ(std::string::npos, svg.find("no design passes"));
+  EXPECT_EQ(std::string::npos, svg.find("class=\"optimum\""));
+}
+
 // SIGTERM and SIGHUP stop a study as Ctrl-C does, with the status of their
 // signal, keeping the rows and leaving no temporary file.
 TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
