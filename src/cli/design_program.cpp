@@ -9,6 +9,7 @@
 #include "calculation/calculation.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "cli/output_target.h"
 #include "cli/program.h"
 #include "cli/progress_bar.h"
 #include "design_file/design_file.h"
@@ -19,6 +20,7 @@
 #include "study/study_csv.h"
 #include "study/study_runner.h"
 #include "textio/console_output.h"
+#include "textio/platform_files.h"
 #include "textio/platform_terminal.h"
 
 namespace gw {
@@ -30,8 +32,10 @@ constexpr int kExitNonePasses = 1;
 constexpr std::int64_t kDefaultMaxDesigns = 10'000'000;
 // More threads than this cannot help a study on any machine of today.
 constexpr unsigned kMostJobs = 1024;
-// A study shows its progress once it has run this long.
+// A study shows its progress once it has run this long, and redraws it at
+// most this often: a terminal needs no more, and a remote one is slowed by more.
 constexpr double kProgressAfterSeconds = 1.0;
+constexpr double kProgressRedrawSeconds = 0.1;
 
 struct DesignOptions {
   std::string design;
@@ -65,7 +69,8 @@ class ProgressDisplay {
   void update(std::uint64_t done) {
     if (!enabled_) return;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (seconds < kProgressAfterSeconds) return;
+    if (seconds < kProgressAfterSeconds || (width_ > 0 && seconds < drawnAt_ + kProgressRedrawSeconds)) return;
+    drawnAt_ = seconds;
     const std::string line = progressLine(done, total_, seconds);
     writeStandardError("\r" + line + std::string(width_ > line.size() ? width_ - line.size() : 0, ' '));
     width_ = std::max(width_, line.size());
@@ -80,6 +85,7 @@ class ProgressDisplay {
   std::uint64_t total_;
   bool enabled_;
   std::chrono::steady_clock::time_point start_;
+  double drawnAt_ = 0;  // seconds after the start
   std::size_t width_ = 0;
 };
 
@@ -108,8 +114,13 @@ std::string checkOptions(const DesignOptions& o) {
   if (o.answers && !o.minimize) return "--write-answers needs --minimize (see --help)";
   if (o.jobs == 0 || o.jobs > kMostJobs) return "--jobs: give 1 to " + std::to_string(kMostJobs);
   if (o.maxDesigns < 1) return "--max-designs: give at least 1";
-  return checkDestinations({&o.csv, &o.chart, &o.answers}, o.minimize ? 1 : 0,
-                           ", and --minimize prints its report there");
+  std::vector<std::string> outputs;
+  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers})
+    if (*f) outputs.push_back(**f);
+  return checkDestinations({.outputs = outputs,
+                            .designFile = o.design,
+                            .alreadyOnStandardOutput = o.minimize ? 1 : 0,
+                            .why = ", and --minimize prints its report there"});
 }
 
 DesignConditions designAt(const DesignConditions& base, const StudyGrid& grid, std::uint64_t index) {
@@ -137,6 +148,31 @@ bool publish(Outputs& outputs) {
   return false;
 }
 
+// A study stopped by a signal: the CSV, when there is one, holds the rows
+// computed so far, complete up to the last one. It is kept beside the name
+// asked for, which stays as it was: "study.csv" holds an earlier complete
+// study, say, that a partial one must not replace. The chart and the
+// answers file are not written.
+int stoppedStudy(OutputFile* csv, const StudyResult& result, std::uint64_t designs) {
+  std::string message =
+      "interrupted after " + std::to_string(result.done) + " of " + std::to_string(designs) + " designs; ";
+  if (!csv) {
+    reportError(kProgram, message + "nothing written");
+    return platform::interruptExitStatus();
+  }
+  const bool inPlace = csv->inPlace();
+  const std::string kept = inPlace ? csv->name() : partialName(outputTarget(csv->name()));
+  const bool earlier = !inPlace && platform::pathKind(csv->name()) == platform::PathKind::Regular;
+  if (!csv->finish() || !csv->publishAs(kept)) {
+    reportError(kProgram, csv->error());
+    return kExitError;
+  }
+  message += kept + " holds their rows, a partial study";
+  if (earlier) message += "; " + csv->name() + " is left as it was";
+  reportError(kProgram, message);
+  return platform::interruptExitStatus();
+}
+
 int runStudyProgram(const DesignOptions& options, const DesignConditions& base, const StudyGrid& grid) {
   Outputs outputs;
   if (std::string error = outputs.open(options); !error.empty()) {
@@ -145,6 +181,7 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   }
 
   std::vector<std::uint8_t> cells(options.chart ? grid.size() : 0);
+  std::vector<float> objectives(options.chart ? grid.size() : 0);
   StudyPlan plan;
   plan.base = base;
   plan.grid = &grid;
@@ -152,6 +189,7 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   plan.objective = options.minimize == "weight" ? Objective::Weight : Objective::Area;
   plan.rows = options.csv.has_value();
   plan.cells = options.chart ? cells.data() : nullptr;
+  plan.objectives = options.chart ? objectives.data() : nullptr;
   plan.jobs = options.jobs;
 
   OutputFile* csv = outputs.csv;
@@ -169,29 +207,19 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
     reportError(kProgram, result.error);
     return kExitError;
   }
-  if (result.stopped) {
-    // A partial study is still a result: the rows computed so far, complete
-    // up to the last one. The chart and the answers file are not written.
-    if (csv && !csv->commit()) {
-      reportError(kProgram, csv->error());
-      return kExitError;
-    }
-    const std::string count = std::to_string(result.done) + " of " + std::to_string(grid.size()) + " designs";
-    reportError(kProgram, "interrupted after " + count +
-                              (csv ? "; " + csv->name() + " holds their rows, a partial study" : "; nothing written"));
-    return platform::interruptExitStatus();
-  }
+  if (result.stopped) return stoppedStudy(csv, result, grid.size());
 
+  // Over phi and KH, say, every design has the same section: none is the least.
+  const bool objectiveVaries = sweepChangesObjective(grid, plan.objective);
   if (outputs.chart) {
     ChartInput chart;
     chart.grid = &grid;
     chart.cells = cells;
+    chart.objectives = objectives;
     chart.base = base;
     chart.designName = baseName(options.design);
     chart.objective = plan.objective;
-    // The least design is marked only where the sweep changes what is
-    // minimised; over phi and KH, say, every passing design has the same section.
-    chart.optimum = result.best.found() && sweepChangesObjective(grid, plan.objective) ? result.best.index : UINT64_MAX;
+    chart.optimum = result.best.found() && objectiveVaries ? result.best.index : kNoDesign;
     chart.optimumValue = result.best.objective;
     outputs.chart->write(designChartSvg(chart));
   }
@@ -199,15 +227,21 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   if (!options.minimize) return publish(outputs) ? kExitSuccess : kExitError;
   const Candidate& shown = result.best.found() ? result.best : result.closest;
   const Calculation calc = calculate(designAt(base, grid, shown.index), plan.options);
-  const DesignOutcome outcome = assessDesign(calc);
-  OptimumSummary summary{result.best.found(), plan.objective, shown.index, grid.size(), result.passedCount};
-  std::string report = optimumReport(summary, grid, calc, outcome);
+  std::string report;
+  if (result.best.found() && !objectiveVaries) {
+    report = sameSectionReport(plan.objective, grid.size(), result.passedCount, calc);
+  } else {
+    const DesignOutcome outcome = assessDesign(calc);
+    const OptimumSummary summary{result.best.found(), plan.objective, shown.index, grid.size(), result.passedCount};
+    report = optimumReport(summary, grid, calc, outcome);
+  }
   if (outputs.answers) {
-    if (result.best.found()) {
+    if (result.best.found() && objectiveVaries) {
       outputs.answers->write(answersFileText(calc.conditions));
     } else {
       outputs.set.discard(outputs.answers);
-      report += "No answers file written: no design passes.\n";
+      report += result.best.found() ? "No answers file written: no design is the least.\n"
+                                    : "No answers file written: no design passes.\n";
     }
   }
   if (!publish(outputs) || !writeStandardOutput(report)) return kExitError;

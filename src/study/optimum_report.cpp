@@ -33,11 +33,20 @@ std::string lineName(const CheckWords& w) {
   return name;
 }
 
+// The section's dimensions, area and weight, and a blank line.
+std::string sectionLines(const DesignConditions& dc, const DesignOutcome& o) {
+  return "  H = " + fixed(dc.H) + " m   B1 = " + fixed(dc.B1) + " m   B2 = " + fixed(dc.B2) +
+         " m   B3 = " + fixed(dc.B3) + " m   B = " + fixed(dc.B) + " m\n" + "  area = " + fixed(o.area) +
+         " m2   weight = " + fixed(o.weight) + " kN/m\n\n";
+}
+
+std::string objectiveName(Objective objective) { return objective == Objective::Area ? "area" : "weight"; }
+
 }  // namespace
 
 std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const Calculation& calc,
                           const DesignOutcome& o) {
-  const std::string what = s.objective == Objective::Area ? "area" : "weight";
+  const std::string what = objectiveName(s.objective);
   std::string r;
   if (s.passes)
     r += "Least concrete " + what + " of " + std::to_string(s.passing) +
@@ -52,10 +61,7 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   if (!varied.empty()) r += " (" + varied + ")";
   r += "\n\n";
 
-  const DesignConditions& dc = calc.conditions;
-  r += "  H = " + fixed(dc.H) + " m   B1 = " + fixed(dc.B1) + " m   B2 = " + fixed(dc.B2) +
-       " m   B3 = " + fixed(dc.B3) + " m   B = " + fixed(dc.B) + " m\n";
-  r += "  area = " + fixed(o.area) + " m2   weight = " + fixed(o.weight) + " kN/m\n\n";
+  r += sectionLines(calc.conditions, o);
 
   r += "  check                    condition      value      limit  verdict  margin\n";
   const CheckTable& table = calc.checkTable;
@@ -74,6 +80,13 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   if (!warnings.empty()) r += "\nwarnings:\n";
   for (const Warning& w : warnings) r += "  " + std::string(warningCodeName(w.code)) + ": " + w.english + "\n";
   return r;
+}
+
+std::string sameSectionReport(Objective objective, std::uint64_t designs, std::uint64_t passing,
+                              const Calculation& calc) {
+  return "The sweep does not change the " + objectiveName(objective) + ": the " + std::to_string(designs) +
+         " designs have one section, and " + std::to_string(passing) + " of them pass" + (passing == 1 ? "es" : "") +
+         " every check.\n\n" + sectionLines(calc.conditions, assessDesign(calc));
 }
 
 std::string answersFileText(const DesignConditions& dc) {

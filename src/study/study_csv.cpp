@@ -21,7 +21,7 @@ void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 }  // namespace
 
 std::string csvHeader(const StudyGrid& grid) {
-  std::string h;
+  std::string h = "design,";
   for (const GridAxis& a : grid.axes()) h += a.name + ",";
   h += "B,area,weight,omega_normal,Pa_normal,omega_seismic,Pa_seismic";
   for (std::string_view condition : {"_normal", "_seismic"})
@@ -45,9 +45,11 @@ std::string warningCodes(WarningMask mask) {
   return codes;
 }
 
-void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome,
-                  WarningMask warnings) {
+void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, const Calculation& calc,
+                  const DesignOutcome& outcome, WarningMask warnings) {
   const DesignConditions& dc = calc.conditions;
+  out += std::to_string(index + 1);
+  out += ',';
   for (const GridAxis& a : grid.axes()) {
     appendShortestDecimal(out, dc.*a.field);
     out += ',';

@@ -136,6 +136,18 @@ TEST_F(ReportProgram, EveryOutputTheSameBytesOnEveryRun) {
   EXPECT_EQ(first, second);
 }
 
+// A title or a design file name in another code than UTF-8 reaches the
+// page as U+FFFD, as in the JSON result, never as raw bytes.
+TEST_F(ReportProgram, BytesThatAreNotUtf8AreReplaced) {
+  writeFile(path("w\xfe.txt"), readFile(kFlat));
+  ASSERT_EQ(0, run({"w\xfe.txt", "--title", "T\xff\xfeitle", "--html", "r.html"}).status);
+  const std::string html = readFile(path("r.html"));
+  EXPECT_NE(std::string::npos, html.find("<h1>T\uFFFD\uFFFDitle</h1>"));
+  EXPECT_NE(std::string::npos, html.find("<td>w\uFFFD.txt</td>"));
+  EXPECT_EQ(std::string::npos, html.find('\xff'));
+  EXPECT_EQ(std::string::npos, html.find('\xfe'));
+}
+
 TEST_F(ReportProgram, UnreadableDesignFile) {
   if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
   ::chmod(dir_.c_str(), 0777);
