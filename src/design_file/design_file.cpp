@@ -1,5 +1,6 @@
 #include "design_file/design_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -60,13 +61,18 @@ std::string allNames() {
   return std::string(kTypedValueNames) + "; for the criteria profiles " + std::string(kPracticeValueNames);
 }
 
-// A line that the dialogue would read as an answer, but that belongs after
-// it: a comment, or NAME=VALUE with a name.
-bool looksLikeAfterDialogue(std::string_view line) {
-  const std::size_t start = line.find_first_not_of(" \t");
+// A comment line: its first byte that is no blank is '#'.
+bool isComment(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(kAnswerBlanks);
+  return start != std::string_view::npos && line[start] == '#';
+}
+
+// NAME=VALUE: from its first byte that is no blank, letters, digits and
+// underscores up to an '='.
+bool isAssignment(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(kAnswerBlanks);
   if (start == std::string_view::npos) return false;
   line.remove_prefix(start);
-  if (line.starts_with('#')) return true;
   const std::size_t equals = line.find('=');
   if (equals == 0 || equals == std::string_view::npos) return false;
   for (char c : line.substr(0, equals))
@@ -74,15 +80,17 @@ bool looksLikeAfterDialogue(std::string_view line) {
   return true;
 }
 
+// A line that the dialogue would read as an answer, but that belongs after it.
+bool looksLikeAfterDialogue(std::string_view line) { return isComment(line) || isAssignment(line); }
+
 // The value of an assignment as the dialogue reads an answer; "" or what is
-// wrong, the names listed.
+// wrong.
 std::string readValue(std::string_view value, float& into) {
   const std::size_t start = value.find_first_not_of(kAnswerBlanks);
   const ListItem<float> item = start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null}
                                                                : parseListReal(value.substr(start));
-  if (item.kind == ListItem<float>::Kind::Error)
-    return "the value is not a number: " + shortMessage(item.message) + "; the names are " + allNames();
-  if (item.kind == ListItem<float>::Kind::Null) return "the value is missing; the names are " + allNames();
+  if (item.kind == ListItem<float>::Kind::Error) return "the value is not a number: " + shortMessage(item.message);
+  if (item.kind == ListItem<float>::Kind::Null) return "the value is missing";
   into = item.value;
   return {};
 }
@@ -115,7 +123,7 @@ std::string readAfterDialogue(std::string_view name, ConsoleInput& input, Practi
     const std::string error = at("the answer to the report-file question (0, or 1 and a file name) is not a number: " +
                                  shortMessage(answer->message));
     for (std::optional<std::string_view> line; (line = input.nextLine(kLongestLine));)
-      if (looksLikeAfterDialogue(*line) && !line->starts_with('#')) return error;
+      if (isAssignment(*line)) return error;
     return {};
   }
   if (answer->kind == ListItem<std::int32_t>::Kind::Value && answer->value == 1) {
@@ -131,25 +139,24 @@ std::string readAfterDialogue(std::string_view name, ConsoleInput& input, Practi
     if (!line) return {};
     if (line->size() > kLongestLine) return at("the line is longer than " + std::to_string(kLongestLine) + " bytes");
     std::string_view text = *line;
-    const std::size_t start = text.find_first_not_of(" \t\r");
+    const std::size_t start = text.find_first_not_of(kAnswerBlanks);
     if (start == std::string_view::npos || text[start] == '#') continue;
     text.remove_prefix(start);
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
-      return at("not NAME=VALUE or a # comment; the names are " + std::string(kPracticeValueNames));
-    const std::string_view key = text.substr(0, equals);
+      return at("not NAME=VALUE or a # comment; the names here are " + std::string(kPracticeValueNames));
+    std::string_view key = text.substr(0, equals);
+    key.remove_suffix(key.size() - std::min(key.size(), key.find_last_not_of(kAnswerBlanks) + 1));
     const PracticeValue* v = practiceValue(key);
+    const std::string here = "; the names here are " + std::string(kPracticeValueNames);
     if (v == nullptr) {
-      if (designValue(key) != nullptr)
-        return at(std::string(key) +
-                  " is an answer of the dialogue above, not a NAME=VALUE line after it; the names "
-                  "here are " +
-                  std::string(kPracticeValueNames));
-      return at("unknown name " + (key.empty() ? std::string("(none)") : std::string(key)) + "; the names here are " +
-                std::string(kPracticeValueNames));
+      if (typedValue(key))
+        return at(std::string(key) + " is an answer of the dialogue above, not a line after it" + here);
+      if (designValue(key) != nullptr) return at(std::string(key) + " is derived from the answers above" + here);
+      return at("unknown name " + (key.empty() ? std::string("(none)") : std::string(key)) + here);
     }
     if (std::string error = setPracticeInput(practice, *v, text.substr(equals + 1)); !error.empty())
-      return at(std::string(text) + ": " + error);
+      return at(std::string(text) + ": " + error + here);
   }
 }
 
@@ -196,7 +203,8 @@ std::string applyOverride(DesignInput& design, std::string_view assignment) {
   const std::string_view name = assignment.substr(0, equals);
   const std::string_view value = assignment.substr(equals + 1);
   if (const PracticeValue* v = practiceValue(name)) {
-    if (std::string error = setPracticeInput(design.practice, *v, value); !error.empty()) return text + ": " + error;
+    if (std::string error = setPracticeInput(design.practice, *v, value); !error.empty())
+      return text + ": " + error + "; the names are " + allNames();
     return {};
   }
   const NamedValue named = namedTypedValue(name, "set");
@@ -205,7 +213,8 @@ std::string applyOverride(DesignInput& design, std::string_view assignment) {
     return text + ": " + error + "; the names are " + allNames();
   }
   float read = 0;
-  if (std::string error = readValue(value, read); !error.empty()) return text + ": " + error;
+  if (std::string error = readValue(value, read); !error.empty())
+    return text + ": " + error + "; the names are " + allNames();
   design.conditions.*named.value->field = read;
   return {};
 }

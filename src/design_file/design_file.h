@@ -15,6 +15,23 @@
 //   # the foundation ground
 //   c_f=5
 //   phi_f=32
+//
+// The rules, after the 17 answers:
+// - The next answer (blank lines skipped, as the dialogue reads) is the
+//   answer to the report-file question, read as the dialogue reads an
+//   integer. A line that starts (after blanks) with '#' or with NAME=
+//   (letters, digits, underscores, then '=') there is refused: the
+//   calculator would read it as that answer. An answer that is not an
+//   integer is refused only where a NAME=VALUE line follows it somewhere
+//   (the calculator stops at it, and what follows would be lost); else the
+//   rest of the file is ignored, as it always was.
+// - After the answer 1 the next line, blank or not, is the report file's
+//   name; a comment or NAME= line there is refused.
+// - Then every line is blank, a comment ('#' after blanks), or NAME=VALUE
+//   with a name of the criteria profiles' inputs (blanks around the name
+//   and before the value allowed; the value read as the dialogue reads an
+//   answer), at most 4096 bytes long. The 17 names, the derived ones and
+//   unknown names are refused, with the line.
 #pragma once
 
 #include <span>

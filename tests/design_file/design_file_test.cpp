@@ -133,6 +133,50 @@ TEST(DesignFile, BadOverridesListTheNames) {
   }
 }
 
+// The inputs of the criteria profiles after the complete dialogue, where
+// the calculator never reads; before it, a line the calculator would read
+// as an answer is refused with its line.
+TEST(DesignFile, ProfileInputsAfterTheDialogue) {
+  const DesignInput in = parseDesign("a", kFlat + "1\nreport.txt\n\n# ground\n  c_f = 5\nphi_f=1.5D1\n\r\n");
+  ASSERT_TRUE(in.ok()) << in.error;
+  EXPECT_EQ(5.0f, in.practice.c_f);
+  EXPECT_EQ(15.0f, in.practice.phi_f);
+  EXPECT_FALSE(in.practice.D_f) << "not given";
+  const DesignInput plain = parseDesign("a", kFlat);
+  EXPECT_EQ(0, std::memcmp(&plain.conditions, &in.conditions, sizeof(DesignConditions)));
+  // An override holds over the file's line.
+  const std::vector<std::string> overrides = {"c_f=7", "KH_large=0.3"};
+  const DesignInput over = parseDesign("a", kFlat + "0\nc_f=5\n", overrides);
+  EXPECT_EQ(7.0f, over.practice.c_f);
+  EXPECT_EQ(0.3f, over.practice.KH_large);
+
+  const std::string here = "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
+  const std::pair<std::string, std::string> refused[] = {
+      {"c_f=5\n",
+       "a:18: this line stands where the calculator reads the answer to the report-file question (0, or 1 and a file "
+       "name): give that answer first, then the NAME=VALUE lines"},
+      {"# ground\n0\n",
+       "a:18: this line stands where the calculator reads the answer to the report-file question (0, or 1 and a file "
+       "name): give that answer first, then the NAME=VALUE lines"},
+      {"1\nc_f=5\n",
+       "a:19: the calculator reads this line as the report file's name after the answer 1: give the name first, then "
+       "the NAME=VALUE lines"},
+      {"x\nc_f=5\n",
+       "a:18: the answer to the report-file question (0, or 1 and a file name) is not a number: Bad integer"},
+      {"0\nH=5\n", "a:19: H is an answer of the dialogue above, not a line after it" + here},
+      {"0\nB=5\n", "a:19: B is derived from the answers above" + here},
+      {"0\nfoo=1\n", "a:19: unknown name foo" + here},
+      {"0\n\nphi_f=x\n", "a:20: phi_f=x: the value is not a number: Bad real number" + here},
+      {"0\nD_f=\n", "a:19: D_f=: the value is missing" + here},
+      {"0\n5\n", "a:19: not NAME=VALUE or a # comment" + here},
+      {"0\nc_f=" + std::string(5000, '1') + "\n", "a:19: the line is longer than 4096 bytes"},
+  };
+  for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlat + tail).error) << tail;
+  // Junk after the 17 answers, which the calculator would stop at, is still
+  // read past where nothing after it was meant for this reader.
+  EXPECT_TRUE(parseDesign("a", kFlat + "x\n# note\n").ok());
+}
+
 TEST(DesignFile, ExamplesAreAnswersFiles) {
   for (const char* name : {"flat_backfill", "slope_backfill", "strong_earthquake", "retaining_wall_3m"}) {
     const std::string path = sourcePath("examples/") + name + ".txt";
