@@ -1,6 +1,7 @@
 #include "cli/design_program.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "design_file/design_file.h"
 #include "model/derived_values.h"
 #include "model/design_values.h"
+#include "model/practice_inputs.h"
 #include "study/design_chart.h"
 #include "study/optimum_report.h"
 #include "study/study_csv.h"
@@ -43,6 +45,7 @@ struct DesignOptions {
   std::vector<std::string> vary;
   std::optional<std::string> csv, minimize, answers, chart;
   bool noHeelTension = false;
+  Criteria criteria = Criteria::Classic;
   unsigned jobs = 0;
   std::int64_t maxDesigns = kDefaultMaxDesigns;  // signed, so that a negative one is seen and refused
 };
@@ -114,6 +117,9 @@ std::string checkOptions(const DesignOptions& o) {
   if (o.answers && !o.minimize) return "--write-answers needs --minimize (see --help)";
   if (o.jobs == 0 || o.jobs > kMostJobs) return "--jobs: give 1 to " + std::to_string(kMostJobs);
   if (o.maxDesigns < 1) return "--max-designs: give at least 1";
+  if (o.noHeelTension && o.criteria != Criteria::Classic)
+    return "--no-heel-tension is a rule of the classic checks; a criteria profile checks the ground reaction "
+           "without tension itself";
   std::vector<std::string> outputs;
   for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers})
     if (*f) outputs.push_back(**f);
@@ -173,7 +179,21 @@ int stoppedStudy(OutputFile* csv, const StudyResult& result, std::uint64_t desig
   return platform::interruptExitStatus();
 }
 
-int runStudyProgram(const DesignOptions& options, const DesignConditions& base, const StudyGrid& grid) {
+// A profile's bearing capacity needs the foundation ground: without it no
+// design could pass, and a study would say nothing. "" or what is missing.
+std::string checkProfileInputs(Criteria criteria, const PracticeInputs& practice) {
+  if (criteria == Criteria::Classic) return {};
+  std::string missing;
+  for (const PracticeValue& v : kPracticeValues)
+    if (std::isnan(v.byDefault) && !(practice.*v.field)) missing += (missing.empty() ? "" : ", ") + std::string(v.name);
+  if (missing.empty()) return {};
+  return "--criteria " + std::string(criteriaKey(criteria)) +
+         " needs the foundation ground for its bearing-capacity check: give " + missing +
+         " (NAME=VALUE lines after the dialogue in the design file, or on the command line)";
+}
+
+int runStudyProgram(const DesignOptions& options, const DesignInput& design, const StudyGrid& grid) {
+  const DesignConditions& base = design.conditions;
   Outputs outputs;
   if (std::string error = outputs.open(options); !error.empty()) {
     reportError(kProgram, error);
@@ -186,6 +206,8 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   plan.base = base;
   plan.grid = &grid;
   plan.options.noHeelTension = options.noHeelTension;
+  plan.options.criteria = options.criteria;
+  plan.options.practice = design.practice;
   plan.objective = options.minimize == "weight" ? Objective::Weight : Objective::Area;
   plan.rows = options.csv.has_value();
   plan.cells = options.chart ? cells.data() : nullptr;
@@ -193,7 +215,7 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   plan.jobs = options.jobs;
 
   OutputFile* csv = outputs.csv;
-  if (csv) csv->write(csvHeader(grid));
+  if (csv) csv->write(csvHeader(grid, options.criteria));
   ProgressDisplay progress(grid.size(), options.csv == "-" && platform::isTerminal(platform::StandardStream::Output));
   platform::catchInterrupt();
   StudyHooks hooks;
@@ -237,7 +259,7 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   }
   if (outputs.answers) {
     if (result.best.found() && objectiveVaries) {
-      outputs.answers->write(answersFileText(calc.conditions));
+      outputs.answers->write(answersFileText(calc.conditions, design.practice));
     } else {
       outputs.set.discard(outputs.answers);
       report += result.best.found() ? "No answers file written: no design is the least.\n"
@@ -272,6 +294,7 @@ int runDesignProgram(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");
   app.add_flag("--no-heel-tension", options.noHeelTension, "also reject a negative heel reaction");
+  addCriteriaOption(app, options.criteria);
   app.add_option("--jobs", options.jobs, "calculating threads (default: one per core)")->type_name("N");
   app.add_option("--max-designs", options.maxDesigns, "refuse larger studies (default 10000000)")->type_name("N");
   addVersionAndFooter(app, kProgram, footer());
@@ -304,6 +327,10 @@ int runDesignProgram(int argc, char** argv) {
     reportError(kProgram, design.error);
     return kExitError;
   }
+  if (std::string error = checkProfileInputs(options.criteria, design.practice); !error.empty()) {
+    reportError(kProgram, error);
+    return kExitError;
+  }
   const GridPlan grid = planGrid(ranges, static_cast<std::uint64_t>(options.maxDesigns));
   if (!grid.ok()) {
     reportError(kProgram, grid.error);
@@ -316,7 +343,7 @@ int runDesignProgram(int argc, char** argv) {
       return kExitError;
     }
   }
-  return runStudyProgram(options, design.conditions, grid.grid);
+  return runStudyProgram(options, design, grid.grid);
 }
 
 }  // namespace gw

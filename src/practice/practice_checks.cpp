@@ -107,6 +107,29 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
 
 }  // namespace
 
+std::vector<CheckId> profileChecks(const CriteriaProfile& profile) {
+  std::vector<CheckId> ids;
+  for (const ProfileCondition& c : profile.conditions) {
+    ids.push_back({c.condition, CheckKind::Eccentricity});
+    if (c.overturningFactor > 0.0f) ids.push_back({c.condition, CheckKind::OverturningMoment});
+    ids.push_back({c.condition, CheckKind::Sliding});
+    if (c.Qallow != nullptr) ids.push_back({c.condition, CheckKind::GroundReaction});
+    ids.push_back({c.condition, CheckKind::BearingCapacity});
+  }
+  return ids;
+}
+
+const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId id) {
+  const CheckRow* deciding = nullptr;
+  for (const CheckRow& row : table) {
+    if (row.criteria != criteria || !(row.id() == id)) continue;
+    if (deciding == nullptr || (deciding->passed && !row.passed) ||
+        (deciding->passed == row.passed && row.ratio > deciding->ratio))
+      deciding = &row;
+  }
+  return deciding;
+}
+
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in) {
   const DesignConditions& dc = in.dc;
   const bool foundation = foundationGiven(result.inputs);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "checks/check_table.h"
 #include "earth/wedge_search.h"
@@ -46,6 +47,17 @@ struct PracticeInput {
   const WedgeResult& largeEarthquake;  // searched with KH_large where the profile has it
   bool inputsInRange = true;           // the design values and the profile's inputs
 };
+
+// The checks a profile makes, each once per condition (a condition with
+// water makes each twice): eccentricity, overturning moments where asked,
+// sliding, ground reaction where asked, bearing capacity; the conditions in
+// the profile's order.
+std::vector<CheckId> profileChecks(const CriteriaProfile& profile);
+
+// Of the rows of that check (with and without water), the one that
+// decides: a failed one before a passed one, then the greater ratio, then
+// the first; null where the table has none.
+const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId id);
 
 // The profile's conditions and their rows, added to `table` in the order of
 // the conditions: eccentricity, overturning moments, sliding, ground

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calculation/calculation.h"
+#include "model/practice_inputs.h"
 #include "study/design_outcome.h"
 #include "study/study_grid.h"
 
@@ -36,6 +37,8 @@ std::string sameSectionReport(Objective objective, std::uint64_t designs, std::u
 // The 17 typed values, one a line as the shortest decimals that read back
 // to the same floats, then the answer 0 to the report-file question:
 // `gravity-wall < FILE` calculates this design.
-std::string answersFileText(const DesignConditions& dc);
+// The inputs of the criteria profiles that were given follow the answer 0
+// as NAME=VALUE lines, which the calculator never reads.
+std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice = {});
 
 }  // namespace gw

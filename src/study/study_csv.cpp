@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "calculation/warnings.h"
+#include "model/criteria_profiles.h"
+#include "practice/practice_checks.h"
 #include "textio/shortest_decimal.h"
 
 namespace gw {
@@ -18,9 +20,15 @@ constexpr std::string_view kConditionColumns[] = {
 
 void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 
+// The profile's checks, in their order; none for the classic calculation.
+std::vector<CheckId> practiceColumns(Criteria criteria) {
+  const CriteriaProfile* profile = criteriaProfile(criteria);
+  return profile == nullptr ? std::vector<CheckId>{} : profileChecks(*profile);
+}
+
 }  // namespace
 
-std::string csvHeader(const StudyGrid& grid) {
+std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
   std::string h = "design,";
   for (const GridAxis& a : grid.axes()) h += a.name + ",";
   h += "B,area,weight,omega_normal,Pa_normal,omega_seismic,Pa_seismic";
@@ -30,6 +38,10 @@ std::string csvHeader(const StudyGrid& grid) {
       h += column;
       h += condition;
     }
+  for (const CheckId& id : practiceColumns(criteria)) {
+    const std::string condition = "_" + std::string(conditionKey(id.condition));
+    h += "," + std::string(checkKey(id.kind)) + condition + "," + std::string(checkKey(id.kind)) + "Ratio" + condition;
+  }
   h += ",passed,governing,margin,warnings";
   h += kLineEnd;
   return h;
@@ -78,6 +90,13 @@ void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, 
     for (const CheckRow* r : {&overturning, &sliding, &toe, &heel}) {
       out += ',';
       appendBool(out, r->printedPassed);
+    }
+  }
+  for (const CheckId& id : practiceColumns(calc.criteria)) {
+    const CheckRow* row = decidingRow(calc.checkTable, calc.criteria, id);
+    for (float v : {row->value, row->ratio}) {
+      out += ',';
+      appendShortestDecimal(out, v);
     }
   }
   out += ',';

@@ -22,8 +22,12 @@
 
 namespace gw {
 
-// The header line, with its CR LF.
-std::string csvHeader(const StudyGrid& grid);
+// The header line, with its CR LF. With a criteria profile, its checks
+// follow the classic columns: for each check and condition the value and
+// the ratio of the row that decides (with or without the front water), as
+// eccentricity_normal, eccentricityRatio_normal, ...,
+// bearingCapacity_largeEarthquake, bearingCapacityRatio_largeEarthquake.
+std::string csvHeader(const StudyGrid& grid, Criteria criteria = Criteria::Classic);
 
 // The row of the design of grid index `index`, with its CR LF: its record,
 // its outcome and its warning codes (warningMask).
