@@ -79,8 +79,8 @@ Drawing practiceReactionDrawing(const Calculation& calc, std::size_t index) {
   addArrow(d, {xr, top}, {xr, t}, 2.5 * s, Layer::Dimension, Style::Load);
   d.paths.push_back({Layer::Dimension, Style::Construction, {{B / 2, -1 * s}, {B / 2, top}}, false});
   const bool toRight = xr > B / 2;
-  label({xr + (toRight ? 1 : -1) * pen.gap, top - pen.text}, "合力 V = " + fixedText(m.V, 3) + " kN/m (e = " +
-                                                                  fixedText(m.e, 3) + " m)",
+  label({xr + (toRight ? 1 : -1) * pen.gap, top - pen.text},
+        "合力 V = " + fixedText(m.V, 3) + " kN/m (e = " + fixedText(m.e, 3) + " m)",
         toRight ? Anchor::Start : Anchor::End);
 
   // The pressure below the base, its peak on the side of the resultant.
@@ -112,10 +112,22 @@ Drawing practiceReactionDrawing(const Calculation& calc, std::size_t index) {
     const double y = at(0, allowed.value).y;
     d.paths.push_back({Layer::Dimension, Style::Limit, {{-4 * s, y}, {B + 4 * s, y}}, false});
     addFirstClear(d,
-                  {Label{Layer::Dimension, Style::Limit, {B + 4 * s + pen.gap, y - pen.text / 3},
-                         allowed.name + " = " + pressure(allowed.value) + " kN/m²", "", pen.text, Anchor::Start, 0},
-                   Label{Layer::Dimension, Style::Limit, {-4 * s - pen.gap, y - pen.text / 3},
-                         allowed.name + " = " + pressure(allowed.value) + " kN/m²", "", pen.text, Anchor::End, 0}},
+                  {Label{Layer::Dimension,
+                         Style::Limit,
+                         {B + 4 * s + pen.gap, y - pen.text / 3},
+                         allowed.name + " = " + pressure(allowed.value) + " kN/m²",
+                         "",
+                         pen.text,
+                         Anchor::Start,
+                         0},
+                   Label{Layer::Dimension,
+                         Style::Limit,
+                         {-4 * s - pen.gap, y - pen.text / 3},
+                         allowed.name + " = " + pressure(allowed.value) + " kN/m²",
+                         "",
+                         pen.text,
+                         Anchor::End,
+                         0}},
                   0.5 * pen.gap);
   }
 

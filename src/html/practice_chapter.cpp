@@ -85,12 +85,12 @@ std::string assumptions(const CriteriaProfile& p) {
   h += "<li>地盤反力は引張りを考えない。|e| ≤ B/6 では台形 V/B·(1 ± 6|e|/B)、それを超えると三角形で、"
        "最大値 q_max = 2V / (3(B/2 − |e|))。</li>\n";
   h += "<li>滑動の粘着力は有効幅 B′ = B − 2|e| に作用させる: Fs = (V·μ + C·B′) / H。</li>\n";
-  h += std::string("<li>支持力は帯基礎の極限支持力の式 q_u = c·Nc·ic + γ2·Df·Nq·iq + ½·γ1·B_q·Nγ·iγ で求める"
-                   "（Nq = e^(π tanφ)·tan²(45° + φ/2)、Nc = (Nq − 1)·cot φ、Nγ = (Nq − 1)·tan(1.4φ)、"
-                   "ic = iq = (1 − θ/90°)²、iγ = (1 − θ/φ)²、θ = tan⁻¹(H/V)）。") +
-       (p.bearing == BearingForm::TotalLoad
-            ? "有効幅 B_q = B′ に対し Qu = B′·q_u とし、鉛直力 V と比べる。"
-            : "底版幅 B_q = B に対して求め、地盤反力の最大値 q_max と比べる。") +
+  h += std::string(
+           "<li>支持力は帯基礎の極限支持力の式 q_u = c·Nc·ic + γ2·Df·Nq·iq + ½·γ1·B_q·Nγ·iγ で求める"
+           "（Nq = e^(π tanφ)·tan²(45° + φ/2)、Nc = (Nq − 1)·cot φ、Nγ = (Nq − 1)·tan(1.4φ)、"
+           "ic = iq = (1 − θ/90°)²、iγ = (1 − θ/φ)²、θ = tan⁻¹(H/V)）。") +
+       (p.bearing == BearingForm::TotalLoad ? "有効幅 B_q = B′ に対し Qu = B′·q_u とし、鉛直力 V と比べる。"
+                                            : "底版幅 B_q = B に対して求め、地盤反力の最大値 q_max と比べる。") +
        "指針の図表による係数（寸法効果など）を閉じた式で置き換えた簡略化である（docs/criteria.md）。</li>\n";
   return h + "</ul>\n";
 }
@@ -149,27 +149,26 @@ std::string checks(const PracticeCondition& pc, const Calculation& calc) {
     if (row.criteria != calc.criteria || row.condition != pc.limits->condition || row.water != pc.water) continue;
     switch (row.kind) {
       case CheckKind::Eccentricity:
-        h += "<h4>偏心量</h4>\n" +
-             checkLine("e = B/2 − (Mr − Mo) / V = " + n3(calc.conditions.B / 2) + " − (" + n3(m.Mr) + " − " +
-                           n3(m.Mo) + ") / " + n3(m.V),
-                       "|e| = " + n3(std::fabs(row.value)) + " m" + relation(row) + "B/" +
-                           fixedText(pc.limits->eDivisor, 0) + " = " + n3(row.limit) + " m",
-                       row);
+        h += "<h4>偏心量</h4>\n" + checkLine("e = B/2 − (Mr − Mo) / V = " + n3(calc.conditions.B / 2) + " − (" +
+                                                 n3(m.Mr) + " − " + n3(m.Mo) + ") / " + n3(m.V),
+                                             "|e| = " + n3(std::fabs(row.value)) + " m" + relation(row) + "B/" +
+                                                 fixedText(pc.limits->eDivisor, 0) + " = " + n3(row.limit) + " m",
+                                             row);
         break;
       case CheckKind::OverturningMoment:
-        h += "<h4>転倒</h4>\n" +
-             checkLine("Mr / Mo = " + n3(m.Mr) + " / " + n3(m.Mo),
-                       m.Mo > 0.0f ? "Mr/Mo = " + n3(row.value) + relation(row) + fixedText(row.limit, 2)
-                                   : std::string("転倒モーメントが 0 以下：転倒させる作用がない"),
-                       row);
+        h += "<h4>転倒</h4>\n" + checkLine("Mr / Mo = " + n3(m.Mr) + " / " + n3(m.Mo),
+                                           m.Mo > 0.0f
+                                               ? "Mr/Mo = " + n3(row.value) + relation(row) + fixedText(row.limit, 2)
+                                               : std::string("転倒モーメントが 0 以下：転倒させる作用がない"),
+                                           row);
         break;
       case CheckKind::Sliding:
-        h += "<h4>滑動</h4>\n" +
-             checkLine("Fs = (V·μ + C·B′) / H = (" + n3(m.V) + " × " + n3(calc.conditions.mu) + " + " +
-                           n3(calc.conditions.C) + " × " + n3(m.Bprime) + ") / " + n3(m.H),
-                       m.H > 0.0f ? "Fs = " + n3(row.value) + relation(row) + fixedText(row.limit, 2)
-                                  : std::string("水平力が 0 以下：滑動させる作用がない"),
-                       row);
+        h +=
+            "<h4>滑動</h4>\n" + checkLine("Fs = (V·μ + C·B′) / H = (" + n3(m.V) + " × " + n3(calc.conditions.mu) +
+                                              " + " + n3(calc.conditions.C) + " × " + n3(m.Bprime) + ") / " + n3(m.H),
+                                          m.H > 0.0f ? "Fs = " + n3(row.value) + relation(row) + fixedText(row.limit, 2)
+                                                     : std::string("水平力が 0 以下：滑動させる作用がない"),
+                                          row);
         break;
       case CheckKind::GroundReaction:
         h += "<h4>地盤反力（引張りなし）</h4>\n" +
@@ -221,25 +220,24 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   const DesignConditions& dc = calc.conditions;
   std::string h = "<section id=\"practice\">\n<h2 class=\"chapter\">" + std::to_string(chapter) +
                   ". 現行基準による照査　" + escaped(std::string(p.japanese)) + "</h2>\n";
-  h += "<p>1〜" + std::to_string(chapter - 1) +
-       " 章の計算（従来の照査）はそのまま残し、同じ自重と土圧を用いて " + escaped(std::string(p.japanese)) +
-       " の照査を行う。判定一覧はこの章の照査による。</p>\n";
+  h += "<p>1〜" + std::to_string(chapter - 1) + " 章の計算（従来の照査）はそのまま残し、同じ自重と土圧を用いて " +
+       escaped(std::string(p.japanese)) + " の照査を行う。判定一覧はこの章の照査による。</p>\n";
   h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(pr.inputs) + "</div>\n";
   h += "<h3>計算の仮定</h3>\n" + assumptions(p);
   int figure = firstFigure;
   for (std::size_t i = 0; i < pr.count; ++i) {
     const PracticeCondition& pc = pr.conditions[i];
     const ToeMoments& m = pc.loads;
-    h += "<h3>" + escaped(conditionName(pc, dc)) + "　kh = " + n3(m.KH) + (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") +
-         "</h3>\n";
+    h += "<h3>" + escaped(conditionName(pc, dc)) + "　kh = " + n3(m.KH) +
+         (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + "</h3>\n";
     h += "<p>土圧 Pa = " + escaped(n3(pc.thrust.Pa)) + " kN/m（ω = " + std::to_string(pc.thrust.omega) +
          "°）、Pah = " + escaped(n3(pc.thrust.Pah)) + "、Pav = " + escaped(n3(pc.thrust.Pav)) + " kN/m</p>\n";
     h += forcesTable(pc, calc);
     h += "<p class=\"check\">" +
          escaped("e = " + n3(m.e) + " m、B′ = B − 2|e| = " + n3(m.Bprime) + " m" +
-                 (m.reaction.exists ? "、q_max = " + n3(m.reaction.qmax) + " kN/m²（接地幅 " + n3(m.reaction.width) +
-                                          " m）"
-                                    : "、底版に圧縮を受ける部分がない")) +
+                 (m.reaction.exists
+                      ? "、q_max = " + n3(m.reaction.qmax) + " kN/m²（接地幅 " + n3(m.reaction.width) + " m）"
+                      : "、底版に圧縮を受ける部分がない")) +
          "</p>\n";
     h += checks(pc, calc);
     if (i < figures.practice.size())
