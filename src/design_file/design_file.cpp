@@ -210,7 +210,8 @@ std::string applyOverride(DesignInput& design, std::string_view assignment) {
   }
   const NamedValue named = namedTypedValue(name, "set");
   if (!named.value) {
-    const std::string error = named.error.substr(0, named.error.find("; the names are "));
+    // Its list of the 17 names ends it; the name itself may hold the words.
+    const std::string error = named.error.substr(0, named.error.rfind("; the names are "));
     return text + ": " + error + "; the names are " + allNames();
   }
   float read = 0;

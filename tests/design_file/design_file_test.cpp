@@ -117,6 +117,8 @@ TEST(DesignFile, BadOverridesListTheNames) {
       {"Hx=1", "Hx=1: unknown name Hx" + names},
       {"h=1", "h=1: unknown name h" + names},
       {"=1", "=1: unknown name (none)" + names},
+      // A name that holds the words of the list's head is quoted whole.
+      {"; the names are q=1", "; the names are q=1: unknown name ; the names are q" + names},
       {"H", "H: not NAME=VALUE" + names},
       {"H=abc", "H=abc: the value is not a number: Bad real number" + names},
       {"H=", "H=: the value is missing" + names},
