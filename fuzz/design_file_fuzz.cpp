@@ -3,8 +3,10 @@
 // The input is the bytes of an answers file; after a first NUL byte come
 // overrides NAME=VALUE, separated by NUL bytes. Reading gives what
 // design_model works out (a design, or an error in its exact form); every
-// design it accepts is calculated, and its JSON result reads back to the
-// same bits for every value (a NaN as a NaN). The calculation makes this
+// design it accepts is calculated (under a criteria profile where the file
+// or an override gives an input of one: the road's or the residential one,
+// by the parity of the input's length), and its JSON result reads back to
+// the same bits for every value (a NaN as a NaN). The calculation makes this
 // target slow: design_parse_fuzz covers the reader alone, many times faster.
 #include <bit>
 #include <cmath>
@@ -63,7 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const gw::DesignInput in = gw::parseDesign("design.txt", answers, overrides);
   gw::fuzz::expectSameDesign(in, gw::fuzz::modelDesign("design.txt", answers, overrides), bytes);
   if (!in.ok()) return 0;
-  const gw::Calculation calc = gw::calculate(in.conditions);
+  gw::CalculationOptions options;
+  options.practice = in.practice;
+  const gw::PracticeInputs& p = in.practice;
+  if (p.gamma_w || p.KH_large || p.c_f || p.phi_f || p.gamma_f1 || p.gamma_f2 || p.D_f)
+    options.criteria = size % 2 == 0 ? gw::Criteria::Road : gw::Criteria::Residential;
+  const gw::Calculation calc = gw::calculate(in.conditions, options);
   const std::vector<gw::Warning> warnings = gw::assessWarnings(calc);
   const gw::ResultSource source{"gravity-wall-report", "design.txt", overrides};
   const Json built = gw::resultJson(calc, warnings, source);

@@ -4,10 +4,14 @@
 // overrides NAME=VALUE, separated by NUL bytes (as for design_file_fuzz,
 // whose corpus serves both). parseDesign, the one entry point of every
 // companion program's design, must give what design_model works out: the
-// design, bit for bit, or the one-line error in its exact form. And the
-// dialogue itself, on the same bytes, reads the same 17 values to the same
-// bits and forms the same derived values, or fails where the reader does.
+// design and the inputs of the criteria profiles, bit for bit, or the
+// one-line error in its exact form. And the dialogue itself, on the same
+// bytes, reads the same 17 values to the same bits and forms the same
+// derived values, or fails where the model does; then it reads the same
+// answer to the report-file question and, after the answer 1, the same
+// file name as the model takes.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,16 +28,41 @@ namespace {
 
 using gw::fuzz::expect;
 
-void expectDialogueAgrees(std::string_view answers, const gw::DesignInput& modelled) {
+void expectDialogueAgrees(std::string_view answers, const gw::fuzz::DialogueRead& modelled) {
   gw::StringSink sink;
   gw::ReportChannel console(gw::ChannelKind::Console, sink);
   gw::ConsoleInput input(gw::stringSource(std::string(answers)));
   try {
     const gw::DesignConditions dc = gw::readDesignConditions(console, input);
-    expect(modelled.ok(), "the dialogue reads a design where the reader fails", modelled.error);
-    gw::fuzz::expectSameDesign({dc, ""}, modelled, answers);
+    expect(modelled.answers.ok(), "the dialogue reads a design where the model fails", modelled.answers.error);
+    gw::fuzz::expectSameDesign({dc, {}, ""}, modelled.answers, answers);
   } catch (const gw::RunError& e) {
-    expect(!modelled.ok(), "the dialogue fails where the reader reads a design", e.report());
+    expect(!modelled.answers.ok(), "the dialogue fails where the model reads a design", e.report());
+    return;
+  }
+  // The report-file question, read as the calculator reads it.
+  using Kind = gw::ListItem<std::int32_t>::Kind;
+  const std::optional<gw::ListItem<std::int32_t>>& report = modelled.reportAnswer;
+  try {
+    const std::optional<std::int32_t> typed = input.readInteger();
+    expect(report && report->kind != Kind::Error, "the dialogue reads a report-file answer where the model has none",
+           answers);
+    expect(typed ? report->kind == Kind::Value && report->value == *typed : report->kind == Kind::Null,
+           "the report-file answer", answers);
+  } catch (const gw::RunError& e) {
+    expect(!report || report->kind == Kind::Error, "the dialogue fails at the report-file answer", e.report());
+    return;
+  }
+  if (report->kind != Kind::Value || report->value != 1) return;
+  constexpr int kNameWidth = 40;
+  try {
+    const std::string name = input.readText(kNameWidth);
+    expect(modelled.fileNameLine.has_value(), "the dialogue reads a file name where the model has none", answers);
+    std::string want(modelled.fileNameLine->substr(0, kNameWidth));
+    want.resize(kNameWidth, ' ');
+    expect(name == want, "the report file's name", answers);
+  } catch (const gw::RunError& e) {
+    expect(!modelled.fileNameLine, "the dialogue fails at the report file's name", e.report());
   }
 }
 
@@ -46,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const gw::fuzz::DesignBytes in = gw::fuzz::splitDesignBytes(bytes);
   const gw::DesignInput got = gw::parseDesign("design.txt", in.answers, in.overrides);
   gw::fuzz::expectSameDesign(got, gw::fuzz::modelDesign("design.txt", in.answers, in.overrides), bytes);
-  expectDialogueAgrees(in.answers, in.overrides.empty() ? got : gw::fuzz::modelDesign("design.txt", in.answers, {}));
+  expectDialogueAgrees(in.answers, gw::fuzz::modelDialogue("design.txt", in.answers));
   return 0;
 }

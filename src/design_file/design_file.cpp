@@ -122,12 +122,13 @@ std::string readAfterDialogue(std::string_view name, ConsoleInput& input, Practi
     // unless it was meant as NAME=VALUE lines, which would be lost.
     const std::string error = at("the answer to the report-file question (0, or 1 and a file name) is not a number: " +
                                  shortMessage(answer->message));
-    for (std::optional<std::string_view> line; (line = input.nextLine(kLongestLine));)
+    for (std::optional<std::string_view> line; (line = input.nextLineStart());)
       if (isAssignment(*line)) return error;
     return {};
   }
   if (answer->kind == ListItem<std::int32_t>::Kind::Value && answer->value == 1) {
-    const std::optional<std::string_view> fileName = input.nextLine(kLongestLine);
+    // Only its start tells a comment or NAME=: so its length cannot hide one.
+    const std::optional<std::string_view> fileName = input.nextLineStart();
     if (!fileName) return {};
     if (looksLikeAfterDialogue(*fileName))
       return at(
@@ -209,7 +210,8 @@ std::string applyOverride(DesignInput& design, std::string_view assignment) {
   }
   const NamedValue named = namedTypedValue(name, "set");
   if (!named.value) {
-    const std::string error = named.error.substr(0, named.error.find("; the names are "));
+    // Its list of the 17 names ends it; the name itself may hold the words.
+    const std::string error = named.error.substr(0, named.error.rfind("; the names are "));
     return text + ": " + error + "; the names are " + allNames();
   }
   float read = 0;

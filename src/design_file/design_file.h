@@ -64,7 +64,7 @@ DesignInput readDesignFile(const std::string& path, std::span<const std::string>
 
 // One override "NAME=VALUE" applied to the design: a design value or an
 // input of the criteria profiles. An empty string, or what is wrong
-// ("Hx=1: unknown name; the names are gamma_d, phi, ...").
+// ("Hx=1: unknown name Hx; the names are gamma_d, phi, ...").
 std::string applyOverride(DesignInput& design, std::string_view assignment);
 
 }  // namespace gw

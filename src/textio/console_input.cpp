@@ -119,6 +119,11 @@ std::optional<std::string_view> ConsoleInput::nextLine(std::size_t limit) {
   return line_;
 }
 
+std::optional<std::string_view> ConsoleInput::nextLineStart() {
+  if (!takeLine(LineUse::Answer)) return std::nullopt;
+  return line_;
+}
+
 std::optional<float> ConsoleInput::readReal(std::source_location where) {
   std::string_view answer = nextAnswer(where);
   ListItem<float> item = parseListReal(answer);

@@ -51,6 +51,10 @@ class ConsoleInput {
   // tells a longer line) and without its line end: nothing at the end of
   // the input.
   std::optional<std::string_view> nextLine(std::size_t limit);
+  // The next line, blank or not, kept as an answer is kept: from its first
+  // non-blank byte up to and including the blank after it ("" for a blank
+  // line), whatever the line's length. Nothing at the end of the input.
+  std::optional<std::string_view> nextLineStart();
 
   // The lines taken so far: after a read, the number of the line it read.
   std::size_t linesRead() const { return linesRead_; }

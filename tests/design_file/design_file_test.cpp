@@ -117,6 +117,8 @@ TEST(DesignFile, BadOverridesListTheNames) {
       {"Hx=1", "Hx=1: unknown name Hx" + names},
       {"h=1", "h=1: unknown name h" + names},
       {"=1", "=1: unknown name (none)" + names},
+      // A name that holds the words of the list's head is quoted whole.
+      {"; the names are q=1", "; the names are q=1: unknown name ; the names are q" + names},
       {"H", "H: not NAME=VALUE" + names},
       {"H=abc", "H=abc: the value is not a number: Bad real number" + names},
       {"H=", "H=: the value is missing" + names},
@@ -170,6 +172,12 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
       {"0\nD_f=\n", "a:19: D_f=: the value is missing" + here},
       {"0\n5\n", "a:19: not NAME=VALUE or a # comment" + here},
       {"0\nc_f=" + std::string(5000, '1') + "\n", "a:19: the line is longer than 4096 bytes"},
+      // A NAME= line is told by its start, whatever its length.
+      {"1\n" + std::string(5000, 'n') + "=1\n",
+       "a:19: the calculator reads this line as the report file's name after the answer 1: give the name first, then "
+       "the NAME=VALUE lines"},
+      {"x\n" + std::string(5000, 'n') + "=1\n",
+       "a:18: the answer to the report-file question (0, or 1 and a file name) is not a number: Bad integer"},
   };
   for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlat + tail).error) << tail;
   // Junk after the 17 answers, which the calculator would stop at, is still
