@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   }
   std::string name = argv[2];
   name = name.substr(name.find_last_of('/') + 1);
-  const gw::studio::Studio studio({design.conditions, name}, 1);
+  const gw::studio::Studio studio({design.conditions, design.practice, name}, 1);
   const std::vector<std::string> bodies = designBodies();
   std::vector<std::string> expected;
   for (const std::string& body : bodies) expected.push_back(studio.answer({"POST", "/api/calculate", body}).body);

@@ -1,14 +1,16 @@
-// libFuzzer target: design files with named overrides.
+// libFuzzer target: design files with named overrides, calculated.
 //
 // The input is the bytes of an answers file; after a first NUL byte come
-// overrides NAME=VALUE, separated by NUL bytes. Whatever the bytes, reading
-// gives a design or one of the errors in its exact form, never a crash; and
-// on every design it accepts, the JSON result reads back to the same bits
-// for every value (a NaN as a NaN).
+// overrides NAME=VALUE, separated by NUL bytes. Reading gives what
+// design_model works out (a design, or an error in its exact form); every
+// design it accepts is calculated (under a criteria profile where the file
+// or an override gives an input of one: the road's or the residential one,
+// by the parity of the input's length), and its JSON result reads back to
+// the same bits for every value (a NaN as a NaN). The calculation makes this
+// target slow: design_parse_fuzz covers the reader alone, many times faster.
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "calculation/calculation.h"
 #include "calculation/warnings.h"
 #include "design_file/design_file.h"
+#include "design_model.h"
 #include "fuzz_check.h"
 #include "json/result_json.h"
 #include "model/fpu_control.h"
@@ -26,26 +29,6 @@ using gw::fuzz::expect;
 using Json = nlohmann::ordered_json;
 using FloatJson =
     nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
-
-const std::string kNames = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
-
-// The forms an error may take: the file's, one answer's, one override's.
-bool knownError(const std::string& error) {
-  static const std::regex forms[] = {
-      std::regex(R"(^design\.txt: ends after ([0-9]|1[0-6]) answers?; [A-Za-z_0-9, ]+ (is|are) missing$)"),
-      std::regex(R"(^design\.txt:[1-9][0-9]*: the answer for [A-Za-z_0-9]+ \([^()]+\) is not a number: )"
-                 R"((Bad real number|Bad infinity|Bad not-a-number|Zero repeat count|Repeat count overflow)$)"),
-      std::regex(R"(^design\.txt:[1-9][0-9]*: the file begins with a UTF-8 byte order mark, which the calculator )"
-                 R"(reads as part of the first answer: save the file without it$)"),
-  };
-  for (const std::regex& form : forms)
-    if (std::regex_match(error, form)) return true;
-  if (!error.ends_with(kNames)) return false;
-  const std::string head = error.substr(0, error.size() - kNames.size());
-  return std::regex_match(head, std::regex(R"(^[\s\S]*: (not NAME=VALUE|unknown name [\s\S]*|the value is missing|)"
-                                           R"(the value is not a number: [A-Za-z -]+|)"
-                                           R"([A-Za-z_0-9]+ is derived from the other values and cannot be set)$)"));
-}
 
 // Every number of the written document, read back as a float, is the float
 // the document was built from.
@@ -78,20 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool fpu = gw::establishModelFpuControl();
   expect(fpu, "the x87 control word");
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::size_t nul = bytes.find('\0');
-  std::vector<std::string> overrides;
-  if (nul != std::string_view::npos) {
-    std::string_view rest = bytes.substr(nul + 1);
-    for (std::size_t end; (end = rest.find('\0')) != std::string_view::npos; rest.remove_prefix(end + 1))
-      overrides.emplace_back(rest.substr(0, end));
-    overrides.emplace_back(rest);
-  }
-  const gw::DesignInput in = gw::parseDesign("design.txt", bytes.substr(0, nul), overrides);
-  if (!in.ok()) {
-    expect(knownError(in.error), "an error of a known form", in.error);
-    return 0;
-  }
-  const gw::Calculation calc = gw::calculate(in.conditions);
+  const auto [answers, overrides] = gw::fuzz::splitDesignBytes(bytes);
+  const gw::DesignInput in = gw::parseDesign("design.txt", answers, overrides);
+  gw::fuzz::expectSameDesign(in, gw::fuzz::modelDesign("design.txt", answers, overrides), bytes);
+  if (!in.ok()) return 0;
+  gw::CalculationOptions options;
+  options.practice = in.practice;
+  const gw::PracticeInputs& p = in.practice;
+  if (p.gamma_w || p.KH_large || p.c_f || p.phi_f || p.gamma_f1 || p.gamma_f2 || p.D_f)
+    options.criteria = size % 2 == 0 ? gw::Criteria::Road : gw::Criteria::Residential;
+  const gw::Calculation calc = gw::calculate(in.conditions, options);
   const std::vector<gw::Warning> warnings = gw::assessWarnings(calc);
   const gw::ResultSource source{"gravity-wall-report", "design.txt", overrides};
   const Json built = gw::resultJson(calc, warnings, source);

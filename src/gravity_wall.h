@@ -9,12 +9,14 @@
 
 #include "calculation/calculation.h"
 #include "calculation/warnings.h"
+#include "driver/command_line.h"
 #include "model/design_conditions.h"
 #include "model/numeric_model.h"
 
 namespace gw {
 
-// gravity-wall: the console calculator on the standard streams.
+// gravity-wall: the console calculator on the standard streams, after
+// answerCommandLine (--help, --version).
 int runCalculation();
 
 // gravity-wall-report DESIGN [NAME=VALUE ...] [--html FILE] [--svg-dir DIR] [--dxf FILE] [--json FILE] ...

@@ -7,7 +7,7 @@
 //
 // Exit status: the calculator's own (0, or 2 after its run-time error
 // report), 128 + the signal that ended it, 127 if it cannot be started, 125
-// if the bridge itself cannot work.
+// if the bridge itself cannot work or is called wrongly (an unknown option).
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -45,6 +45,7 @@ std::string calculatorBesideUs() {
 
 }  // namespace
 
+constexpr const char* kUsageLine = "Usage: gravity-wall-utf8 [CALCULATOR]\n";
 constexpr const char* kUsage =
     "Usage: gravity-wall-utf8 [CALCULATOR]\n\n"
     "Runs the calculator (by default the gravity-wall beside this program) on a\n"
@@ -60,8 +61,12 @@ int main(int argc, char** argv) {
     std::printf("gravity-wall-utf8 %s\n", gw::kVersion);
     return 0;
   }
-  if (argc > 2) {
-    std::fprintf(stderr, "gravity-wall-utf8: too many arguments (see --help)\n");
+  // A wrong call is the bridge's own failure, not a calculator that cannot
+  // be started: "--bogus" is no calculator's name.
+  if (argc > 2 || (argc == 2 && argv[1][0] == '-' && argv[1][1] != '\0')) {
+    if (argc > 2) std::fprintf(stderr, "gravity-wall-utf8: too many arguments (see --help)\n");
+    else std::fprintf(stderr, "gravity-wall-utf8: unknown option %s (see --help)\n", argv[1]);
+    std::fputs(kUsageLine, stderr);
     return kBridgeFailure;
   }
   openMissingStandardDescriptors();

@@ -189,5 +189,19 @@ TEST(Bridge, CalculatorThatCannotStart) {
   EXPECT_NE(std::string::npos, run.err.find("/nonexistent/gravity-wall")) << run.err;
 }
 
+// A wrong call: status 125, the error and the usage line, nothing started.
+TEST(Bridge, WrongCallGetsTheUsage) {
+  TempFolder folder;
+  const std::vector<std::vector<std::string>> calls = {
+      {GW_BRIDGE_BINARY, "--bogus"}, {GW_BRIDGE_BINARY, "-x"}, {GW_BRIDGE_BINARY, GW_FAKE_BINARY, "extra"}};
+  for (const auto& call : calls) {
+    auto run = runProcess(call, "", folder.path());
+    EXPECT_EQ("exit 125", describeStatus(run.status)) << call[1];
+    EXPECT_TRUE(run.err.starts_with("gravity-wall-utf8: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nUsage: gravity-wall-utf8 [CALCULATOR]\n")) << run.err;
+    EXPECT_EQ("", run.out) << call[1];
+  }
+}
+
 }  // namespace
 }  // namespace gw::bridge

@@ -7,7 +7,9 @@
 #include "checks/ground_reaction.h"
 #include "earth/wedge_search.h"
 #include "model/design_conditions.h"
+#include "model/practice_inputs.h"
 #include "model/stability_case.h"
+#include "practice/practice_checks.h"
 #include "stability/load_summary.h"
 #include "stability/stability_checks.h"
 #include "wall/wall_weight.h"
@@ -26,7 +28,9 @@ struct ConditionResult {
 
 // What a calculation is asked beyond the design.
 struct CalculationOptions {
-  bool noHeelTension = false;  // a negative heel reaction fails the design (a study's rule)
+  bool noHeelTension = false;             // a negative heel reaction fails the design (a study's rule)
+  Criteria criteria = Criteria::Classic;  // whose checks decide what passes and governs
+  PracticeInputs practice;                // the inputs of a criteria profile
 };
 
 struct Calculation {
@@ -36,8 +40,13 @@ struct Calculation {
   ConditionResult normal;       // 常時
   ConditionResult seismic;      // 地震時
   bool inputsInRange = false;   // no input outside its physical range (input_ranges.h)
-  CheckTable checkTable;        // every check, in the order of the report
-  Decision decision;            // whether the design passes, and the governing check
+  // The large earthquake's trial wedge search (KH_large), where the criteria
+  // profile has that condition.
+  WedgeSearch largeEarthquake;
+  PracticeResult practice;  // a criteria profile's conditions, where one is asked for
+  CheckTable checkTable;    // every check: the classic ones in the order of the report, then the profile's
+  Criteria criteria = Criteria::Classic;  // whose checks decide
+  Decision decision;                      // whether the design passes, and the governing check
 
   const ConditionResult& of(StabilityCase sc) const { return sc == StabilityCase::Normal ? normal : seismic; }
   ConditionResult& of(StabilityCase sc) { return sc == StabilityCase::Normal ? normal : seismic; }
@@ -52,8 +61,13 @@ Calculation calculate(const DesignConditions& dc, const CalculationOptions& opti
 
 // Everything after the trial wedge searches, for a caller that has made
 // them (a design study keeps them from design to design): from
-// `calc.conditions` and each condition's `wedge`, the wall, the water, the
-// load summaries, the checks and the checks table.
+// `calc.conditions`, each condition's `wedge` and, where the profile asks
+// for it, `largeEarthquake`: the wall, the water, the load summaries, the
+// checks, the profile's conditions and the checks table.
 void calculateAfterSearches(Calculation& calc, const CalculationOptions& options);
+
+// Whether the criteria need the large earthquake's search, and its inputs.
+bool needsLargeEarthquake(const CalculationOptions& options);
+WedgeInputs largeEarthquakeInputs(const DesignConditions& dc, const PracticeInputs& practice);
 
 }  // namespace gw

@@ -19,6 +19,8 @@ std::pair<std::string, std::string> requirement(RangeRule rule, const DesignCond
     case RangeRule::Angle:
       return {"must lie between 0 and 90 degrees", " 0° より大きく 90° より小さくなければなりません"};
     case RangeRule::Coefficient: return {"must be at least 0 and less than 1", " 0 以上 1 未満でなければなりません"};
+    case RangeRule::FoundationAngle:
+      return {"must lie between 0 and 45 degrees", " 0° 以上 45° 以下でなければなりません"};
     case RangeRule::WaterLevel: {
       const std::string H = numberText(dc.H, 3);
       return {joined({"must lie between 0 and the wall height H = ", H, " m"}),
@@ -33,7 +35,13 @@ std::pair<std::string, std::string> requirement(RangeRule rule, const DesignCond
   return {};
 }
 
-WarningText describe(const DesignValue& value, float v, const DesignConditions& dc) {
+// What a warning names of a value: a design value or a profile's input.
+struct ValueText {
+  std::string_view name, japanese, description, unit;
+  RangeRule range;
+};
+
+WarningText describe(const ValueText& value, float v, const DesignConditions& dc) {
   std::vector<WarningValue> values{{value.name, v}};
   if (value.range == RangeRule::WaterLevel) values.push_back({"H", dc.H});
   if (value.range == RangeRule::EmbankmentSlope) values.push_back({"Ho", dc.Ho});
@@ -62,7 +70,17 @@ void addInputWarnings(const DesignConditions& dc, WarningList& out) {
   for (const DesignValue& value : kAllValues) {
     if (!outOfRange(value, dc)) continue;
     const float v = dc.*value.field;
-    out.add(WarningCode::InputOutOfRange, std::nullopt, value.name, [&] { return describe(value, v, dc); });
+    const ValueText text{value.name, value.japanese, value.description, value.unit, value.range};
+    out.add(WarningCode::InputOutOfRange, std::nullopt, value.name, [&] { return describe(text, v, dc); });
+  }
+}
+
+void addPracticeInputWarnings(const PracticeInputs& in, const DesignConditions& dc, WarningList& out) {
+  for (const PracticeValue& value : kPracticeValues) {
+    if (!outOfRange(value, in)) continue;
+    const float v = *(in.*value.field);
+    const ValueText text{value.name, value.japanese, value.description, value.unit, value.range};
+    out.add(WarningCode::InputOutOfRange, std::nullopt, value.name, [&] { return describe(text, v, dc); });
   }
 }
 

@@ -55,6 +55,9 @@ std::string joined(std::initializer_list<std::string_view> pieces);
 
 // The checks, each adding its warnings in its order.
 void addInputWarnings(const DesignConditions& dc, WarningList& out);
+void addPracticeInputWarnings(const PracticeInputs& in, const DesignConditions& dc, WarningList& out);
+// A criteria profile's warnings: where the wedge method stops holding.
+void addPracticeWarnings(const Calculation& calc, WarningList& out);
 void addWaterWarnings(const DesignConditions& dc, const WaterLoads& wl, WarningList& out);
 void addWedgeWarnings(const ConditionResult& r, WarningList& out);
 void addBaseWarnings(const ConditionResult& r, const DesignConditions& dc, WarningList& out);

@@ -23,6 +23,7 @@ void collect(const Calculation& calc, WarningList& out) {
   addDesignNonFinite(calc, out);
   addConditionWarnings(calc.normal, calc.conditions, out);
   addConditionWarnings(calc.seismic, calc.conditions, out);
+  addPracticeWarnings(calc, out);
 }
 
 }  // namespace
@@ -40,6 +41,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::EccentricityHeelSide: return "eccentricity-heel-side";
     case WarningCode::InputOutOfRange: return "input-out-of-range";
     case WarningCode::NonFinite: return "non-finite";
+    case WarningCode::SecondSlipPlane: return "second-slip-plane";
   }
   return "unknown";
 }
@@ -72,6 +74,7 @@ WarningMask warningMaskBesideSearches(const Calculation& calc) {
     addBaseWarnings(*r, calc.conditions, out);
     addConditionNonFiniteBesideRows(*r, out);
   }
+  addPracticeWarnings(calc, out);
   return out.mask();
 }
 

@@ -31,6 +31,7 @@ enum class WarningCode : std::uint8_t {
   EccentricityHeelSide,  // -eLimit > e with V > 0: the overturning check passes anyway
   InputOutOfRange,       // a typed (or the derived B) value accepted but meaningless
   NonFinite,             // infinities or NaNs among the results
+  SecondSlipPlane,       // a profile's condition: the back face leans beyond the second slip plane
 };
 
 // "heel-tension", "toe-tension", "resultant-outside-base", ...
@@ -56,7 +57,9 @@ struct Warning {
 // water and the derived values), then those of the normal and of the
 // seismic condition, each in the order of the report: wedge-no-fall,
 // wedge-pole, wedge-later-maximum, resultant-outside-base, heel-tension,
-// toe-tension, eccentricity-heel-side, non-finite.
+// toe-tension, eccentricity-heel-side, non-finite. With a criteria profile,
+// last: its inputs out of range, and second-slip-plane for each of its
+// conditions.
 //
 // non-finite is given once for the whole design and once per condition,
 // each listing its quantities by their JSON path ("normal.checks.e"); the

@@ -15,9 +15,17 @@ Decision decide(const CheckTable& table, Criteria criteria) {
     const CheckRow& row = table[i];
     if (row.criteria != criteria) continue;
     allPass = allPass && row.passed;
+    if (!row.evaluated) {
+      d.complete = false;
+      continue;
+    }
     // A failed row before a passed one, then the greater ratio; the first of equals stays.
     const bool governs = !any || (d.passed && !row.passed) || (d.passed == row.passed && row.ratio > d.ratio);
-    if (governs) d = {row.passed, static_cast<std::uint8_t>(i), row.ratio};
+    if (governs) {
+      d.passed = row.passed;
+      d.governing = static_cast<std::uint8_t>(i);
+      d.ratio = row.ratio;
+    }
     any = true;
   }
   d.passed = any && allPass;

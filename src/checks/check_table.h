@@ -27,7 +27,8 @@ struct CheckRow {
   Relation relation = Relation::Less;
   Criteria criteria = Criteria::Classic;
   bool evaluated = true;       // false: an input it needs is missing; never a pass
-  bool printedPassed = false;  // the verdict as the text report prints it
+  bool printedPassed = false;  // the verdict as the text report prints it (a profile's: its numbers')
+  bool water = false;          // a profile's condition with the front water (it checks those twice)
   // The sound verdict: the printed one, and |e| within its limit, a finite
   // ratio, the inputs in their physical ranges.
   bool passed = false;
@@ -47,7 +48,7 @@ struct CheckRow {
 
 class CheckTable {
  public:
-  static constexpr std::size_t kCapacity = 32;
+  static constexpr std::size_t kCapacity = 48;
 
   void add(const CheckRow& row) { rows_[size_++] = row; }
   // The next row, to be filled in place: every field is set by the caller.
@@ -79,8 +80,14 @@ struct RowTerms {
 //   ratio = numerator / denominator, stored; 0 for a NaN where the numbers
 //   pass (no load at all); +Infinity where they fail and the ratio is below
 //   1, negative or NaN. passed = the numbers pass with a finite ratio, the
-//   row is evaluated and the inputs are in range.
+//   row is evaluated and the inputs are in range. A row not evaluated has
+//   no ratio (NaN) and does not pass.
 inline void settleRow(CheckRow& row, const RowTerms& terms, bool inputsInRange) {
+  if (!row.evaluated) {
+    row.ratio = std::numeric_limits<float>::quiet_NaN();
+    row.passed = false;
+    return;
+  }
   float r = store(ext(terms.numerator) / ext(terms.denominator));
   if (terms.numbersPass && std::isnan(r)) r = 0.0f;
   const bool sound = terms.numbersPass && std::isfinite(r);
@@ -92,6 +99,7 @@ inline void settleRow(CheckRow& row, const RowTerms& terms, bool inputsInRange) 
 // Whether a design passes and which check governs it.
 struct Decision {
   bool passed = false;         // every deciding row passes (and there is one)
+  bool complete = true;        // every deciding row was evaluated: else a design cannot pass
   std::uint8_t governing = 0;  // the governing row's index in the table
   float ratio = 0;             // its ratio
 };
@@ -99,7 +107,8 @@ struct Decision {
 // The rule, for every output: a design passes when every row of the
 // criteria passes; the governing row is a failed one before a passed one,
 // then the one of the greatest ratio, then the first in the table's order
-// (the order of the report).
+// (the order of the report). A row not evaluated never governs; it keeps
+// the design from passing (incomplete) unless another row fails.
 Decision decide(const CheckTable& table, Criteria criteria = Criteria::Classic);
 
 }  // namespace gw

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/program.h"
+#include "model/criteria_profiles.h"
 #include "version.h"
 
 namespace gw {
@@ -40,6 +41,19 @@ inline std::optional<int> parseCommandLine(CLI::App& app, std::string_view progr
 inline void addDesignArguments(CLI::App& app, std::string& design, std::vector<std::string>& overrides) {
   app.add_option("DESIGN", design, "answers file: the 17 design values, one per line")->required();
   app.add_option("NAME=VALUE", overrides, "design values replaced after reading");
+}
+
+// --criteria NAME: whose checks decide (classic, road, residential).
+inline void addCriteriaOption(CLI::App& app, Criteria& criteria) {
+  app.add_option_function<std::string>(
+         "--criteria", [&criteria](const std::string& name) { criteria = *criteriaNamed(name); },
+         "whose checks decide: classic (default), road (道路土工 擁壁工指針) or residential (宅地擁壁)")
+      ->type_name("NAME")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            return criteriaNamed(v) ? "" : "give " + std::string(kCriteriaNames) + ", not " + v;
+          },
+          ""));
 }
 
 // --version ("NAME VERSION") and the text under the options, added after the

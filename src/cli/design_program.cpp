@@ -9,16 +9,19 @@
 #include "calculation/calculation.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "cli/output_target.h"
 #include "cli/program.h"
 #include "cli/progress_bar.h"
 #include "design_file/design_file.h"
 #include "model/design_values.h"
+#include "model/practice_inputs.h"
 #include "study/design_chart.h"
-#include "study/least_design.h"
 #include "study/optimum_report.h"
 #include "study/study_csv.h"
+#include "study/study_findings.h"
 #include "study/study_runner.h"
 #include "textio/console_output.h"
+#include "textio/platform_files.h"
 #include "textio/platform_terminal.h"
 
 namespace gw {
@@ -30,8 +33,10 @@ constexpr int kExitNonePasses = 1;
 constexpr std::int64_t kDefaultMaxDesigns = 10'000'000;
 // More threads than this cannot help a study on any machine of today.
 constexpr unsigned kMostJobs = 1024;
-// A study shows its progress once it has run this long.
+// A study shows its progress once it has run this long, and redraws it at
+// most this often: a terminal needs no more, and a remote one is slowed by more.
 constexpr double kProgressAfterSeconds = 1.0;
+constexpr double kProgressRedrawSeconds = 0.1;
 
 struct DesignOptions {
   std::string design;
@@ -39,6 +44,7 @@ struct DesignOptions {
   std::vector<std::string> vary;
   std::optional<std::string> csv, minimize, answers, chart;
   bool noHeelTension = false;
+  Criteria criteria = Criteria::Classic;
   unsigned jobs = 0;
   std::int64_t maxDesigns = kDefaultMaxDesigns;  // signed, so that a negative one is seen and refused
 };
@@ -65,7 +71,8 @@ class ProgressDisplay {
   void update(std::uint64_t done) {
     if (!enabled_) return;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (seconds < kProgressAfterSeconds) return;
+    if (seconds < kProgressAfterSeconds || (width_ > 0 && seconds < drawnAt_ + kProgressRedrawSeconds)) return;
+    drawnAt_ = seconds;
     const std::string line = progressLine(done, total_, seconds);
     writeStandardError("\r" + line + std::string(width_ > line.size() ? width_ - line.size() : 0, ' '));
     width_ = std::max(width_, line.size());
@@ -80,6 +87,7 @@ class ProgressDisplay {
   std::uint64_t total_;
   bool enabled_;
   std::chrono::steady_clock::time_point start_;
+  double drawnAt_ = 0;  // seconds after the start
   std::size_t width_ = 0;
 };
 
@@ -108,8 +116,16 @@ std::string checkOptions(const DesignOptions& o) {
   if (o.answers && !o.minimize) return "--write-answers needs --minimize (see --help)";
   if (o.jobs == 0 || o.jobs > kMostJobs) return "--jobs: give 1 to " + std::to_string(kMostJobs);
   if (o.maxDesigns < 1) return "--max-designs: give at least 1";
-  return checkDestinations({&o.csv, &o.chart, &o.answers}, o.minimize ? 1 : 0,
-                           ", and --minimize prints its report there");
+  if (o.noHeelTension && o.criteria != Criteria::Classic)
+    return "--no-heel-tension is a rule of the classic checks; a criteria profile checks the ground reaction "
+           "without tension itself";
+  std::vector<std::string> outputs;
+  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers})
+    if (*f) outputs.push_back(**f);
+  return checkDestinations({.outputs = outputs,
+                            .designFile = o.design,
+                            .alreadyOnStandardOutput = o.minimize ? 1 : 0,
+                            .why = ", and --minimize prints its report there"});
 }
 
 // Every output into place together; false, with the error reported, when one fails.
@@ -119,7 +135,45 @@ bool publish(Outputs& outputs) {
   return false;
 }
 
-int runStudyProgram(const DesignOptions& options, const DesignConditions& base, const StudyGrid& grid) {
+// A study stopped by a signal: the CSV, when there is one, holds the rows
+// computed so far, complete up to the last one. It is kept beside the name
+// asked for, which stays as it was: "study.csv" holds an earlier complete
+// study, say, that a partial one must not replace. The chart and the
+// answers file are not written.
+int stoppedStudy(OutputFile* csv, const StudyResult& result, std::uint64_t designs) {
+  std::string message =
+      "interrupted after " + std::to_string(result.done) + " of " + std::to_string(designs) + " designs; ";
+  if (!csv) {
+    reportError(kProgram, message + "nothing written");
+    return platform::interruptExitStatus();
+  }
+  const bool inPlace = csv->inPlace();
+  const std::string kept = inPlace ? csv->name() : partialName(outputTarget(csv->name()));
+  const bool earlier = !inPlace && platform::pathKind(csv->name()) == platform::PathKind::Regular;
+  if (!csv->finish() || !csv->publishAs(kept)) {
+    reportError(kProgram, csv->error());
+    return kExitError;
+  }
+  message += kept + " holds their rows, a partial study";
+  if (earlier) message += "; " + csv->name() + " is left as it was";
+  reportError(kProgram, message);
+  return platform::interruptExitStatus();
+}
+
+// A profile's bearing capacity needs the foundation ground: without it no
+// design could pass, and a study would say nothing. "" or what is missing.
+std::string checkProfileInputs(Criteria criteria, const PracticeInputs& practice) {
+  if (criteria == Criteria::Classic) return {};
+  std::string missing;
+  for (const PracticeValue* v : missingInputs(practice)) missing += (missing.empty() ? "" : ", ") + std::string(v->name);
+  if (missing.empty()) return {};
+  return "--criteria " + std::string(criteriaKey(criteria)) +
+         " needs the foundation ground for its bearing-capacity check: give " + missing +
+         " (NAME=VALUE lines after the dialogue in the design file, or on the command line)";
+}
+
+int runStudyProgram(const DesignOptions& options, const DesignInput& design, const StudyGrid& grid) {
+  const DesignConditions& base = design.conditions;
   Outputs outputs;
   if (std::string error = outputs.open(options); !error.empty()) {
     reportError(kProgram, error);
@@ -127,17 +181,21 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
   }
 
   std::vector<std::uint8_t> cells(options.chart ? grid.size() : 0);
+  std::vector<float> objectives(options.chart ? grid.size() : 0);
   StudyPlan plan;
   plan.base = base;
   plan.grid = &grid;
   plan.options.noHeelTension = options.noHeelTension;
+  plan.options.criteria = options.criteria;
+  plan.options.practice = design.practice;
   plan.objective = options.minimize == "weight" ? Objective::Weight : Objective::Area;
   plan.rows = options.csv.has_value();
   plan.cells = options.chart ? cells.data() : nullptr;
+  plan.objectives = options.chart ? objectives.data() : nullptr;
   plan.jobs = options.jobs;
 
   OutputFile* csv = outputs.csv;
-  if (csv) csv->write(csvHeader(grid));
+  if (csv) csv->write(csvHeader(grid, options.criteria));
   ProgressDisplay progress(grid.size(), options.csv == "-" && platform::isTerminal(platform::StandardStream::Output));
   platform::catchInterrupt();
   StudyHooks hooks;
@@ -151,30 +209,20 @@ int runStudyProgram(const DesignOptions& options, const DesignConditions& base, 
     reportError(kProgram, result.error);
     return kExitError;
   }
-  if (result.stopped) {
-    // A partial study is still a result: the rows computed so far, complete
-    // up to the last one. The chart and the answers file are not written.
-    if (csv && !csv->commit()) {
-      reportError(kProgram, csv->error());
-      return kExitError;
-    }
-    const std::string count = std::to_string(result.done) + " of " + std::to_string(grid.size()) + " designs";
-    reportError(kProgram, "interrupted after " + count +
-                              (csv ? "; " + csv->name() + " holds their rows, a partial study" : "; nothing written"));
-    return platform::interruptExitStatus();
-  }
+  if (result.stopped) return stoppedStudy(csv, result, grid.size());
 
   if (outputs.chart) outputs.chart->write(designChartSvg(studyChart(plan, result, baseName(options.design))));
 
   if (!options.minimize) return publish(outputs) ? kExitSuccess : kExitError;
-  const LeastDesign least = leastDesign(plan, result);
-  std::string report = optimumReport(least.summary, grid, least.calc, least.outcome);
+  const StudyFindings findings = studyFindings(plan, result);
+  std::string report = findings.report;
   if (outputs.answers) {
-    if (result.best.found()) {
-      outputs.answers->write(answersFileText(least.calc.conditions));
+    if (findings.least()) {
+      outputs.answers->write(answersFileText(findings.calc.conditions, design.practice));
     } else {
       outputs.set.discard(outputs.answers);
-      report += "No answers file written: no design passes.\n";
+      report += result.best.found() ? "No answers file written: no design is the least.\n"
+                                    : "No answers file written: no design passes.\n";
     }
   }
   if (!publish(outputs) || !writeStandardOutput(report)) return kExitError;
@@ -205,6 +253,7 @@ int runDesignProgram(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");
   app.add_flag("--no-heel-tension", options.noHeelTension, "also reject a negative heel reaction");
+  addCriteriaOption(app, options.criteria);
   app.add_option("--jobs", options.jobs, "calculating threads (default: one per core)")->type_name("N");
   app.add_option("--max-designs", options.maxDesigns, "refuse larger studies (default 10000000)")->type_name("N");
   addVersionAndFooter(app, kProgram, footer());
@@ -237,6 +286,10 @@ int runDesignProgram(int argc, char** argv) {
     reportError(kProgram, design.error);
     return kExitError;
   }
+  if (std::string error = checkProfileInputs(options.criteria, design.practice); !error.empty()) {
+    reportError(kProgram, error);
+    return kExitError;
+  }
   const GridPlan grid = planGrid(ranges, static_cast<std::uint64_t>(options.maxDesigns));
   if (!grid.ok()) {
     reportError(kProgram, grid.error);
@@ -249,7 +302,7 @@ int runDesignProgram(int argc, char** argv) {
       return kExitError;
     }
   }
-  return runStudyProgram(options, design.conditions, grid.grid);
+  return runStudyProgram(options, design, grid.grid);
 }
 
 }  // namespace gw

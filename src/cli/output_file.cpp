@@ -1,7 +1,10 @@
 #include "cli/output_file.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "cli/output_target.h"
 #include "textio/platform_files.h"
 
 namespace gw {
@@ -12,19 +15,26 @@ constexpr std::size_t kFlushThreshold = 256 * 1024;
 
 }  // namespace
 
-OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
+OutputFile::OutputFile(std::string name, bool later) : name_(std::move(name)) {
   if (name_ == "-") {
     handle_ = platform::standardHandle(platform::StandardStream::Output);
+    opened_ = true;
     return;
   }
   if (name_.empty()) {
     error_ = "an output file needs a name";
     return;
   }
-  switch (platform::pathKind(name_)) {
+  target_ = outputTarget(name_);
+  if (!later) open();
+}
+
+void OutputFile::open() {
+  opened_ = true;
+  switch (platform::pathKind(target_)) {
     case platform::PathKind::Folder: error_ = name_ + ": is a folder"; return;
     case platform::PathKind::Other: {
-      platform::OpenedFile opened = platform::openExistingForWriting(name_);
+      platform::OpenedFile opened = platform::openExistingForWriting(target_);
       if (opened.error != 0) {
         fail(opened.error);
         return;
@@ -36,7 +46,7 @@ OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
     case platform::PathKind::Missing:
     case platform::PathKind::Regular: break;
   }
-  platform::NewFile created = platform::createFileBeside(name_);
+  platform::NewFile created = platform::createFileBeside(target_);
   if (created.error != 0) {
     fail(created.error);
     return;
@@ -57,12 +67,13 @@ void OutputFile::fail(int code) {
 void OutputFile::write(std::string_view bytes) {
   if (!ok()) return;
   buffer_.append(bytes);
-  if (buffer_.size() < kFlushThreshold) return;
+  if (!opened_ || buffer_.size() < kFlushThreshold) return;
   if (int code = platform::writeAll(handle_, buffer_)) fail(code);
   buffer_.clear();
 }
 
 bool OutputFile::finish() {
+  if (!opened_ && ok()) open();
   if (!ok()) return false;
   if (int code = platform::writeAll(handle_, buffer_)) fail(code);
   buffer_.clear();
@@ -74,10 +85,12 @@ bool OutputFile::finish() {
   return ok();
 }
 
-bool OutputFile::publish() {
+bool OutputFile::publish() { return publishAs(target_); }
+
+bool OutputFile::publishAs(const std::string& other) {
   if (!ok()) return false;
   if (!temporary_.empty()) {
-    if (int code = platform::replaceFile(temporary_, name_)) fail(code);
+    if (int code = platform::replaceFile(temporary_, other)) fail(code);
     if (!ok()) return false;
     temporary_.clear();
   }
@@ -101,8 +114,52 @@ OutputFile* OutputSet::add(const std::string& name) {
   return nullptr;
 }
 
+OutputFile* OutputSet::addInFolder(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/" + name;
+  switch (platform::pathKind(folder)) {
+    case platform::PathKind::Folder: return add(path);
+    case platform::PathKind::Missing: break;
+    default: error_ = folder + ": is not a folder"; return nullptr;
+  }
+  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+  later_.push_back(std::make_unique<OutputFile>(path, true));
+  if (later_.back()->ok()) return later_.back().get();
+  error_ = later_.back()->error();
+  return nullptr;
+}
+
 void OutputSet::discard(OutputFile* file) {
-  std::erase_if(files_, [file](const std::unique_ptr<OutputFile>& f) { return f.get() == file; });
+  for (auto* list : {&files_, &later_})
+    std::erase_if(*list, [file](const std::unique_ptr<OutputFile>& f) { return f.get() == file; });
+}
+
+bool OutputSet::makeFolders() {
+  for (const std::string& folder : folders_) {
+    std::error_code error;
+    std::vector<std::filesystem::path> missing;  // the innermost first
+    for (std::filesystem::path p = utf8Path(folder); !p.empty() && !std::filesystem::exists(p, error);
+         p = p.parent_path()) {
+      missing.push_back(p);
+      if (p == p.parent_path()) break;
+    }
+    std::filesystem::create_directories(utf8Path(folder), error);
+    made_.insert(made_.end(), missing.rbegin(), missing.rend());
+    if (error) {
+      error_ = folder + ": " + error.message();
+      removeMadeFolders();
+      return false;
+    }
+  }
+  return true;
+}
+
+void OutputSet::removeMadeFolders() {
+  // Only empty ones: removing a folder that holds anything fails and keeps it.
+  for (auto p = made_.rbegin(); p != made_.rend(); ++p) {
+    std::error_code error;
+    std::filesystem::remove(*p, error);
+  }
+  made_.clear();
 }
 
 bool OutputSet::commit() {
@@ -112,27 +169,26 @@ bool OutputSet::commit() {
       return false;
     }
   }
-  for (const auto& file : files_) {
-    if (!file->publish()) {
-      error_ = file->error();
-      return false;
+  if (!later_.empty()) {
+    if (!makeFolders()) return false;
+    for (const auto& file : later_) {
+      if (!file->finish()) {
+        error_ = file->error();
+        later_.clear();  // their temporary files go first, then the folders
+        removeMadeFolders();
+        return false;
+      }
+    }
+  }
+  for (auto* list : {&files_, &later_}) {
+    for (const auto& file : *list) {
+      if (!file->publish()) {
+        error_ = file->error();
+        return false;
+      }
     }
   }
   return true;
-}
-
-std::string checkDestinations(std::initializer_list<const std::optional<std::string>*> names,
-                              int alreadyOnStandardOutput, std::string_view why) {
-  int onStandardOutput = alreadyOnStandardOutput;
-  std::vector<std::string> seen;
-  for (const std::optional<std::string>* f : names) {
-    if (!*f) continue;
-    if (**f == "-") ++onStandardOutput;
-    else if (std::find(seen.begin(), seen.end(), **f) != seen.end()) return **f + ": named for two outputs";
-    seen.push_back(**f);
-  }
-  if (onStandardOutput > 1) return "only one output can go to standard output ('-')" + std::string(why);
-  return {};
 }
 
 }  // namespace gw

@@ -5,12 +5,13 @@
 // untouched.
 //
 // "-" is standard output. A name that is a device or a pipe (/dev/null,
-// /dev/full, NUL) is written in place, since it cannot be replaced.
+// /dev/full, NUL) is written in place, since it cannot be replaced. A name
+// that is a symbolic link replaces the file the link points to, written
+// beside that file; the link stays.
 #pragma once
 
-#include <initializer_list>
+#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,10 @@ namespace gw {
 
 class OutputFile {
  public:
-  // Opens the file; error() tells whether that failed.
-  explicit OutputFile(std::string name);
+  // Opens the file; error() tells whether that failed. With `later`, the
+  // bytes are kept until finish(), which opens it then: for a file in a
+  // folder that is made only when the outputs are complete.
+  explicit OutputFile(std::string name, bool later = false);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
@@ -40,15 +43,24 @@ class OutputFile {
   bool publish();
   // finish, then publish.
   bool commit();
+  // Renames the finished file to `other` instead, leaving what is at its
+  // own name as it was; false on failure (error()). A file written in place
+  // (standard output, a device) has nothing to rename.
+  bool publishAs(const std::string& other);
 
   const std::string& name() const { return name_; }
+  // Written in place, not under a temporary name.
+  bool inPlace() const { return temporary_.empty(); }
 
  private:
+  void open();
   void fail(int code);
   void abandon();
 
   std::string name_;
+  std::string target_;     // the file replaced: name_, or the file a link points to
   std::string temporary_;  // empty when written in place
+  bool opened_ = false;
   platform::FileHandle handle_ = -1;
   bool ownsHandle_ = false;
   bool committed_ = false;
@@ -60,16 +72,15 @@ class OutputFile {
 // is added (so that a bad name stops the run before any work), and none
 // replaces what is at its name until every one of them is complete. A run
 // that fails, or a set destroyed unpublished, leaves every name as it was.
-// The output names of one run: at most one "-" (standard output) among
-// them and the `alreadyOnStandardOutput` ones, no name given twice; "" or
-// the message, `why` appended to the one about standard output.
-std::string checkDestinations(std::initializer_list<const std::optional<std::string>*> names,
-                              int alreadyOnStandardOutput = 0, std::string_view why = "");
-
 class OutputSet {
  public:
   // Opens the file; null, with the error in error(), when it cannot be.
   OutputFile* add(const std::string& name);
+  // A file `name` in `folder`; a missing folder is made only when the set
+  // is committed, after every other file is complete, and removed again
+  // when its files cannot be written. Null, with the error, when `folder`
+  // is something else than a folder or the file cannot be opened.
+  OutputFile* addInFolder(const std::string& folder, const std::string& name);
   // Leaves the file out: it is removed, whatever was at its name stays.
   void discard(OutputFile* file);
   // Finishes every file, then publishes them all; false on the first
@@ -78,7 +89,13 @@ class OutputSet {
   const std::string& error() const { return error_; }
 
  private:
+  bool makeFolders();
+  void removeMadeFolders();
+
   std::vector<std::unique_ptr<OutputFile>> files_;
+  std::vector<std::unique_ptr<OutputFile>> later_;  // in a folder still to be made
+  std::vector<std::string> folders_;                // to be made
+  std::vector<std::filesystem::path> made_;         // made by commit, in the order made
   std::string error_;
 };
 

@@ -9,6 +9,7 @@
 #include "calculation/warnings.h"
 #include "cli/command_line.h"
 #include "cli/output_file.h"
+#include "cli/output_target.h"
 #include "cli/program.h"
 #include "design_file/design_file.h"
 #include "drawing/dxf_writer.h"
@@ -17,7 +18,6 @@
 #include "html/html_report.h"
 #include "json/result_json.h"
 #include "model/design_values.h"
-#include "textio/platform_files.h"
 #include "version.h"
 
 namespace gw {
@@ -35,6 +35,7 @@ struct ReportOptions {
   std::optional<std::string> dxf;
   std::string title;
   std::string date;
+  Criteria criteria = Criteria::Classic;
 };
 
 std::string footer() {
@@ -53,47 +54,27 @@ std::string defaultHtmlName(const std::string& design) {
   return (name.empty() ? std::string("report") : name) + ".html";
 }
 
-std::filesystem::path utf8Path(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
-std::string pathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-// The folder of --svg-dir, made when missing; "" or what is wrong.
-std::string makeFolder(const std::string& name) {
-  switch (platform::pathKind(name)) {
-    case platform::PathKind::Folder: return "";
-    case platform::PathKind::Missing: break;
-    default: return name + ": is not a folder";
-  }
-  std::error_code error;
-  std::filesystem::create_directories(utf8Path(name), error);
-  return error ? name + ": " + error.message() : "";
-}
-
 struct Output {
-  std::string name;
+  std::string name;  // in `folder` when that is set
   std::string bytes;
+  std::string folder;
+  std::string path() const { return folder.empty() ? name : folder + "/" + name; }
 };
 
-// At most one output on standard output, no name given twice; "" or the
-// message.
-std::string checkOutputs(const ReportOptions& o) {
-  if (o.svgDir == "-") return "--svg-dir: give a folder, not standard output";
-  return checkDestinations({&o.json, &o.html, &o.dxf});
-}
-
-// Every output opened before any is written, so that a destination that
-// cannot be written stops the run before a file is replaced, and published
-// together once all are complete.
-int writeAll(const std::vector<Output>& outputs) {
+// Every output checked and opened before any is written, so that two names
+// of one file or a destination that cannot be written stop the run before
+// a file is replaced, and published together once all are complete.
+int writeAll(const std::vector<Output>& outputs, const std::string& designFile) {
+  std::vector<std::string> names;
+  for (const Output& o : outputs) names.push_back(o.path());
+  if (std::string error = checkDestinations({.outputs = names, .designFile = designFile}); !error.empty()) {
+    reportError(kProgram, error);
+    return kExitError;
+  }
   OutputSet files;
   std::vector<OutputFile*> opened;
   for (const Output& o : outputs) {
-    opened.push_back(files.add(o.name));
+    opened.push_back(o.folder.empty() ? files.add(o.name) : files.addInFolder(o.folder, o.name));
     if (opened.back() == nullptr) {
       reportError(kProgram, files.error());
       return kExitError;
@@ -108,7 +89,7 @@ int writeAll(const std::vector<Output>& outputs) {
 }
 
 int writeOutputs(ReportOptions options, const DesignInput& design) {
-  const Calculation calc = calculate(design.conditions);
+  const Calculation calc = calculate(design.conditions, {false, options.criteria, design.practice});
   const std::vector<Warning> warnings = assessWarnings(calc);
   const std::string designFile = baseName(options.design);
   const ResultSource source{kProgram, designFile, options.overrides};
@@ -116,25 +97,20 @@ int writeOutputs(ReportOptions options, const DesignInput& design) {
   if (announce) options.html = defaultHtmlName(options.design);
 
   std::vector<Output> outputs;
-  if (options.json) outputs.push_back({*options.json, resultJsonText(calc, warnings, source)});
+  if (options.json) outputs.push_back({*options.json, resultJsonText(calc, warnings, source), {}});
   if (options.html || options.svgDir || options.dxf) {
     const drawing::Figures figures = drawing::drawFigures(calc);
     if (options.html) {
       const std::string program = std::string(kProgram) + " " + kVersion;
       const html::ReportSource from{program, designFile, options.overrides, options.title, options.date};
-      outputs.push_back({*options.html, html::htmlReport(calc, warnings, figures, from)});
+      outputs.push_back({*options.html, html::htmlReport(calc, warnings, figures, from), {}});
     }
-    if (options.svgDir) {
-      if (std::string error = makeFolder(*options.svgDir); !error.empty()) {
-        reportError(kProgram, error);
-        return kExitError;
-      }
+    if (options.svgDir)
       for (const drawing::FigureFile& f : drawing::figureFiles(figures))
-        outputs.push_back({*options.svgDir + "/" + f.name, drawing::svgDocument(*f.drawing)});
-    }
-    if (options.dxf) outputs.push_back({*options.dxf, drawing::dxfDocument(figures.cad)});
+        outputs.push_back({f.name, drawing::svgDocument(*f.drawing), *options.svgDir});
+    if (options.dxf) outputs.push_back({*options.dxf, drawing::dxfDocument(figures.cad), {}});
   }
-  if (int status = writeAll(outputs); status != kExitSuccess) return status;
+  if (int status = writeAll(outputs, options.design); status != kExitSuccess) return status;
   if (announce) {
     std::error_code error;
     std::filesystem::path where = std::filesystem::current_path(error) / utf8Path(*options.html);
@@ -164,11 +140,12 @@ int runReportProgram(int argc, char** argv) {
   app.add_option("--title", options.title, "the title of the report")->type_name("TEXT");
   app.add_option("--date", options.date, "a date for the report's title block (none by default)")->type_name("DATE");
   app.add_option("--json", options.json, "the results as JSON ('-' for standard output)")->type_name("FILE");
+  addCriteriaOption(app, options.criteria);
   addVersionAndFooter(app, kProgram, footer());
 
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
-  if (std::string error = checkOutputs(options); !error.empty()) {
-    reportError(kProgram, error);
+  if (options.svgDir == "-") {
+    reportError(kProgram, "--svg-dir: give a folder, not standard output");
     return kExitError;
   }
   const DesignInput design = readDesignFile(options.design, options.overrides);

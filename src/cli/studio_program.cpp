@@ -40,7 +40,7 @@ studio::StartDesign startDesign(const std::string& file, std::string& error) {
   const DesignInput input =
       file.empty() ? parseDesign(kExampleName, studio::exampleDesignText()) : readDesignFile(file);
   error = input.error;
-  return {input.conditions, file.empty() ? std::string(kExampleName) : baseName(file)};
+  return {input.conditions, input.practice, file.empty() ? std::string(kExampleName) : baseName(file)};
 }
 
 // An address as a browser writes it: "127.0.0.1:8023", "[::1]:8023".

@@ -1,5 +1,7 @@
 #include "design_file/design_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,7 +51,111 @@ std::string joinNames(std::span<const DesignValue> values) {
   return names;
 }
 
-DesignInput failed(std::string message) { return {DesignConditions{}, std::move(message)}; }
+DesignInput failed(std::string message) { return {DesignConditions{}, PracticeInputs{}, std::move(message)}; }
+
+// The longest NAME=VALUE or comment line after the dialogue.
+constexpr std::size_t kLongestLine = 4096;
+
+// "all the names": the 17 and the inputs of the criteria profiles.
+std::string allNames() {
+  return std::string(kTypedValueNames) + "; for the criteria profiles " + std::string(kPracticeValueNames);
+}
+
+// A comment line: its first byte that is no blank is '#'.
+bool isComment(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(kAnswerBlanks);
+  return start != std::string_view::npos && line[start] == '#';
+}
+
+// NAME=VALUE: from its first byte that is no blank, letters, digits and
+// underscores up to an '='.
+bool isAssignment(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(kAnswerBlanks);
+  if (start == std::string_view::npos) return false;
+  line.remove_prefix(start);
+  const std::size_t equals = line.find('=');
+  if (equals == 0 || equals == std::string_view::npos) return false;
+  for (char c : line.substr(0, equals))
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+// A line that the dialogue would read as an answer, but that belongs after it.
+bool looksLikeAfterDialogue(std::string_view line) { return isComment(line) || isAssignment(line); }
+
+// The value of an assignment as the dialogue reads an answer; "" or what is
+// wrong.
+std::string readValue(std::string_view value, float& into) {
+  AnswerValue read = readAnswerValue(value);
+  if (read.ok()) into = read.value;
+  return std::move(read.error);
+}
+
+// One NAME=VALUE of a criteria profile's input; "" or what is wrong. Not
+// its name: the caller tells whether the name is one.
+std::string setPracticeInput(PracticeInputs& practice, const PracticeValue& v, std::string_view value) {
+  float read = 0;
+  if (std::string error = readValue(value, read); !error.empty()) return error;
+  practice.*v.field = read;
+  return {};
+}
+
+// What follows the 17 answers: the answer to the report-file question, the
+// file name after the answer 1, then NAME=VALUE lines of the criteria
+// profiles and comments. "" or what is wrong, with its line.
+std::string readAfterDialogue(std::string_view name, ConsoleInput& input, PracticeInputs& practice) {
+  const auto at = [&](std::string_view what) {
+    return std::string(name) + ":" + std::to_string(input.linesRead()) + ": " + std::string(what);
+  };
+  const std::optional<ListItem<std::int32_t>> answer = input.nextInteger();
+  if (!answer) return {};
+  if (looksLikeAfterDialogue(input.lastAnswer()))
+    return at(
+        "this line stands where the calculator reads the answer to the report-file question (0, or 1 and a "
+        "file name): give that answer first, then the NAME=VALUE lines");
+  if (answer->kind == ListItem<std::int32_t>::Kind::Error) {
+    // The calculator stops at this line: what follows is read by no one,
+    // unless it was meant as NAME=VALUE lines, which would be lost.
+    const std::string error = at("the answer to the report-file question (0, or 1 and a file name) is not a number: " +
+                                 shortMessage(answer->message));
+    for (std::optional<std::string_view> line; (line = input.nextLineStart());)
+      if (isAssignment(*line)) return error;
+    return {};
+  }
+  if (answer->kind == ListItem<std::int32_t>::Kind::Value && answer->value == 1) {
+    // Only its start tells a comment or NAME=: so its length cannot hide one.
+    const std::optional<std::string_view> fileName = input.nextLineStart();
+    if (!fileName) return {};
+    if (looksLikeAfterDialogue(*fileName))
+      return at(
+          "the calculator reads this line as the report file's name after the answer 1: give the name "
+          "first, then the NAME=VALUE lines");
+  }
+  for (;;) {
+    const std::optional<std::string_view> line = input.nextLine(kLongestLine);
+    if (!line) return {};
+    if (line->size() > kLongestLine) return at("the line is longer than " + std::to_string(kLongestLine) + " bytes");
+    std::string_view text = *line;
+    const std::size_t start = text.find_first_not_of(kAnswerBlanks);
+    if (start == std::string_view::npos || text[start] == '#') continue;
+    text.remove_prefix(start);
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+      return at("not NAME=VALUE or a # comment; the names here are " + std::string(kPracticeValueNames));
+    std::string_view key = text.substr(0, equals);
+    key.remove_suffix(key.size() - std::min(key.size(), key.find_last_not_of(kAnswerBlanks) + 1));
+    const PracticeValue* v = practiceValue(key);
+    const std::string here = "; the names here are " + std::string(kPracticeValueNames);
+    if (v == nullptr) {
+      if (typedValue(key))
+        return at(std::string(key) + " is an answer of the dialogue above, not a line after it" + here);
+      if (designValue(key) != nullptr) return at(std::string(key) + " is derived from the answers above" + here);
+      return at("unknown name " + (key.empty() ? std::string("(none)") : std::string(key)) + here);
+    }
+    if (std::string error = setPracticeInput(practice, *v, text.substr(equals + 1)); !error.empty())
+      return at(std::string(text) + ": " + error + here);
+  }
+}
 
 // The 17 answers from `input`, then the overrides.
 DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<const std::string> overrides,
@@ -77,8 +183,10 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
     // A null answer (a comma, a slash) leaves the value as it was: 0.
     if (item->kind == ListItem<float>::Kind::Value) in.conditions.*v.field = item->value;
   }
+  if (std::string message = readAfterDialogue(name, input, in.practice); !message.empty()) return failed(message);
+  if (file != nullptr && file->error() != 0) return failed(std::string(name) + ": " + std::strerror(file->error()));
   for (const std::string& assignment : overrides)
-    if (std::string message = applyOverride(in.conditions, assignment); !message.empty()) return failed(message);
+    if (std::string message = applyOverride(in, assignment); !message.empty()) return failed(message);
   deriveValues(in.conditions);
   return in;
 }
@@ -86,7 +194,7 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
 }  // namespace
 
 AnswerValue readAnswerValue(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t");
+  const std::size_t start = text.find_first_not_of(kAnswerBlanks);
   const ListItem<float> item = start == std::string_view::npos ? ListItem<float>{ListItem<float>::Kind::Null}
                                                                : parseListReal(text.substr(start));
   switch (item.kind) {
@@ -97,16 +205,27 @@ AnswerValue readAnswerValue(std::string_view text) {
   return {0, "the value is not a number: " + shortMessage(item.message)};
 }
 
-std::string applyOverride(DesignConditions& dc, std::string_view assignment) {
+std::string applyOverride(DesignInput& design, std::string_view assignment) {
   const std::string text(assignment);
   const std::size_t equals = assignment.find('=');
-  const std::string allNames(kTypedValueNames);
-  if (equals == std::string_view::npos) return text + ": not NAME=VALUE; the names are " + allNames;
-  const NamedValue named = namedTypedValue(assignment.substr(0, equals), "set");
-  if (!named.value) return text + ": " + named.error;
-  const AnswerValue read = readAnswerValue(assignment.substr(equals + 1));
-  if (!read.ok()) return text + ": " + read.error + "; the names are " + allNames;
-  dc.*named.value->field = read.value;
+  if (equals == std::string_view::npos) return text + ": not NAME=VALUE; the names are " + allNames();
+  const std::string_view name = assignment.substr(0, equals);
+  const std::string_view value = assignment.substr(equals + 1);
+  if (const PracticeValue* v = practiceValue(name)) {
+    if (std::string error = setPracticeInput(design.practice, *v, value); !error.empty())
+      return text + ": " + error + "; the names are " + allNames();
+    return {};
+  }
+  const NamedValue named = namedTypedValue(name, "set");
+  if (!named.value) {
+    // Its list of the 17 names ends it; the name itself may hold the words.
+    const std::string error = named.error.substr(0, named.error.rfind("; the names are "));
+    return text + ": " + error + "; the names are " + allNames();
+  }
+  float read = 0;
+  if (std::string error = readValue(value, read); !error.empty())
+    return text + ": " + error + "; the names are " + allNames();
+  design.conditions.*named.value->field = read;
   return {};
 }
 

@@ -1,7 +1,37 @@
 // Designs read from answers files: exactly the bytes the console calculator
 // reads on standard input (the 17 design values, one answer per line, by
-// the same reading rules; a report-file answer and a file name after them
-// are ignored), with named overrides NAME=VALUE applied after reading.
+// the same reading rules; then the answer to the report-file question and,
+// after the answer 1, the file name), with named overrides NAME=VALUE
+// applied after reading.
+//
+// After the complete dialogue, where the calculator never reads, the file
+// may go on with the inputs of the criteria profiles as NAME=VALUE lines
+// (gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f) and with
+// comment lines starting with #:
+//
+//   18           <- the 17 answers
+//   ...
+//   0            <- the report-file question
+//   # the foundation ground
+//   c_f=5
+//   phi_f=32
+//
+// The rules, after the 17 answers:
+// - The next answer (blank lines skipped, as the dialogue reads) is the
+//   answer to the report-file question, read as the dialogue reads an
+//   integer. A line that starts (after blanks) with '#' or with NAME=
+//   (letters, digits, underscores, then '=') there is refused: the
+//   calculator would read it as that answer. An answer that is not an
+//   integer is refused only where a NAME=VALUE line follows it somewhere
+//   (the calculator stops at it, and what follows would be lost); else the
+//   rest of the file is ignored, as it always was.
+// - After the answer 1 the next line, blank or not, is the report file's
+//   name; a comment or NAME= line there is refused.
+// - Then every line is blank, a comment ('#' after blanks), or NAME=VALUE
+//   with a name of the criteria profiles' inputs (blanks around the name
+//   and before the value allowed; the value read as the dialogue reads an
+//   answer), at most 4096 bytes long. The 17 names, the derived ones and
+//   unknown names are refused, with the line.
 #pragma once
 
 #include <span>
@@ -9,6 +39,7 @@
 #include <string_view>
 
 #include "model/design_conditions.h"
+#include "model/practice_inputs.h"
 
 namespace gw {
 
@@ -18,6 +49,7 @@ namespace gw {
 //   "H=abc: the value is not a number: Bad real number"
 struct DesignInput {
   DesignConditions conditions;  // typed values, overrides applied, derived values formed
+  PracticeInputs practice;      // the inputs of the criteria profiles that were given
   std::string error;            // empty when the design was read
 
   bool ok() const { return error.empty(); }
@@ -30,12 +62,13 @@ DesignInput parseDesign(std::string_view name, std::string_view bytes, std::span
 // be read gives its error, naming `path` as given).
 DesignInput readDesignFile(const std::string& path, std::span<const std::string> overrides = {});
 
-// One override "NAME=VALUE" applied to `dc`; an empty string, or what is
-// wrong ("Hx=1: unknown name; the names are gamma_d, phi, ...").
-std::string applyOverride(DesignConditions& dc, std::string_view assignment);
+// One override "NAME=VALUE" applied to the design: a design value or an
+// input of the criteria profiles. An empty string, or what is wrong
+// ("Hx=1: unknown name Hx; the names are gamma_d, phi, ...").
+std::string applyOverride(DesignInput& design, std::string_view assignment);
 
 // A value written as text, read as the dialogue reads a typed answer, after
-// any leading blanks: "1.5D2" -> 150, "3 4" -> 3, "2*7.5" -> 7.5; else what
+// any leading blanks, tabs and CRs: "1.5D2" -> 150, "3 4" -> 3, "2*7.5" -> 7.5; else what
 // is wrong: "the value is not a number: Bad real number", "the value is
 // missing" (blanks, or a null answer such as "," or "/").
 struct AnswerValue {

@@ -31,12 +31,12 @@ Label dimensionText(Point at, const std::string& text, const Pen& pen, double an
 
 std::size_t addFirstClear(Drawing& d, const std::vector<Label>& tries, double margin) {
   if (tries.empty()) return 0;
-  std::size_t chosen = 0;
-  for (std::size_t i = 0; i < tries.size(); ++i)
-    if (isClear(d, grown(labelBox(tries[i]), margin))) {
-      chosen = i;
-      break;
-    }
+  std::size_t chosen = tries.size();
+  for (std::size_t i = 0; i < tries.size() && chosen == tries.size(); ++i)
+    if (isClear(d, grown(labelBox(tries[i]), margin))) chosen = i;
+  for (std::size_t i = 0; i < tries.size() && chosen == tries.size(); ++i)
+    if (meetsNoLabel(d, grown(labelBox(tries[i]), margin))) chosen = i;
+  if (chosen == tries.size()) chosen = 0;
   d.labels.push_back(tries[chosen]);
   return chosen;
 }

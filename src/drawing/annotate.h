@@ -19,8 +19,9 @@ struct Pen {
 };
 
 // Adds the first of `tries` (one text at different places) whose box, grown
-// by `margin`, no stroke and no label of the drawing meets; the first when
-// every place is taken. Returns the index of the one added.
+// by `margin`, no stroke and no label of the drawing meets; else the first
+// that no label meets; the first when every place is taken. Returns the
+// index of the one added.
 std::size_t addFirstClear(Drawing& d, const std::vector<Label>& tries, double margin);
 
 // A line from `tail` to `tip` with a filled head at the tip. Nothing when a

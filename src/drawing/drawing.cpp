@@ -39,10 +39,17 @@ void include(Box& box, bool& any, Point p) {
   box.top = std::max(box.top, p.y);
 }
 
-}  // namespace
+// The DXF text's width: "%%d" and the like are one character.
+double dxfTextWidth(const Label& l) {
+  const std::string text = dxfText(l);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i, ++characters)
+    if (text.compare(i, 2, "%%") == 0 && i + 2 < text.size()) i += 2;
+  return 0.6 * l.height * static_cast<double>(characters);
+}
 
-Box labelBox(const Label& l) {
-  const double w = textWidth(l.text, l.height);
+// The box of a label's text `w` wide.
+Box textBox(const Label& l, double w) {
   const double start = l.anchor == Anchor::Start ? 0 : l.anchor == Anchor::Middle ? -w / 2 : -w;
   // The corners of the text's box, turned about the anchor point.
   const double a = l.angle * 3.14159265358979323846 / 180;
@@ -55,6 +62,19 @@ Box labelBox(const Label& l) {
   return box;
 }
 
+}  // namespace
+
+std::string dxfText(const Label& l) {
+  std::string out;
+  for (unsigned char c : l.ascii.empty() ? l.text : l.ascii) {
+    if (c < 0x80) out += static_cast<char>(c);
+    else if (c >= 0xC0) out += '?';
+  }
+  return out;
+}
+
+Box labelBox(const Label& l) { return textBox(l, std::max(textWidth(l.text, l.height), dxfTextWidth(l))); }
+
 Box contentBox(const Drawing& d) {
   Box box;
   bool any = false;
@@ -62,7 +82,8 @@ Box contentBox(const Drawing& d) {
     for (Point q : p.points) include(box, any, q);
   for (const Label& l : d.labels) {
     if (!std::isfinite(l.at.x) || !std::isfinite(l.at.y)) continue;
-    const Box b = labelBox(l);
+    // The figure as the SVG shows it: a longer DXF text may reach beyond.
+    const Box b = textBox(l, textWidth(l.text, l.height));
     include(box, any, {b.left, b.bottom});
     include(box, any, {b.right, b.top});
   }
@@ -110,12 +131,16 @@ bool pathMeetsBox(const Path& p, const Box& box) {
   return p.closed && n > 2 && segmentMeetsBox(p.points[n - 1], p.points[0], box);
 }
 
-bool isClear(const Drawing& d, const Box& box) {
-  for (const Path& p : d.paths)
-    if (pathMeetsBox(p, box)) return false;
+bool meetsNoLabel(const Drawing& d, const Box& box) {
   for (const Label& l : d.labels)
     if (!l.text.empty() && overlaps(box, labelBox(l))) return false;
   return true;
+}
+
+bool isClear(const Drawing& d, const Box& box) {
+  for (const Path& p : d.paths)
+    if (pathMeetsBox(p, box)) return false;
+  return meetsNoLabel(d, box);
 }
 
 }  // namespace gw::drawing

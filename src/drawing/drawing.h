@@ -99,8 +99,15 @@ double textWidth(const std::string& utf8, double height);
 // The box that holds every path point and every label (estimated).
 Box contentBox(const Drawing& d);
 
-// The estimated box of a label's text: its width by textWidth, from a
-// quarter of the height below the baseline to the height above it.
+// The text of a label in the DXF: `ascii` where given, else `text`, with
+// any other character as "?" ("%%d" is the DXF's code for the degree sign).
+std::string dxfText(const Label& l);
+
+// The estimated box of a label's text as either writer draws it: its width
+// by textWidth, or in the DXF 0.6 of the height a character (about the
+// standard DXF font's), whichever is wider, from a quarter of the height
+// below the baseline to the height above it. Labels placed clear of each
+// other's boxes overlap neither in the SVG nor in the DXF.
 Box labelBox(const Label& l);
 
 // The box grown by `margin` on every side.
@@ -114,6 +121,9 @@ bool segmentMeetsBox(Point a, Point b, const Box& box);
 // Whether a stroke of the path passes through the box: a filled area
 // without an outline (concrete, soil, ground, water) has none.
 bool pathMeetsBox(const Path& p, const Box& box);
+
+// Whether the box keeps clear of every label of the drawing.
+bool meetsNoLabel(const Drawing& d, const Box& box);
 
 // Whether the box keeps clear of every stroke and every label of the
 // drawing: where a label can go without a line through it.

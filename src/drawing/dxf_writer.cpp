@@ -64,15 +64,6 @@ bool isArrowhead(const Path& p) {
           p.style == Style::Outline);
 }
 
-std::string asciiOnly(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c >= 0xC0) out += '?';
-  }
-  return out;
-}
-
 }  // namespace
 
 const char* dxfLayerName(Layer layer) {
@@ -187,7 +178,7 @@ std::string dxfDocument(const Drawing& d) {
   }
   for (const Label& l : d.labels) {
     if (l.style == Style::Note || !finite(l.at)) continue;
-    const std::string text = asciiOnly(l.ascii.empty() ? l.text : l.ascii);
+    const std::string text = dxfText(l);
     if (text.empty()) continue;
     w.entity("TEXT", l.layer, l.style);
     w.point(10, l.at);

@@ -2,6 +2,7 @@
 
 #include "drawing/ground_reaction_drawing.h"
 #include "drawing/p_omega_chart.h"
+#include "drawing/practice_reaction_drawing.h"
 #include "drawing/section_drawing.h"
 #include "drawing/section_geometry.h"
 
@@ -16,15 +17,18 @@ Figures drawFigures(const Calculation& calc) {
   f.groundNormal = groundReactionDrawing(calc, StabilityCase::Normal);
   f.groundSeismic = groundReactionDrawing(calc, StabilityCase::Seismic);
   f.cad = sectionDrawing(g, {.dimensions = true, .wedges = true});
+  for (std::size_t i = 0; i < calc.practice.count; ++i) f.practice.push_back(practiceReactionDrawing(calc, i));
   return f;
 }
 
 std::vector<FigureFile> figureFiles(const Figures& f) {
-  return {{"section.svg", &f.section},
-          {"wedges.svg", &f.wedges},
-          {"p-omega.svg", &f.pOmega},
-          {"ground-reaction-normal.svg", &f.groundNormal},
-          {"ground-reaction-seismic.svg", &f.groundSeismic}};
+  std::vector<FigureFile> files{{"section.svg", &f.section},
+                                {"wedges.svg", &f.wedges},
+                                {"p-omega.svg", &f.pOmega},
+                                {"ground-reaction-normal.svg", &f.groundNormal},
+                                {"ground-reaction-seismic.svg", &f.groundSeismic}};
+  for (const Drawing& d : f.practice) files.push_back({d.id + ".svg", &d});
+  return files;
 }
 
 }  // namespace gw::drawing

@@ -17,6 +17,9 @@ struct Figures {
   Drawing groundNormal;   // 地盤反力 (常時)
   Drawing groundSeismic;  // 地盤反力 (地震時)
   Drawing cad;            // the section, its dimensions and the wedges together, for the DXF
+  // A criteria profile's ground reaction without tension, one per condition
+  // (and once more without the front water); none for the classic calculation.
+  std::vector<Drawing> practice;
 };
 
 Figures drawFigures(const Calculation& calc);

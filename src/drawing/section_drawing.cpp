@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "drawing/annotate.h"
@@ -105,7 +106,8 @@ bool extentAt(const std::vector<Point>& polygon, double y, double& lo, double& h
 // height of ③'s centroid, or the name of another piece is there) at the
 // nearest level up or down the piece where the name fits inside it and
 // keeps clear of the wedges and the other names. A piece too narrow for
-// its name anywhere keeps it at the first place clear of them.
+// its name anywhere has it above the wall with a leader, at the first place
+// clear of them, or else of the other texts.
 void addPieceLabels(Builder& b) {
   const SectionGeometry& g = b.g;
   if (!g.wallDrawn) return;
@@ -116,9 +118,7 @@ void addPieceLabels(Builder& b) {
     const Box box = grown(labelBox(l), margin);
     for (const Path& p : b.d.paths)
       if (p.layer == Layer::Wedge && pathMeetsBox(p, box)) return false;
-    for (const Label& other : b.d.labels)
-      if (overlaps(box, labelBox(other))) return false;
-    return true;
+    return meetsNoLabel(b.d, box);
   };
   for (std::size_t i = 0; i < 3; ++i) {
     const std::vector<Point>& piece = g.pieces[i];
@@ -143,12 +143,33 @@ void addPieceLabels(Builder& b) {
         double lo = 0, hi = 0;
         if (extentAt(piece, y, lo, hi)) tries.push_back(name({(lo + hi) / 2, y}));
       }
+    // Above the wall, a leader from the centroid, where the wall is too
+    // small for its names at the scale of the drawing.
+    const std::size_t above = tries.size();
+    const double w = labelBox(tries.front()).width();
+    for (int row = 0; row < 8; ++row)
+      for (double shift : {0.0, -1.2, 1.2})
+        tries.push_back(name({c.x + shift * w, double(g.H) + 2 * b.pen.gap + (row + 0.5) * 1.4 * h}));
+    // Inside and clear of the wedges and the texts; in the piece's height
+    // and clear of them; above the wall and clear of every line and text;
+    // anywhere clear of the texts.
+    const std::vector<std::function<bool(std::size_t)>> passes = {
+        [&](std::size_t k) { return k < above && inside(tries[k]) && clear(tries[k]); },
+        [&](std::size_t k) { return k < above && clear(tries[k]); },
+        [&](std::size_t k) { return k >= above && isClear(b.d, grown(labelBox(tries[k]), margin)); },
+        [&](std::size_t k) { return meetsNoLabel(b.d, grown(labelBox(tries[k]), margin)); },
+    };
     const Label* chosen = nullptr;
-    for (const Label& l : tries)
-      if (!chosen && inside(l) && clear(l)) chosen = &l;
-    for (const Label& l : tries)
-      if (!chosen && clear(l)) chosen = &l;
-    b.d.labels.push_back(chosen ? *chosen : tries.front());
+    for (const auto& pass : passes)
+      for (std::size_t k = 0; k < tries.size() && !chosen; ++k)
+        if (pass(k)) chosen = &tries[k];
+    if (!chosen) chosen = &tries.front();
+    b.d.labels.push_back(*chosen);
+    if (chosen >= &tries[above]) {
+      const Box box = labelBox(*chosen);
+      b.path(Layer::Dimension, Style::Dimension,
+             {c, {std::clamp(c.x, box.left, box.right), box.bottom - 0.3 * b.pen.gap}});
+    }
   }
 }
 
@@ -272,11 +293,21 @@ void addPlane(Builder& b, const WedgePlane& p, Style style, const char* name, co
     for (Point v : dirs) arc.push_back({p.heel.x + radius * v.x, p.heel.y + radius * v.y});
     b.path(Layer::Wedge, style, arc);
   }
+  // The name above the plane's top, a row higher at a time where another
+  // text (the surcharge's, the other plane's) is in the way.
   const std::string omega = std::to_string(p.omega);
-  const Point at{p.top.x + (labelLeft ? -1 : 1) * pen.gap, b.surfaceTop + 6.5 * b.s};
-  b.path(Layer::Wedge, style, {p.top, {p.top.x, at.y - 0.3 * pen.text}});
-  b.label(Layer::Wedge, style, at, std::string(name) + " ω = " + omega + "°",
-          std::string(asciiName) + " omega = " + omega + "%%d", labelLeft ? Anchor::End : Anchor::Start);
+  std::vector<Label> tries;
+  for (int row = 0; row < 6; ++row)
+    tries.push_back({Layer::Wedge,
+                     style,
+                     {p.top.x + (labelLeft ? -1 : 1) * pen.gap, b.surfaceTop + 6.5 * b.s + row * 1.4 * pen.text},
+                     std::string(name) + " ω = " + omega + "°",
+                     std::string(asciiName) + " omega = " + omega + "%%d",
+                     pen.text,
+                     labelLeft ? Anchor::End : Anchor::Start,
+                     0});
+  const double textY = tries[addFirstClear(b.d, tries, 0.3 * pen.gap)].at.y;
+  b.path(Layer::Wedge, style, {p.top, {p.top.x, textY - 0.3 * pen.text}});
 }
 
 // The tail of the thrust's arrow, 16 mm of paper before its point of action.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "drawing/number_text.h"
+#include "textio/utf8.h"
 
 namespace gw::drawing {
 
@@ -138,7 +139,7 @@ void append(std::string& out, std::initializer_list<std::string_view> pieces) {
 
 std::string xmlEscaped(const std::string& text) {
   std::string out;
-  for (char c : text) {
+  for (char c : validUtf8(text)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

@@ -16,7 +16,9 @@ std::string svgElement(const Drawing& d);
 // svgElement behind an XML declaration: the bytes of an .svg file.
 std::string svgDocument(const Drawing& d);
 
-// Text for XML character data and attribute values: & < > " escaped.
+// Text for XML character data and attribute values: & < > " escaped, and
+// bytes that are not UTF-8 (a title or a file name typed in another code)
+// replaced by U+FFFD as the JSON result replaces them.
 std::string xmlEscaped(const std::string& text);
 
 // The font families tried for every text of the figures and the report:

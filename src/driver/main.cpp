@@ -1,3 +1,6 @@
 #include "gravity_wall.h"
 
-int main() { return gw::runCalculation(); }
+int main(int argc, char** argv) {
+  if (std::optional<int> status = gw::answerCommandLine(argc, argv)) return *status;
+  return gw::runCalculation();
+}

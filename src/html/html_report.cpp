@@ -2,11 +2,13 @@
 
 #include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
+#include "html/practice_chapter.h"
 #include "html/report_chapters.h"
 #include "html/report_style.h"
 #include "html/verdicts.h"
 #include "model/classic_limits.h"
 #include "model/condition_words.h"
+#include "model/criteria_profiles.h"
 
 namespace gw::html {
 
@@ -33,17 +35,23 @@ std::string titleBlock(const ReportSource& source) {
 }
 
 std::string verdictMark(const Verdict& v) {
-  const bool passed = v.row->printedPassed;
+  const bool passed = v.passed;
   return std::string("<span class=\"") + (passed ? "ok" : "ng") + "\">" + (passed ? "O,K" : "N,G") + "</span>" +
          (v.doubtful ? "<span class=\"ng\">※</span>" : "");
 }
 
 std::string summarySection(const Calculation& calc) {
   const VerdictSummary s = summarizeVerdicts(calc);
-  std::string h = "<section id=\"summary\">\n<h2>判定一覧</h2>\n";
+  const CriteriaProfile* profile = calc.practice.profile;
+  std::string h = "<section id=\"summary\">\n<h2>判定一覧" +
+                  (profile ? "（" + escaped(std::string(profile->japanese)) + "）" : std::string()) + "</h2>\n";
+  if (profile)
+    h += "<p class=\"formula\">" + escaped(std::string(profile->japanese)) +
+         " による照査（8 章）。従来の照査の判定は 5 章・7 章に示す。</p>\n";
   const Verdict& g = s.verdicts[s.governing];
   h += "<p class=\"governing\">最も余裕の小さい照査: " +
-       escaped(g.condition + " " + g.check + " " + g.symbol + " = " + g.value + " " + g.relation + " " + g.limit) +
+       escaped(g.condition + " " + g.check + " " + (g.symbol.empty() ? g.value : g.symbol + " = " + g.value) + " " +
+               g.relation + " " + g.limit) +
        " " + verdictMark(g) + "（照査比 " + fixedText(g.row->ratio, 2) + "）</p>\n";
   h +=
       "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
@@ -54,13 +62,18 @@ std::string summarySection(const Calculation& calc) {
     anyDoubtful = anyDoubtful || v.doubtful;
     h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
     h += "<td>" + escaped(v.condition) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
-         escaped(v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) + "</td><td>" + escaped(v.limit) +
-         "</td><td class=\"" + (v.row->printedPassed ? "ok" : "ng") + "\">" + (v.row->printedPassed ? "O,K" : "N,G") +
-         (v.doubtful ? "<span class=\"ng\">※</span>" : "") + "</td><td class=\"n\">" + fixedText(v.row->ratio, 2) +
-         "</td></tr>\n";
+         escaped(v.symbol.empty() ? v.value : v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) +
+         "</td><td>" + escaped(v.limit) + "</td><td class=\"" + (v.passed ? "ok" : "ng") + "\">" +
+         (v.passed ? "O,K" : "N,G") + (v.doubtful ? "<span class=\"ng\">※</span>" : "") + "</td><td class=\"n\">" +
+         fixedText(v.row->ratio, 2) + "</td></tr>\n";
   }
-  h += "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 "
-       "以上は満たさない。</p>\n";
+  h += profile ? "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Mr/Mo と Fs は 限界値 / 値）。1 "
+                 "以上は満たさない。</p>\n"
+               : "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 "
+                 "以上は満たさない。</p>\n";
+  if (profile && !calc.decision.complete)
+    h += "<p class=\"formula\"><span class=\"ng\">未照査</span> 基礎地盤の入力がないため支持力を照査できず、"
+         "判定は完了していません。</p>\n";
   if (anyDoubtful)
     h += "<p class=\"formula\"><span class=\"ng\">※</span> 計算書の判定は O,K ですが、照査比が 1 以上か負です"
          "（e の符号を考えない照査、負の地盤反力）。注意事項を参照してください。</p>\n";
@@ -135,8 +148,7 @@ std::string basisSection(const Calculation& calc) {
 }
 
 std::string figure(const drawing::Drawing& d, int number, const std::string& caption) {
-  return "<figure id=\"fig-" + d.id + "\">\n" + drawing::svgElement(d) + "<figcaption>図 " + std::to_string(number) +
-         "  " + escaped(caption) + "</figcaption>\n</figure>\n";
+  return figureBlock(d, number, caption);
 }
 
 }  // namespace
@@ -172,6 +184,7 @@ std::string htmlReport(const Calculation& calc, std::span<const Warning> warning
   h += "<section id=\"stability-seismic\">\n<h2 class=\"chapter\">7. 安定計算(地震時)</h2>\n" +
        stabilityBlock(calc, StabilityCase::Seismic);
   h += figure(figures.groundSeismic, 5, "地盤反力（地震時）") + "</section>\n";
+  h += practiceChapter(calc, figures, 8, 6);
   h += "<section id=\"appendix-normal\">\n" + wedgeTableBlock(StabilityCase::Normal, calc.normal.wedge);
   h += "</section>\n<section id=\"appendix-seismic\">\n" + wedgeTableBlock(StabilityCase::Seismic, calc.seismic.wedge);
   h += "</section>\n<footer>" + escaped(std::string(source.program)) + "　" + escaped(std::string(source.designFile)) +

@@ -1,5 +1,6 @@
 #include "html/report_chapters.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -61,6 +62,11 @@ std::string verdictSpan(bool passed) {
 
 std::string escaped(const std::string& text) { return drawing::xmlEscaped(text); }
 
+std::string figureBlock(const drawing::Drawing& d, int number, const std::string& caption) {
+  return "<figure id=\"fig-" + d.id + "\">\n" + drawing::svgElement(d) + "<figcaption>図 " + std::to_string(number) +
+         "  " + escaped(caption) + "</figcaption>\n</figure>\n";
+}
+
 namespace {
 
 // A design value as a row of the echo: its Japanese name and unit, and the
@@ -76,13 +82,13 @@ std::string conditionsBlock(const DesignConditions& dc) {
   std::string h = open("conditions", "columns");
   h += "<table class=\"values\">\n<caption>土質の定数</caption>\n";
   for (std::string_view name : {"gamma_d", "phi", "mu", "C", "Qa", "Qae"}) h += designValueRow(dc, name, 7, 3);
-  h += "<tr><th colspan=\"3\">鉄筋コンクリートの定数</th></tr>\n";
+  h += "<tr><th colspan=\"3\">コンクリートの定数</th></tr>\n";
   h += designValueRow(dc, "gamma_c", 7, 3);
   h += "<tr><th colspan=\"3\">上載荷重</th></tr>\n";
   h += designValueRow(dc, "q", 7, 3);
   h += "<tr><th colspan=\"3\">土圧係数</th></tr>\n";
-  h += "<tr><td colspan=\"3\">試行くさびを法を用いて土圧の算出を行うものする。</td></tr>\n";
-  h += "<tr><th colspan=\"3\">地震係数</th></tr>\n";
+  h += "<tr><td colspan=\"3\">試行くさび法を用いて土圧の算出を行うものとする。</td></tr>\n";
+  h += "<tr><th colspan=\"3\">設計水平震度</th></tr>\n";
   h += designValueRow(dc, "KH", 7, 3);
   h += "</table>\n<table class=\"values\">\n<caption>形状・寸法の入力</caption>\n";
   for (std::string_view name : {"H", "B1", "B2", "B3", "B", "Hw", "N1", "N2", "L", "N", "Ho", "Ho_H"})
@@ -123,8 +129,12 @@ std::string waterBlock(const Calculation& calc) {
   h += valueRow("MU = U × 1/2 × B", wl.MU, 12, 5, "(kN・m)");
   h += "</table>\n<h4>浮力に対する検討</h4>\n";
   const CheckRow& buoyancy = *calc.checkTable.find({CheckCondition::Normal, CheckKind::Buoyancy});
-  h += "<p class=\"check\">FS = " + reportNumber(buoyancy.value, 10, 2) + escaped(printedRelation(buoyancy)) +
-       reportNumber(buoyancy.limit, 10, 2) + verdictSpan(buoyancy.printedPassed) + "</p>\n";
+  // Without water FS = W / 0 is +Inf: there is no buoyancy to check.
+  if (dc.Hw == 0.0f && std::isinf(buoyancy.value) && buoyancy.value > 0)
+    h += "<p class=\"check\">水位なし：浮力は働かない" + verdictSpan(buoyancy.printedPassed) + "</p>\n";
+  else
+    h += "<p class=\"check\">FS = " + reportNumber(buoyancy.value, 10, 2) + escaped(printedRelation(buoyancy)) +
+         reportNumber(buoyancy.limit, 10, 2) + verdictSpan(buoyancy.printedPassed) + "</p>\n";
   h += "<h4>水圧</h4>\n<table class=\"values\">\n";
   h += valueRow("水深 hw", dc.Hw, 12, 5, "(m)");
   h += valueRow("Pw = hw^2 × 1/2", wl.Pw, 12, 5, "(m)");
@@ -186,7 +196,7 @@ std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
     const char* name = row.kind == LoadRowKind::SelfWeight      ? "自重"
                        : row.kind == LoadRowKind::EarthPressure ? "土圧"
                        : row.kind == LoadRowKind::WaterPressure ? "水圧"
-                       : row.kind == LoadRowKind::Buoyancy      ? "浮力"
+                       : row.kind == LoadRowKind::Buoyancy      ? "浮力（控除）"
                                                                 : "慣性";
     h += "<tr>" + cell(name, "c");
     for (const std::optional<float>& slot : {row.V, row.H, row.X, row.Y, row.VX, row.HY})
@@ -195,7 +205,11 @@ std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
   }
   h += "<tr class=\"sum\">" + cell("計", "c") + num(ls.sumV, 10, 5) + num(ls.sumH, 10, 5) + cell("") + cell("") +
        num(ls.Mx, 10, 5) + num(ls.My, 10, 5) + "</tr>\n";
-  h += "</tbody>\n</table>\n<table class=\"values\">\n";
+  h += "</tbody>\n</table>\n";
+  for (const LoadRow& r : ls.rows)
+    if (r.kind == LoadRowKind::Buoyancy)
+      h += line("浮力（控除）は上向きの力として、計の ∑V と V・X から差し引く。", "formula");
+  h += "<table class=\"values\">\n";
   h += valueRow("鉛直荷重 ∑V", ls.sumV, 10, 5, "(kN)");
   h += valueRow("抵抗モーメント Mx", ls.Mx, 10, 5, "(kN・m)");
   h += valueRow("水平荷重 ∑H", ls.sumH, 10, 5, "(kN)");

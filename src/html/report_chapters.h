@@ -8,11 +8,15 @@
 #include <string>
 
 #include "calculation/calculation.h"
+#include "drawing/drawing.h"
 
 namespace gw::html {
 
 // Text for HTML character data and attribute values.
 std::string escaped(const std::string& text);
+
+// A figure with its number and caption ("図 4  地盤反力（常時）").
+std::string figureBlock(const drawing::Drawing& d, int number, const std::string& caption);
 
 std::string conditionsBlock(const DesignConditions& dc);
 std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc);

@@ -4,6 +4,10 @@
 
 namespace gw::html {
 
+// Names and titles typed by the user (the title block, the footer) break
+// anywhere: one long word would widen the page, and Chromium prints a page
+// wider than A4 smaller, every page of it.
+//
 // Side-by-side tables are inline tables, not a flex container: Chromium will
 // not move a heading to the next page ahead of a flex container that does not
 // fit, and the heading would stand alone at the foot of a page.
@@ -17,8 +21,9 @@ h4{font-size:10.5pt;margin:3mm 0 1mm;break-after:avoid;}
 p{margin:1mm 0;}
 .title-block{border:0.4mm solid #333;padding:4mm 5mm;margin-bottom:6mm;}
 .title-block .kind{font-size:10pt;letter-spacing:0.2em;margin:0 0 1mm;color:#444;}
+.title-block h1,.title-block td{overflow-wrap:anywhere;}
 .title-block table{border-collapse:collapse;font-size:9.5pt;}
-.title-block th{text-align:left;font-weight:normal;color:#555;padding:0.3mm 4mm 0.3mm 0;}
+.title-block th{text-align:left;font-weight:normal;color:#555;padding:0.3mm 4mm 0.3mm 0;white-space:nowrap;vertical-align:top;}
 table{border-collapse:collapse;break-inside:avoid;margin:2mm 0;}
 caption{text-align:left;font-weight:bold;padding:1mm 0;}
 td,th{padding:0.4mm 2mm;vertical-align:baseline;}
@@ -53,7 +58,7 @@ figcaption{font-size:9.5pt;margin-top:1mm;}
 table.wedges{font-size:7pt;line-height:1.15;}
 table.wedges td,table.wedges th{padding:0 1.1mm;}
 table.wedges tr.recorded td{background:#fff0c2;font-weight:bold;}
-footer{margin-top:8mm;font-size:8.5pt;color:#666;}
+footer{margin-top:8mm;font-size:8.5pt;color:#666;overflow-wrap:anywhere;}
 @page{size:A4 portrait;margin:14mm 13mm 16mm;@bottom-center{content:counter(page) " / " counter(pages);font-size:8.5pt;color:#555;}}
 @media print{body{margin:0;padding:0;max-width:none;font-size:10pt;}
   h2.chapter{break-before:auto;}

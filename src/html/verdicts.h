@@ -1,7 +1,8 @@
 // The verdicts of a calculated design as the HTML summary shows them: each
-// row of the checks table with the texts of its condition, check, value and
-// limit as the text report prints them. What passes, the ratios and the
-// governing check are the table's.
+// row of the checks table of the deciding criteria (the classic checks, or
+// a profile's) with the texts of its condition, check, value and limit, as
+// the text report prints them where it does. What passes, the ratios and
+// the governing check are the table's.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ struct Verdict {
   std::string relation;   // "<" or ">" as the text report prints it: the one
                           // the check asks for when it passes, else the other
   std::string limit;      // as the text report prints it
+  bool passed = false;    // the verdict shown: the printed one (classic), the sound one (a profile's)
   // The report's verdict passes a check whose ratio says otherwise: e
   // beyond the band on the heel side (ratio 1 or more), a ground reaction
   // below zero (a negative ratio).

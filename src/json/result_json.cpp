@@ -4,6 +4,7 @@
 
 #include "model/condition_words.h"
 #include "model/design_values.h"
+#include "model/practice_inputs.h"
 #include "textio/shortest_decimal.h"
 #include "version.h"
 
@@ -145,6 +146,69 @@ Json verdictJson(const CheckRow& row) {
           {"ratio", jsonNumber(row.ratio)}};
 }
 
+Json nullable(float v) { return std::isnan(v) ? Json(nullptr) : jsonNumber(v); }
+
+Json practiceRowJson(const CheckRow& row) {
+  Json j = verdictJson(row);
+  j["evaluated"] = row.evaluated;
+  return j;
+}
+
+Json practiceConditionJson(const PracticeCondition& pc, const CheckTable& table, Criteria criteria) {
+  const ToeMoments& m = pc.loads;
+  Json loads = {{"hw", jsonNumber(m.hw)},
+                {"gamma_w", jsonNumber(m.gamma_w)},
+                {"Pah", jsonNumber(pc.thrust.Pah)},
+                {"Pav", jsonNumber(pc.thrust.Pav)},
+                {"Hk", jsonNumber(m.Hk)},
+                {"U", jsonNumber(m.U)},
+                {"Ps", jsonNumber(m.Ps)},
+                {"Ww", jsonNumber(m.Ww)},
+                {"Pd", jsonNumber(m.Pd)},
+                {"V", jsonNumber(m.V)},
+                {"H", jsonNumber(m.H)},
+                {"Mr", jsonNumber(m.Mr)},
+                {"Mo", jsonNumber(m.Mo)},
+                {"e", jsonNumber(m.e)},
+                {"Bprime", jsonNumber(m.Bprime)},
+                {"qmax", m.reaction.exists ? jsonNumber(m.reaction.qmax) : Json(nullptr)},
+                {"contactWidth", m.reaction.exists ? jsonNumber(m.reaction.width) : Json(nullptr)}};
+  Json bearing = nullptr;
+  if (pc.bearing) {
+    const BearingCapacity& b = *pc.bearing;
+    bearing = {
+        {"Nc", jsonNumber(b.factors.Nc)}, {"Nq", jsonNumber(b.factors.Nq)}, {"Ngamma", jsonNumber(b.factors.Ngamma)},
+        {"theta", jsonNumber(b.theta)},   {"ic", jsonNumber(b.ic)},         {"iq", jsonNumber(b.iq)},
+        {"igamma", jsonNumber(b.igamma)}, {"width", jsonNumber(b.width)},   {"qu", jsonNumber(b.qu)}};
+  }
+  Json checks = Json::array();
+  for (const CheckRow& row : table)
+    if (row.criteria == criteria && row.condition == pc.limits->condition && row.water == pc.water)
+      checks.push_back(practiceRowJson(row));
+  return {{"name", conditionKey(pc.limits->condition)},
+          {"water", pc.water},
+          {"KH", jsonNumber(m.KH)},
+          {"loads", loads},
+          {"bearing", bearing},
+          {"checks", checks}};
+}
+
+Json practiceJson(const Calculation& calc) {
+  const PracticeResult& p = calc.practice;
+  Json inputs = Json::object();
+  for (const PracticeValue& v : kPracticeValues) inputs[std::string(v.name)] = nullable(effective(p.inputs, v));
+  Json conditions = Json::array();
+  for (const PracticeCondition& pc : p.all())
+    conditions.push_back(practiceConditionJson(pc, calc.checkTable, calc.criteria));
+  const Decision& d = calc.decision;
+  // Incomplete where a check could not be made and none failed.
+  bool anyFailed = false;
+  for (const CheckRow& row : calc.checkTable)
+    anyFailed = anyFailed || (row.criteria == calc.criteria && row.evaluated && !row.passed);
+  const Json passed = anyFailed ? Json(false) : d.complete ? Json(d.passed) : Json(nullptr);
+  return {{"criteria", p.profile->key}, {"passed", passed}, {"inputs", inputs}, {"conditions", conditions}};
+}
+
 Json conditionJson(const ConditionResult& r) {
   return ObjectBuilder(3)
       .add("wedge", wedgeJson(r.wedge))
@@ -258,10 +322,11 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
   Json warningList = Json::array();
   for (const Warning& w : warnings) warningList.push_back(warningJson(w));
   Json verdicts = Json::array();
-  for (const CheckRow& row : calc.checkTable) verdicts.push_back(verdictJson(row));
+  for (const CheckRow& row : calc.checkTable)
+    if (row.criteria == Criteria::Classic) verdicts.push_back(verdictJson(row));
   const CheckRow& g = calc.governing();
-  return ObjectBuilder(10)
-      .add("program", {{"name", source.program}, {"version", kVersion}})
+  ObjectBuilder result(11);
+  result.add("program", {{"name", source.program}, {"version", kVersion}})
       .add("design", {{"file", source.designFile}, {"overrides", std::move(overrides)}})
       .add("conditions", std::move(conditions))
       .add("wall", wallJson(calc.wall))
@@ -270,9 +335,10 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
       .add("seismic", conditionJson(calc.seismic))
       .add("verdicts", std::move(verdicts))
       .add("governing",
-           {{"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}})
-      .add("warnings", std::move(warningList))
-      .take();
+           {{"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}});
+  // After the governing check, which is the profile's.
+  if (calc.practice.profile != nullptr) result.add("practice", practiceJson(calc));
+  return result.add("warnings", std::move(warningList)).take();
 }
 
 std::string resultJsonText(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {

@@ -14,9 +14,11 @@
 namespace gw {
 
 // The design condition of a check. Normal and Seismic are the conditions
-// of the classic calculation.
-enum class CheckCondition : std::uint8_t { Normal, Seismic };
-inline constexpr std::size_t kCheckConditions = 2;
+// of the classic calculation (the seismic one with the typed KH); the
+// residential profile adds the large earthquake (KH_large) and the medium
+// earthquake (the typed KH, for the wall body).
+enum class CheckCondition : std::uint8_t { Normal, Seismic, LargeEarthquake, MediumEarthquake };
+inline constexpr std::size_t kCheckConditions = 4;
 
 constexpr CheckCondition checkCondition(StabilityCase sc) {
   return sc == StabilityCase::Normal ? CheckCondition::Normal : CheckCondition::Seismic;
@@ -24,20 +26,34 @@ constexpr CheckCondition checkCondition(StabilityCase sc) {
 
 // The kind of a check. The classic calculation prints buoyancy,
 // overturning, sliding and the bearing checks at the toe and the heel; a
-// study may also ask that the heel does not lift (heel tension).
-enum class CheckKind : std::uint8_t { Buoyancy, Overturning, Sliding, Toe, Heel, HeelTension };
-inline constexpr std::size_t kCheckKinds = 6;
+// study may also ask that the heel does not lift (heel tension). The
+// criteria profiles check the eccentricity, the ratio of the moments, the
+// sliding, the ground reaction without tension and the bearing capacity.
+enum class CheckKind : std::uint8_t {
+  Buoyancy,
+  Overturning,
+  Sliding,
+  Toe,
+  Heel,
+  HeelTension,
+  Eccentricity,
+  OverturningMoment,
+  GroundReaction,
+  BearingCapacity,
+};
+inline constexpr std::size_t kCheckKinds = 10;
 
 // What a check asks of its value: value < limit, value > limit, ... .
 enum class Relation : std::uint8_t { Less, Greater, LessOrEqual, GreaterOrEqual };
 
-// Whose checks a row is: the classic calculation's.
-enum class Criteria : std::uint8_t { Classic };
+// Whose checks a row is: the classic calculation's, or those of a profile
+// of current practice (road: 道路土工 擁壁工指針; residential: 宅地擁壁).
+enum class Criteria : std::uint8_t { Classic, Road, Residential };
 
 // "normal", "seismic": the condition's key in the JSON result and the
 // suffix of the study tables' columns.
 constexpr std::string_view conditionKey(CheckCondition c) {
-  constexpr std::string_view kKeys[] = {"normal", "seismic"};
+  constexpr std::string_view kKeys[] = {"normal", "seismic", "largeEarthquake", "mediumEarthquake"};
   return kKeys[static_cast<std::size_t>(c)];
 }
 
@@ -59,6 +75,10 @@ inline constexpr CheckWords kCheckWords[] = {
     {"toe", "地盤反力 (つま先側)", "toe bearing", "Q", "kN/m2", false, 3},
     {"heel", "地盤反力 (かかと側)", "heel bearing", "Q", "kN/m2", false, 3},
     {"heelTension", "かかとの浮き上がり", "heel tension", "Q", "kN/m2", false, 3},
+    {"eccentricity", "偏心量", "eccentricity", "e", "m", true, 3},
+    {"overturningMoment", "転倒", "overturning moments", "Mr/Mo", "", false, 3},
+    {"groundReaction", "地盤反力", "ground reaction", "q", "kN/m2", false, 3},
+    {"bearingCapacity", "支持力", "bearing capacity", "", "", false, 3},
 };
 static_assert(std::size(kCheckWords) == kCheckKinds);
 
@@ -78,7 +98,7 @@ constexpr std::string_view relationText(Relation r) {
 constexpr bool asksBelow(Relation r) { return r == Relation::Less || r == Relation::LessOrEqual; }
 
 constexpr std::string_view criteriaKey(Criteria c) {
-  constexpr std::string_view kKeys[] = {"classic"};
+  constexpr std::string_view kKeys[] = {"classic", "road", "residential"};
   return kKeys[static_cast<std::size_t>(c)];
 }
 

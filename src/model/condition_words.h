@@ -16,19 +16,30 @@ struct ConditionWords {
   std::string_view path;      // "normal": the condition's key in the JSON result and the study tables
   std::string_view thrust;    // "Pa", "Pae"
   std::string_view pa2;       // "pa2", "pae2": the denominator column of the wedge table
-  std::string_view Qallow;    // "Qa", "Qae"
-  std::string_view eLimit;    // "B/6", "B/3"
+  std::string_view Qallow;    // "Qa", "Qae": the allowable bearing capacity of the classic check
+  std::string_view eLimit;    // "B/6", "B/3": the limit of e of the classic check
 };
 
 inline constexpr ConditionWords kNormalWords{"Normal condition", "常時", "normal", "Pa", "pa2", "Qa", "B/6"};
 inline constexpr ConditionWords kSeismicWords{"Seismic condition", "地震時", "seismic", "Pae", "pae2", "Qae", "B/3"};
+// The earthquakes of the residential profile, with no classic check.
+inline constexpr ConditionWords kLargeEarthquakeWords{
+    "Large earthquake", "大地震時", "largeEarthquake", "Pae", "pae2", "", ""};
+inline constexpr ConditionWords kMediumEarthquakeWords{
+    "Medium earthquake", "中地震時", "mediumEarthquake", "Pae", "pae2", "", ""};
 
 constexpr const ConditionWords& conditionWords(StabilityCase sc) {
   return sc == StabilityCase::Normal ? kNormalWords : kSeismicWords;
 }
 
 constexpr const ConditionWords& conditionWords(CheckCondition c) {
-  return c == CheckCondition::Normal ? kNormalWords : kSeismicWords;
+  switch (c) {
+    case CheckCondition::Normal: return kNormalWords;
+    case CheckCondition::Seismic: return kSeismicWords;
+    case CheckCondition::LargeEarthquake: return kLargeEarthquakeWords;
+    case CheckCondition::MediumEarthquake: return kMediumEarthquakeWords;
+  }
+  return kNormalWords;
 }
 
 }  // namespace gw

@@ -23,11 +23,12 @@ enum class RangeRule : std::uint8_t {
   Coefficient,      // 0 <= v < 1
   WaterLevel,       // 0 <= v <= H, or v = 0
   EmbankmentSlope,  // v > 0 where an embankment stands (Ho > 0)
+  FoundationAngle,  // 0 <= v <= 45: the bearing-capacity factors hold there (N_gamma has a pole at 64.3)
 };
 
 struct DesignValue {
   std::string_view name;         // "KH": the code's name, and the key in design files, JSON and study tables
-  std::string_view japanese;     // "地震係数 KH", as the echo of the design conditions names it
+  std::string_view japanese;     // "設計水平震度 kh": the current term, as the drawn report names it
   std::string_view description;  // "horizontal seismic coefficient"
   std::string_view unit;         // "" when it has none
   std::string_view path;         // "conditions.KH": where the JSON result holds it
@@ -50,7 +51,7 @@ inline constexpr std::array<DesignValue, 17> kTypedValues{{
     {"gamma_c", "コンクリートの単位重量 γc", "unit weight of the concrete", "kN/m3", "conditions.gamma_c",
      &DesignConditions::gamma_c, RangeRule::Positive},
     {"q", "上載荷重 q", "surcharge", "kN/m2", "conditions.q", &DesignConditions::q, RangeRule::NonNegative},
-    {"KH", "地震係数 KH", "horizontal seismic coefficient", "", "conditions.KH", &DesignConditions::KH,
+    {"KH", "設計水平震度 kh", "horizontal seismic coefficient", "", "conditions.KH", &DesignConditions::KH,
      RangeRule::Coefficient},
     {"H", "壁高 H", "wall height", "m", "conditions.H", &DesignConditions::H, RangeRule::Positive},
     {"B1", "つま先長 B1", "toe length", "m", "conditions.B1", &DesignConditions::B1, RangeRule::NonNegative},

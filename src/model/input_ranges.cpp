@@ -16,6 +16,7 @@ bool breaks(RangeRule rule, float v, const DesignConditions& dc) {
     case RangeRule::Coefficient: return 0.0f > v || !(1.0f > v);
     case RangeRule::WaterLevel: return 0.0f > v || (v > 0.0f && v > dc.H);  // no water is never too high
     case RangeRule::EmbankmentSlope: return dc.Ho > 0.0f && !(v > 0.0f);
+    case RangeRule::FoundationAngle: return 0.0f > v || v > 45.0f;
   }
   return false;
 }
@@ -42,5 +43,17 @@ bool allInRange(const DesignConditions& dc, std::index_sequence<I...>) {
 }  // namespace
 
 bool inputsInRange(const DesignConditions& dc) { return allInRange(dc, std::make_index_sequence<kAllValues.size()>()); }
+
+bool outOfRange(const PracticeValue& value, const PracticeInputs& in) {
+  const std::optional<float> v = in.*value.field;
+  if (!v) return false;  // a default is in its range
+  return !std::isfinite(*v) || breaks(value.range, *v, DesignConditions{});
+}
+
+bool inputsInRange(const PracticeInputs& in) {
+  for (const PracticeValue& v : kPracticeValues)
+    if (outOfRange(v, in)) return false;
+  return true;
+}
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 
 #include "model/design_conditions.h"
 #include "model/design_values.h"
+#include "model/practice_inputs.h"
 
 namespace gw {
 
@@ -17,5 +18,11 @@ bool outOfRange(const DesignValue& value, const DesignConditions& dc);
 
 // No typed value, and not the base width, outside its range.
 bool inputsInRange(const DesignConditions& dc);
+
+// The same for an input of the criteria profiles, in effect (given, or its
+// default); one that is not given and has no default is not out of range:
+// the checks that need it are not evaluated.
+bool outOfRange(const PracticeValue& value, const PracticeInputs& in);
+bool inputsInRange(const PracticeInputs& in);
 
 }  // namespace gw

@@ -1,6 +1,7 @@
 #include "studio/design_answers.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "calculation/warnings.h"
@@ -9,6 +10,7 @@
 #include "html/html_report.h"
 #include "json/result_json.h"
 #include "model/condition_words.h"
+#include "model/criteria_profiles.h"
 #include "model/design_values.h"
 #include "report/report_text.h"
 #include "study/optimum_report.h"
@@ -52,11 +54,18 @@ Answer figuresAnswer(const drawing::Figures& figures) {
 
 }  // namespace
 
-std::vector<std::string> overridesFrom(const DesignConditions& start, const DesignConditions& now) {
+std::vector<std::string> overridesFrom(const StartDesign& start, const DesignConditions& now,
+                                       const PracticeInputs& nowPractice) {
+  const auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
   std::vector<std::string> overrides;
   for (const DesignValue& v : kTypedValues)
-    if (std::bit_cast<std::uint32_t>(start.*v.field) != std::bit_cast<std::uint32_t>(now.*v.field))
+    if (!same(start.conditions.*v.field, now.*v.field))
       overrides.push_back(std::string(v.name) + "=" + shortestDecimal(now.*v.field));
+  for (const PracticeValue& v : kPracticeValues) {
+    const std::optional<float>& was = start.practice.*v.field;
+    const std::optional<float>& is = nowPractice.*v.field;
+    if (is && !(was && same(*was, *is))) overrides.push_back(std::string(v.name) + "=" + shortestDecimal(*is));
+  }
   return overrides;
 }
 
@@ -74,10 +83,12 @@ Answer designAnswer(std::string_view file, const DesignRequest& request, const S
   const std::string name = stem(start.name);
   if (file == "report.txt")
     return download("text/plain; charset=Shift_JIS", reportFileText(calc), name + "-report.txt", true);
+  const PracticeInputs& practice = request.options.practice;
   if (file == "answers.txt")
-    return download("text/plain; charset=utf-8", answersFileText(calc.conditions), name + "-answers.txt", true);
+    return download("text/plain; charset=utf-8", answersFileText(calc.conditions, practice), name + "-answers.txt",
+                    true);
 
-  const std::vector<std::string> overrides = overridesFrom(start.conditions, calc.conditions);
+  const std::vector<std::string> overrides = overridesFrom(start, calc.conditions, practice);
   const std::vector<Warning> warnings = assessWarnings(calc);
   if (file == "result.json") {
     const ResultSource source{kProgram, start.name, overrides};
@@ -106,6 +117,18 @@ Answer startAnswer(const StartDesign& start) {
                       {"derived", !typed},
                       {"value", jsonNumber(start.conditions.*v.field)}});
   }
+  Json practice = Json::array();
+  for (const PracticeValue& v : kPracticeValues) {
+    const std::optional<float>& given = start.practice.*v.field;
+    practice.push_back({{"name", v.name},
+                        {"japanese", std::string(v.japanese) + unitSuffix(v.unit)},
+                        {"english", std::string(v.description) + unitSuffix(v.unit)},
+                        {"default", std::isnan(v.byDefault) ? Json(nullptr) : jsonNumber(v.byDefault)},
+                        {"value", given ? jsonNumber(*given) : Json(nullptr)}});
+  }
+  Json criteria = Json::array({{{"key", "classic"}, {"japanese", "従来の照査"}, {"english", "classic checks"}}});
+  for (const CriteriaProfile& p : kProfiles)
+    criteria.push_back({{"key", p.key}, {"japanese", p.japanese}, {"english", p.english}});
   Json checks = Json::array();
   for (const CheckWords& w : kCheckWords)
     checks.push_back({{"key", w.key},
@@ -116,11 +139,13 @@ Answer startAnswer(const StartDesign& start) {
                       {"magnitude", w.magnitude},
                       {"decimals", w.decimals}});
   Json conditions = Json::array();
-  for (const ConditionWords* w : {&kNormalWords, &kSeismicWords})
+  for (const ConditionWords* w : {&kNormalWords, &kSeismicWords, &kLargeEarthquakeWords, &kMediumEarthquakeWords})
     conditions.push_back({{"key", w->path}, {"japanese", w->japanese}, {"english", w->english}});
   return okAnswer(kJsonType, writtenJson({{"program", {{"name", kProgram}, {"version", kVersion}}},
                                           {"design", start.name},
                                           {"values", values},
+                                          {"practice", practice},
+                                          {"criteria", criteria},
                                           {"checks", checks},
                                           {"conditions", conditions}}));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/design_conditions.h"
+#include "model/practice_inputs.h"
 #include "studio/answer.h"
 #include "studio/design_request.h"
 
@@ -20,13 +21,17 @@ inline constexpr std::string_view kProgram = "gravity-wall-studio";
 // the built-in example's.
 struct StartDesign {
   DesignConditions conditions;
-  std::string name;  // "retaining_wall_3m.txt", without its folders
+  PracticeInputs practice;  // the profile inputs after the dialogue
+  std::string name;         // "retaining_wall_3m.txt", without its folders
 };
 
 // The values of `now` that differ from `start` as overrides of the start
-// design ("B3=0.5"), so that a result says where it came from:
-// gravity-wall-report START.txt B3=0.5 calculates the same design.
-std::vector<std::string> overridesFrom(const DesignConditions& start, const DesignConditions& now);
+// design, the 17 values first, then the profile inputs given ("B3=0.5",
+// "c_f=5"), so that a result says where it came from: gravity-wall-report
+// START.txt B3=0.5 c_f=5 calculates the same design. (A profile input of
+// the start design that `now` leaves out has no override.)
+std::vector<std::string> overridesFrom(const StartDesign& start, const DesignConditions& now,
+                                       const PracticeInputs& nowPractice);
 
 // Whether `file` names an output of a design: "result.json", "report.txt",
 // "report.html", "answers.txt", "figures.json" (every figure, for the page)
@@ -37,8 +42,9 @@ bool isDesignOutput(std::string_view file);
 // That output of the design the request gives.
 Answer designAnswer(std::string_view file, const DesignRequest& request, const StartDesign& start);
 
-// The start design and the words the page shows: the design values with
-// their Japanese and English names and units, the checks, the conditions.
+// The start design and the words the page shows: the design values and the
+// profile inputs with their Japanese and English names and units, the
+// criteria, the checks, the conditions.
 Answer startAnswer(const StartDesign& start);
 
 }  // namespace gw::studio

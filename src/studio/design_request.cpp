@@ -2,7 +2,10 @@
 
 #include "design_file/design_file.h"
 #include "model/derived_values.h"
+#include "model/criteria_profiles.h"
 #include "model/design_values.h"
+#include "model/practice_inputs.h"
+#include "textio/list_input.h"
 
 namespace gw::studio {
 
@@ -20,20 +23,47 @@ std::optional<bool> readFlag(const RequestValue& v) {
 
 std::string unknownName(const std::string& name) {
   return "unknown name " + (name.empty() ? std::string("(none)") : name) + "; the names are " +
-         std::string(kTypedValueNames) + " and " + std::string(kOptionNames);
+         std::string(kTypedValueNames) + "; for the criteria profiles " + std::string(kPracticeValueNames) + "; " +
+         std::string(kOptionNames);
 }
+
+bool blank(std::string_view text) { return text.find_first_not_of(kAnswerBlanks) == std::string_view::npos; }
 
 }  // namespace
 
-DesignRequest readDesignRequest(const RequestValue& object, const DesignConditions& base, std::string_view prefix) {
+DesignRequest readDesignRequest(const RequestValue& object, const DesignConditions& base,
+                                const PracticeInputs& basePractice, std::string_view prefix) {
   DesignRequest request;
   request.conditions = base;
+  request.options.practice = basePractice;
   for (const RequestValue& item : object.items) {
     const std::string field = std::string(prefix) + item.key;
     const auto fail = [&](std::string message) { request.errors.push_back({field, std::move(message)}); };
     if (item.key == "noHeelTension") {
       if (std::optional<bool> flag = readFlag(item)) request.options.noHeelTension = *flag;
       else fail("give true or false");
+      continue;
+    }
+    if (item.key == "criteria") {
+      const std::optional<Criteria> criteria =
+          item.kind == Kind::String ? criteriaNamed(item.text) : std::optional<Criteria>();
+      if (criteria) request.options.criteria = *criteria;
+      else fail("give " + std::string(kCriteriaNames));
+      continue;
+    }
+    if (const PracticeValue* v = practiceValue(item.key)) {
+      std::optional<float>& input = request.options.practice.*v->field;
+      if (item.kind == Kind::Null || (item.kind == Kind::String && blank(item.text))) {
+        input.reset();
+        continue;
+      }
+      if (item.kind != Kind::Number && item.kind != Kind::String) {
+        fail("give a number, a string or null, not " + std::string(kindName(item.kind)));
+        continue;
+      }
+      const AnswerValue read = readAnswerValue(item.text);
+      if (read.ok()) input = read.value;
+      else fail(read.error);
       continue;
     }
     if (!designValue(item.key)) {
@@ -53,6 +83,10 @@ DesignRequest readDesignRequest(const RequestValue& object, const DesignConditio
     if (read.ok()) request.conditions.*named.value->field = read.value;
     else fail(read.error);
   }
+  if (request.options.noHeelTension && request.options.criteria != Criteria::Classic)
+    request.errors.push_back({std::string(prefix) + "noHeelTension",
+                              "a rule of the classic checks; a criteria profile checks the ground reaction without "
+                              "tension itself"});
   deriveValues(request.conditions);
   return request;
 }

@@ -1,8 +1,9 @@
 // A design as a request to the studio gives it: the 17 design values by
 // their names, each a JSON number or a string read exactly as the dialogue
-// reads a typed answer ("1.5D2" is 150), and what the calculation is asked
-// beyond them. The one place where a request becomes a design, for the API
-// and the page alike.
+// reads a typed answer ("1.5D2" is 150), the criteria and the inputs of the
+// criteria profiles by their names as gravity-wall-report takes them, and
+// what the calculation is asked beyond them. The one place where a request
+// becomes a design, for the API and the page alike.
 #pragma once
 
 #include <string>
@@ -24,20 +25,27 @@ struct FieldError {
 
 struct DesignRequest {
   DesignConditions conditions;  // the values, the derived ones formed
-  CalculationOptions options;
+  CalculationOptions options;   // the criteria, the profile inputs, noHeelTension
   std::vector<FieldError> errors;  // every field that is wrong, in the order given
   bool ok() const { return errors.empty(); }
 };
 
-// The names a design request takes besides the design values.
-inline constexpr std::string_view kOptionNames = "noHeelTension";
+// The names a design request takes besides the design values and the
+// profile inputs.
+inline constexpr std::string_view kOptionNames = "criteria, noHeelTension";
 
 // The members of `object` as a design: the design values it names (a number
-// or a string each), the options ("noHeelTension": true or false, or those
-// words as a string); the values it does not name are those of `base`.
-// `prefix` goes before each field's name in the errors ("design." in a
-// study). Unknown names, derived values (B, N1, N2, Ho_H) and values that
-// are not numbers are errors.
-DesignRequest readDesignRequest(const RequestValue& object, const DesignConditions& base, std::string_view prefix = "");
+// or a string each); the profile inputs it names (gamma_w, KH_large, c_f,
+// phi_f, gamma_f1, gamma_f2, D_f: a number or a string each, or null or a
+// blank string for one not given, which takes its default or leaves the
+// checks that need it unevaluated); "criteria" ("classic", "road" or
+// "residential"; classic when not named) and "noHeelTension" (true or
+// false, or those words as a string; a rule of the classic checks alone).
+// The design values and profile inputs it does not name are those of
+// `base`. `prefix` goes before each field's name in the errors ("design."
+// in a study). Unknown names, derived values (B, N1, N2, Ho_H) and values
+// that are not numbers are errors.
+DesignRequest readDesignRequest(const RequestValue& object, const DesignConditions& base,
+                                const PracticeInputs& basePractice = {}, std::string_view prefix = "");
 
 }  // namespace gw::studio

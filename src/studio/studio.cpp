@@ -33,7 +33,7 @@ Answer refused(std::span<const FieldError> errors) { return errorAnswer(400, err
 Answer postedDesign(std::string_view file, std::string_view body, const StartDesign& start) {
   const RequestRead read = readJsonObject(body);
   if (!read.ok()) return refused(read);
-  const DesignRequest design = readDesignRequest(read.value, start.conditions);
+  const DesignRequest design = readDesignRequest(read.value, start.conditions, start.practice);
   if (!design.ok()) return refused(design.errors);
   Answer a = designAnswer(file, design, start);
   a.fileName.clear();  // an answer to a script, not a download
@@ -62,7 +62,7 @@ Answer Studio::answer(const Request& request, const StopSignal& stop) const {
     if (!post) return methodNotAllowed("POST");
     const RequestRead read = readJsonObject(request.body);
     if (!read.ok()) return refused(read);
-    const StudyRequest study = readStudyRequest(read.value, start_.conditions);
+    const StudyRequest study = readStudyRequest(read.value, start_.conditions, start_.practice);
     if (!study.ok()) return refused(study.errors);
     return studyAnswer(study, start_, jobs_, stop);
   }
@@ -70,7 +70,7 @@ Answer Studio::answer(const Request& request, const StopSignal& stop) const {
     if (!get) return methodNotAllowed("GET");
     const RequestRead read = readQuery(query);
     if (!read.ok()) return refused(read);
-    const DesignRequest design = readDesignRequest(read.value, start_.conditions);
+    const DesignRequest design = readDesignRequest(read.value, start_.conditions, start_.practice);
     if (!design.ok()) return refused(design.errors);
     return designAnswer(path.substr(kApi.size()), design, start_);
   }

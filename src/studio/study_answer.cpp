@@ -3,7 +3,7 @@
 #include "calculation/warnings.h"
 #include "json/result_json.h"
 #include "model/design_values.h"
-#include "study/least_design.h"
+#include "study/study_findings.h"
 
 namespace gw::studio {
 
@@ -19,13 +19,16 @@ bool chartable(const StudyGrid& grid) {
 }  // namespace
 
 Answer studyAnswer(const StudyRequest& request, const StartDesign& start, unsigned jobs, const StopSignal& stop) {
-  std::vector<std::uint8_t> cells(chartable(request.grid) ? request.grid.size() : 0);
+  const bool chart = chartable(request.grid);
+  std::vector<std::uint8_t> cells(chart ? request.grid.size() : 0);
+  std::vector<float> objectives(chart ? request.grid.size() : 0);
   StudyPlan plan;
   plan.base = request.base;
   plan.grid = &request.grid;
   plan.options = request.options;
   plan.objective = request.objective;
-  plan.cells = cells.empty() ? nullptr : cells.data();
+  plan.cells = chart ? cells.data() : nullptr;
+  plan.objectives = chart ? objectives.data() : nullptr;
   plan.jobs = jobs;
 
   const auto deadline = std::chrono::steady_clock::now() + kLongestStudy;
@@ -43,27 +46,30 @@ Answer studyAnswer(const StudyRequest& request, const StartDesign& start, unsign
                                              std::to_string(request.grid.size()) +
                                              " designs calculated: give fewer designs");
 
-  const LeastDesign least = leastDesign(plan, result);
-  const DesignConditions& dc = least.calc.conditions;
+  const StudyFindings findings = studyFindings(plan, result);
+  const DesignOutcome outcome = assessDesign(findings.calc);
+  const DesignConditions& dc = findings.calc.conditions;
+  const PracticeInputs& practice = request.options.practice;
   Json varied = Json::object();
   for (const GridAxis& axis : request.grid.axes()) varied[axis.name] = jsonNumber(dc.*axis.field);
   Json conditions = Json::object();
   for (const DesignValue& v : kTypedValues) conditions[std::string(v.name)] = jsonNumber(dc.*v.field);
-  const std::vector<std::string> overrides = overridesFrom(start.conditions, dc);
+  const std::vector<std::string> overrides = overridesFrom(start, dc, practice);
   const ResultSource source{kProgram, start.name, overrides};
   const Json answer = {
-      {"designs", least.summary.designs},
-      {"passing", least.summary.passing},
-      {"found", least.summary.passes},
-      {"design", least.summary.index + 1},
+      {"designs", findings.summary.designs},
+      {"passing", findings.summary.passing},
+      {"found", findings.least()},
+      {"sameSection", findings.summary.passes && !findings.objectiveVaries},
+      {"design", findings.summary.index + 1},
       {"varied", varied},
       {"conditions", conditions},
-      {"area", jsonNumber(least.outcome.area)},
-      {"weight", jsonNumber(least.outcome.weight)},
-      {"report", optimumReport(least.summary, request.grid, least.calc, least.outcome)},
-      {"answers", answersFileText(dc)},
-      {"chart", cells.empty() ? Json(nullptr) : Json(designChartSvg(studyChart(plan, result, start.name)))},
-      {"result", resultJson(least.calc, assessWarnings(least.calc), source)}};
+      {"area", jsonNumber(outcome.area)},
+      {"weight", jsonNumber(outcome.weight)},
+      {"report", findings.report},
+      {"answers", findings.least() ? Json(answersFileText(dc, practice)) : Json(nullptr)},
+      {"chart", chart ? Json(designChartSvg(studyChart(plan, result, start.name))) : Json(nullptr)},
+      {"result", resultJson(findings.calc, assessWarnings(findings.calc), source)}};
   std::string body;
   writeJson(body, answer);
   body += '\n';

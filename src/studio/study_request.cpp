@@ -4,9 +4,11 @@ namespace gw::studio {
 
 using Kind = RequestValue::Kind;
 
-StudyRequest readStudyRequest(const RequestValue& body, const DesignConditions& start) {
+StudyRequest readStudyRequest(const RequestValue& body, const DesignConditions& start,
+                              const PracticeInputs& startPractice) {
   StudyRequest study;
   study.base = start;
+  study.options.practice = startPractice;
   const auto fail = [&](std::string field, std::string message) {
     study.errors.push_back({std::move(field), std::move(message)});
   };
@@ -18,10 +20,16 @@ StudyRequest readStudyRequest(const RequestValue& body, const DesignConditions& 
         fail("design", "give an object of design values, not " + std::string(kindName(item.kind)));
         continue;
       }
-      DesignRequest design = readDesignRequest(item, start, "design.");
+      DesignRequest design = readDesignRequest(item, start, startPractice, "design.");
       study.base = design.conditions;
       study.options = design.options;
       study.errors.insert(study.errors.end(), design.errors.begin(), design.errors.end());
+      if (design.ok() && design.options.criteria != Criteria::Classic)
+        for (const PracticeValue* v : missingInputs(design.options.practice))
+          fail("design." + std::string(v->name),
+               "the " + std::string(criteriaKey(design.options.criteria)) +
+                   " criteria need the foundation ground for their bearing-capacity check: give " +
+                   std::string(v->name) + " (" + std::string(v->description) + ")");
     } else if (item.key == "vary") {
       varyGiven = true;
       if (item.kind == Kind::Object) vary = &item;

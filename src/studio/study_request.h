@@ -21,8 +21,8 @@ namespace gw::studio {
 inline constexpr std::uint64_t kMostStudyDesigns = 1'000'000;
 
 struct StudyRequest {
-  DesignConditions base;  // the design; a varied value's own is replaced by its grid
-  CalculationOptions options;
+  DesignConditions base;       // the design; a varied value's own is replaced by its grid
+  CalculationOptions options;  // the criteria and the profile inputs among them
   StudyGrid grid;
   Objective objective = Objective::Area;
   std::vector<FieldError> errors;  // "vary.B1", "--vary B1=0:1:0: the step must be greater than 0"
@@ -31,7 +31,11 @@ struct StudyRequest {
 
 // `design` is read as readDesignRequest reads it, over `start`; "vary" must
 // name at least one design value; "objective" is "area" (the default) or
-// "weight". Studies of more than kMostStudyDesigns designs are refused.
-StudyRequest readStudyRequest(const RequestValue& body, const DesignConditions& start);
+// "weight". Studies of more than kMostStudyDesigns designs are refused, and
+// so is a criteria profile without the foundation ground, as
+// gravity-wall-design refuses it: no design could pass its bearing
+// capacity (each missing input is an error of its own, "design.c_f").
+StudyRequest readStudyRequest(const RequestValue& body, const DesignConditions& start,
+                              const PracticeInputs& startPractice = {});
 
 }  // namespace gw::studio

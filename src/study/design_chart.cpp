@@ -10,6 +10,8 @@
 #include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
 #include "model/design_values.h"
+#include "study/least_design.h"
+#include "study/level_line.h"
 #include "study/study_csv.h"
 #include "study/study_runner.h"
 #include "textio/shortest_decimal.h"
@@ -117,13 +119,16 @@ class Chart {
         x_(in.grid->axes()[0]),
         y_(in.grid->axes()[1]),
         xEdges_(cellEdges(x_.values)),
-        yEdges_(cellEdges(y_.values)) {}
+        yEdges_(cellEdges(y_.values)) {
+    for (std::uint8_t c : in.cells) passing_ += (c & kCellPassed) != 0;
+  }
 
   std::string svg() {
     header();
     cells();
     outline();
     axes();
+    equalObjective();
     optimum();
     legend();
     out_ += "</svg>\n";
@@ -165,15 +170,14 @@ class Chart {
         ".tick-mark { stroke: #222; stroke-width: 1; }\n"
         ".passing { fill: none; stroke: #000; stroke-width: 2.5; stroke-linejoin: round; "
         "vector-effect: non-scaling-stroke; }\n"
-        ".optimum { fill: #fff; stroke: #000; stroke-width: 1.5; }\n";
+        ".optimum { fill: #fff; stroke: #000; stroke-width: 1.5; }\n"
+        ".equal { fill: none; stroke: #000; stroke-width: 1.5; stroke-dasharray: 7 4; }\n";
     for (std::size_t i = 0; i < kStyles; ++i)
       out_ += ".check" + std::to_string(i) + " { fill: " + kCheckStyles[i].colour + "; }\n";
     out_ += "</style>\n";
     out_ += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
 
     text(kPlotLeft, 40, "title", "設計図表  照査の支配要因 — Design chart: governing check");
-    std::uint64_t passing = 0;
-    for (std::uint8_t c : in_.cells) passing += (c & kCellPassed) != 0;
     std::string fixedValues;
     for (std::string_view name : {"H", "B1", "B2", "B3"}) {
       if (name == x_.name || name == y_.name) continue;
@@ -182,7 +186,7 @@ class Chart {
           (fixedValues.empty() ? "" : ", ") + std::string(name) + " = " + shortestDecimal(in_.base.*v.field) + " m";
     }
     text(kPlotLeft, 64, "subtitle",
-         in_.designName + ": " + std::to_string(in_.cells.size()) + " designs, " + std::to_string(passing) +
+         in_.designName + ": " + std::to_string(in_.cells.size()) + " designs, " + std::to_string(passing_) +
              " pass every check" + (fixedValues.empty() ? "" : "; " + fixedValues));
   }
 
@@ -290,6 +294,20 @@ class Chart {
     return d + "Z";
   }
 
+  // The designs of the least design's area or weight, where the objective
+  // changes over the chart: the line through the star.
+  void equalObjective() {
+    if (in_.optimum == UINT64_MAX || in_.objectives.size() != in_.cells.size()) return;
+    std::string d;
+    for (const auto& line : levelLines(x_.values, y_.values, in_.objectives, in_.optimumValue, kSameObjective)) {
+      for (std::size_t k = 0; k < line.size(); ++k) {
+        d += k == 0 ? 'M' : 'L';
+        d += number(px(line[k].x)) + " " + number(py(line[k].y));
+      }
+    }
+    if (!d.empty()) out_ += "<path class=\"equal\" d=\"" + d + "\"/>\n";
+  }
+
   void optimum() {
     if (in_.optimum == UINT64_MAX) return;
     const std::size_t i = static_cast<std::size_t>(in_.optimum / y_.values.size());
@@ -325,12 +343,21 @@ class Chart {
     text(kLegendLeft + 32, y + 10, "legend-ja", "全照査を満たす範囲");
     text(kLegendLeft + 32, y + 24, "legend-en", "every check passes inside");
     y += 40;
+    const bool area = in_.objective == Objective::Area;
+    const std::string passing = std::to_string(passing_), designs = std::to_string(in_.cells.size());
+    text(kLegendLeft, y + 10, "legend-ja",
+         passing_ == 0 ? "合格する設計なし" : designs + " 設計のうち " + passing + " が合格");
+    text(kLegendLeft, y + 24, "legend-en",
+         passing_ == 0 ? "no design passes" : passing + " of " + designs + " designs pass");
+    y += 40;
+    if (passing_ == 0) return;
     if (in_.optimum == UINT64_MAX) {
-      text(kLegendLeft, y + 10, "legend-ja", "合格する設計なし");
-      text(kLegendLeft, y + 24, "legend-en", "no design passes");
+      text(kLegendLeft, y + 10, "legend-ja",
+           area ? "この範囲では断面積が変わりません" : "この範囲では重量が変わりません");
+      text(kLegendLeft, y + 24, "legend-en",
+           area ? "the sweep does not change the area" : "the sweep does not change the weight");
       return;
     }
-    const bool area = in_.objective == Objective::Area;
     out_ += "<path class=\"optimum\" d=\"" + star(kLegendLeft + 11, y + 11, 10) + "\"/>\n";
     text(kLegendLeft + 32, y + 10, "legend-ja", area ? "最小断面積の設計" : "最小重量の設計");
     text(kLegendLeft + 32, y + 24, "legend-en", area ? "least area that passes" : "least weight that passes");
@@ -341,12 +368,17 @@ class Chart {
     text(kLegendLeft + 32, y + 58, "legend-ja", y_.name + " = " + shortestDecimal(y_.values[j]) + unitOf(y_));
     text(kLegendLeft + 32, y + 74, "legend-ja",
          area ? "A = " + fixed3(in_.optimumValue) + " m²" : "W = " + fixed3(in_.optimumValue) + " kN/m");
+    y += 92;
+    out_ += "<path class=\"equal\" d=\"M" + number(kLegendLeft) + " " + number(y + 11) + "h22\"/>\n";
+    text(kLegendLeft + 32, y + 10, "legend-ja", area ? "同じ断面積の設計" : "同じ重量の設計");
+    text(kLegendLeft + 32, y + 24, "legend-en", area ? "designs of the same area" : "designs of the same weight");
   }
 
   const ChartInput& in_;
   const GridAxis& x_;
   const GridAxis& y_;
   std::vector<double> xEdges_, yEdges_;
+  std::uint64_t passing_ = 0;  // designs that pass
   std::string out_;
 };
 

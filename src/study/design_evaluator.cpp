@@ -22,8 +22,8 @@ DesignEvaluator::DesignEvaluator(bool allRows, const CalculationOptions& options
   record_->seismic.sc = StabilityCase::Seismic;
 }
 
-DesignEvaluator::KeptSearch& DesignEvaluator::search(StabilityCase sc, const WedgeInputs& in, float B) {
-  ConditionCache& cache = caches_[sc == StabilityCase::Seismic ? 1 : 0];
+DesignEvaluator::KeptSearch& DesignEvaluator::search(std::size_t which, const WedgeInputs& in, float B) {
+  ConditionCache& cache = caches_[which];
   const std::size_t slot = hashBits(in) % kKeptSearches;
   KeptSearch& k = cache.kept[slot];
   ++searches_;
@@ -49,28 +49,35 @@ DesignEvaluator::KeptSearch& DesignEvaluator::search(StabilityCase sc, const Wed
   return k;
 }
 
+void DesignEvaluator::useSearch(std::size_t which, KeptSearch& k, WedgeSearch& record, float B) {
+  ConditionCache& cache = caches_[which];
+  record.angles = k.angles;
+  record.result = k.result;
+  record.result.x = pointOfActionX(B, k.tanAlpha, k.result.y);
+  if (allRows_ && cache.recordStamp != k.stamp) {
+    record.rows = cache.rows[static_cast<std::size_t>(&k - cache.kept.data())];
+    cache.recordStamp = k.stamp;
+  }
+}
+
 const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
   Calculation& rec = *record_;
   rec.conditions = dc;
   for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
+    const std::size_t which = sc == StabilityCase::Normal ? 0 : 1;
     ConditionResult& r = rec.of(sc);
-    ConditionCache& cache = caches_[sc == StabilityCase::Normal ? 0 : 1];
-    KeptSearch& k = search(sc, wedgeInputs(dc, sc), dc.B);
-    r.wedge.angles = k.angles;
-    r.wedge.result = k.result;
-    r.wedge.result.x = pointOfActionX(dc.B, k.tanAlpha, k.result.y);
+    KeptSearch& k = search(which, wedgeInputs(dc, sc), dc.B);
+    useSearch(which, k, r.wedge, dc.B);
     if (allRows_) {
-      if (cache.recordStamp != k.stamp) {
-        r.wedge.rows = cache.rows[static_cast<std::size_t>(&k - cache.kept.data())];
-        cache.recordStamp = k.stamp;
-      }
       if (!k.warningsKnown) {
         k.warnings = searchWarningMask(r);
         k.warningsKnown = true;
       }
-      cache.warnings = k.warnings;
+      caches_[which].warnings = k.warnings;
     }
   }
+  if (needsLargeEarthquake(options_))
+    useSearch(2, search(2, largeEarthquakeInputs(dc, options_.practice), dc.B), rec.largeEarthquake, dc.B);
   calculateAfterSearches(rec, options_);
   return rec;
 }

@@ -62,11 +62,14 @@ class DesignEvaluator {
     WarningMask warnings = 0;       // of the search the last design used
   };
 
-  KeptSearch& search(StabilityCase sc, const WedgeInputs& in, float B);
+  // The search of cache `which` (0 normal, 1 seismic, 2 the large earthquake).
+  KeptSearch& search(std::size_t which, const WedgeInputs& in, float B);
+  // The record's search of cache `which` from the kept one, its rows where wanted.
+  void useSearch(std::size_t which, KeptSearch& k, WedgeSearch& record, float B);
 
   bool allRows_;
   CalculationOptions options_;
-  std::array<ConditionCache, 2> caches_;
+  std::array<ConditionCache, 3> caches_;
   std::unique_ptr<Calculation> record_;
   std::uint64_t nextStamp_ = 1;
   std::uint64_t searches_ = 0;

@@ -1,47 +1,40 @@
 #include "study/least_design.h"
 
-#include "model/derived_values.h"
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace gw {
 
 namespace {
 
-// Whether a value the sweep varies changes the concrete area (H, B1, B2,
-// B3) or, for the weight, also its unit weight.
-bool sweepChangesObjective(const StudyGrid& grid, Objective objective) {
-  for (const GridAxis& axis : grid.axes()) {
-    for (std::string_view name : {"H", "B1", "B2", "B3"})
-      if (axis.name == name) return true;
-    if (objective == Objective::Weight && axis.name == "gamma_c") return true;
-  }
-  return false;
+// NaN, which no comparison orders, counts as the greatest value.
+double ordered(float v) { return std::isnan(v) ? HUGE_VAL : v; }
+
+// The greatest objective that still counts as the least one, m.
+double reach(double m) { return m + std::fabs(m) * kSameObjective; }
+
+bool betterRank(const Candidate& a, const Candidate& b) {
+  return std::tuple(ordered(a.margin), a.index) < std::tuple(ordered(b.margin), b.index);
 }
 
 }  // namespace
 
-LeastDesign leastDesign(const StudyPlan& plan, const StudyResult& result) {
-  const Candidate& shown = result.best.found() ? result.best : result.closest;
-  DesignConditions dc = plan.base;
-  plan.grid->apply(plan.grid->position(shown.index), dc);
-  deriveValues(dc);
-  LeastDesign least{{result.best.found(), plan.objective, shown.index, plan.grid->size(), result.passedCount},
-                    calculate(dc, plan.options),
-                    {}};
-  least.outcome = assessDesign(least.calc);
-  return least;
+void LeastDesign::offer(const Candidate& c) {
+  const double v = ordered(c.objective);
+  if (!front_.empty() && v > reach(ordered(front_.front().objective))) return;
+  for (const Candidate& e : front_)
+    if (ordered(e.objective) <= v && betterRank(e, c)) return;
+  std::erase_if(front_, [&](const Candidate& e) { return ordered(e.objective) >= v && betterRank(c, e); });
+  const auto at =
+      std::find_if(front_.begin(), front_.end(), [&](const Candidate& e) { return ordered(e.objective) > v; });
+  front_.insert(at, c);
+  const double most = reach(ordered(front_.front().objective));
+  std::erase_if(front_, [&](const Candidate& e) { return ordered(e.objective) > most; });
 }
 
-ChartInput studyChart(const StudyPlan& plan, const StudyResult& result, std::string designName) {
-  ChartInput chart;
-  chart.grid = plan.grid;
-  chart.cells = {plan.cells, plan.grid->size()};
-  chart.base = plan.base;
-  chart.designName = std::move(designName);
-  chart.objective = plan.objective;
-  chart.optimum =
-      result.best.found() && sweepChangesObjective(*plan.grid, plan.objective) ? result.best.index : UINT64_MAX;
-  chart.optimumValue = result.best.objective;
-  return chart;
+void LeastDesign::merge(const LeastDesign& other) {
+  for (const Candidate& c : other.front_) offer(c);
 }
 
 }  // namespace gw

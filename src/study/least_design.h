@@ -1,32 +1,46 @@
-// What a finished study shows: the least passing design (or, when none
-// passes, the one closest to passing) calculated again in full, and the
-// design chart of a study over two values.
+// The least design of a study, chosen the same way whatever order the
+// designs arrive in: m is the least area (or weight) of the passing
+// designs; the candidates are the passing designs of at most m (1 + 1e-6),
+// since float sums of the same concrete differ in their last bits (B1 +
+// B3 = 1.25 gives an area of 3.675 for one pair and 3.6750002 for another);
+// of those the one of least governing ratio wins, then the first in sweep
+// order.
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string>
-
-#include "calculation/calculation.h"
-#include "study/design_chart.h"
-#include "study/design_outcome.h"
-#include "study/optimum_report.h"
-#include "study/study_runner.h"
+#include <limits>
+#include <vector>
 
 namespace gw {
 
-struct LeastDesign {
-  OptimumSummary summary;  // which design, of how many, and whether it passes
-  Calculation calc;        // its whole calculation
-  DesignOutcome outcome;
+inline constexpr std::uint64_t kNoDesign = std::numeric_limits<std::uint64_t>::max();
+
+// A design that stands out, by its index in the grid.
+struct Candidate {
+  std::uint64_t index = kNoDesign;
+  float objective = 0;        // its area or weight
+  float margin = 0;           // its governing ratio
+  bool inputsInRange = true;  // a design out of range is never the closest to passing
+  bool found() const { return index != kNoDesign; }
 };
 
-// The design the study's result points at, from the plan's base and grid.
-LeastDesign leastDesign(const StudyPlan& plan, const StudyResult& result);
+// Designs whose objective counts as the least's: within this share of it.
+inline constexpr double kSameObjective = 1e-6;
 
-// The chart of a finished study over two values (plan.cells filled); the
-// least design is marked only where the sweep changes what is minimised
-// (over phi and KH, say, every passing design has the same section).
-ChartInput studyChart(const StudyPlan& plan, const StudyResult& result, std::string designName);
+class LeastDesign {
+ public:
+  // A passing design.
+  void offer(const Candidate& c);
+  void merge(const LeastDesign& other);
+  // The least design; not found() when no design was offered.
+  Candidate best() const { return front_.empty() ? Candidate{} : front_.back(); }
+
+ private:
+  // The designs that can still win, by objective ascending and each better
+  // than the one before by (margin, index): a design with no less concrete
+  // and no better rank than another can never be chosen, nor one beyond
+  // the reach of the least objective so far. A few at most.
+  std::vector<Candidate> front_;
+};
 
 }  // namespace gw

@@ -1,9 +1,11 @@
 #include "study/optimum_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "calculation/warnings.h"
+#include "model/criteria_profiles.h"
 #include "model/design_values.h"
 #include "study/study_csv.h"
 #include "textio/shortest_decimal.h"
@@ -33,11 +35,74 @@ std::string lineName(const CheckWords& w) {
   return name;
 }
 
+// The section's dimensions, area and weight, and a blank line.
+std::string sectionLines(const DesignConditions& dc, const DesignOutcome& o) {
+  return "  H = " + fixed(dc.H) + " m   B1 = " + fixed(dc.B1) + " m   B2 = " + fixed(dc.B2) +
+         " m   B3 = " + fixed(dc.B3) + " m   B = " + fixed(dc.B) + " m\n" + "  area = " + fixed(o.area) +
+         " m2   weight = " + fixed(o.weight) + " kN/m\n\n";
+}
+
+std::string objectiveName(Objective objective) { return objective == Objective::Area ? "area" : "weight"; }
+
+// The condition of a row: "normal", "largeEarthquake"; a profile checks a
+// condition with front water once more without it ("normal, no water").
+std::string conditionText(const CheckRow& row, const DesignConditions& dc) {
+  std::string text(conditionKey(row.condition));
+  if (row.criteria != Criteria::Classic && !row.water && dc.Hw > 0.0f) text += ", no water";
+  return text;
+}
+
+// The table of the checks that decide: the classic ones, or a profile's
+// (whose names and conditions may be longer: the columns widen for them).
+std::string checkLines(const Calculation& calc) {
+  const CheckTable& table = calc.checkTable;
+  std::size_t nameWidth = 25, conditionWidth = 9;
+  for (const CheckRow& row : table) {
+    if (row.criteria != calc.criteria) continue;
+    nameWidth = std::max(nameWidth, lineName(checkWords(row.kind)).size() + 1);
+    conditionWidth = std::max(conditionWidth, conditionText(row, calc.conditions).size() + 2);
+  }
+  std::string r = "  " + padRight("check", nameWidth) + padRight("condition", conditionWidth) + padLeft("value", 11) +
+                  "      limit  verdict  margin\n";
+  if (calc.criteria != Criteria::Classic)
+    r = "  the checks of " + std::string(criteriaProfile(calc.criteria)->english) + " (--criteria " +
+        std::string(criteriaKey(calc.criteria)) + ")\n" + r;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const CheckRow& row = table[i];
+    if (row.criteria != calc.criteria) continue;
+    const CheckWords& w = checkWords(row.kind);
+    r += "  " + padRight(lineName(w), nameWidth) + padRight(conditionText(row, calc.conditions), conditionWidth) +
+         padLeft(fixed(w.magnitude ? std::fabs(row.value) : row.value), 11) + padLeft(fixed(row.limit), 11) +
+         (!row.evaluated ? "    ---  "
+          : row.passed   ? "    O,K  "
+                         : "    N,G  ") +
+         padLeft(fixed(row.ratio), 6) + (i == calc.decision.governing ? "  governing" : "") + "\n";
+  }
+  return r;
+}
+
+// Where the least design lies on the edge of its grid: a wider range might
+// hold a lesser one. Nothing where it lies inside.
+std::string edgeNote(const OptimumSummary& s, const StudyGrid& grid, const DesignConditions& dc) {
+  if (!s.passes) return "";
+  std::string edges;
+  for (const GridAxis& a : grid.axes()) {
+    if (a.values.size() < 2) continue;
+    const float v = dc.*a.field;
+    const bool first = v == a.values.front(), last = v == a.values.back();
+    if (!first && !last) continue;
+    edges += (edges.empty() ? "" : ", ") + a.name + " = " + shortestDecimal(v) + " is the " +
+             (first ? "first" : "last") + " value of its grid";
+  }
+  if (edges.empty()) return "";
+  return "\nOn the edge of the grid: " + edges + "; a wider range may hold a lesser design.\n";
+}
+
 }  // namespace
 
 std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const Calculation& calc,
                           const DesignOutcome& o) {
-  const std::string what = s.objective == Objective::Area ? "area" : "weight";
+  const std::string what = objectiveName(s.objective);
   std::string r;
   if (s.passes)
     r += "Least concrete " + what + " of " + std::to_string(s.passing) +
@@ -52,23 +117,14 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   if (!varied.empty()) r += " (" + varied + ")";
   r += "\n\n";
 
-  const DesignConditions& dc = calc.conditions;
-  r += "  H = " + fixed(dc.H) + " m   B1 = " + fixed(dc.B1) + " m   B2 = " + fixed(dc.B2) +
-       " m   B3 = " + fixed(dc.B3) + " m   B = " + fixed(dc.B) + " m\n";
-  r += "  area = " + fixed(o.area) + " m2   weight = " + fixed(o.weight) + " kN/m\n\n";
+  r += sectionLines(calc.conditions, o);
 
-  r += "  check                    condition      value      limit  verdict  margin\n";
-  const CheckTable& table = calc.checkTable;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const CheckRow& row = table[i];
-    const CheckWords& w = checkWords(row.kind);
-    r += "  " + padRight(lineName(w), 25) + padRight(std::string(conditionKey(row.condition)), 9) +
-         padLeft(fixed(w.magnitude ? std::fabs(row.value) : row.value), 11) + padLeft(fixed(row.limit), 11) +
-         (row.passed ? "    O,K  " : "    N,G  ") + padLeft(fixed(row.ratio), 6) +
-         (i == calc.decision.governing ? "  governing" : "") + "\n";
-  }
+  r += checkLines(calc);
+  const bool classic = calc.criteria == Criteria::Classic;
   r += "\ngoverning: " + checkName(o.governing) + ", margin " + fixed(o.margin) +
-       " (|e| / limit, required Fs / Fs, Q / allowable, 1 / FS: below 1 passes)\n";
+       (classic ? " (|e| / limit, required Fs / Fs, Q / allowable, 1 / FS: below 1 passes)\n"
+                : " (|e| / limit, required / Mr/Mo and Fs, q / allowable, load / bearing capacity: below 1 passes)\n");
+  r += edgeNote(s, grid, calc.conditions);
   // What the checks do not show: a lifting heel, water left out, ...
   const std::vector<Warning> warnings = assessWarnings(calc);
   if (!warnings.empty()) r += "\nwarnings:\n";
@@ -76,13 +132,27 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   return r;
 }
 
-std::string answersFileText(const DesignConditions& dc) {
+std::string sameSectionReport(Objective objective, std::uint64_t designs, std::uint64_t passing,
+                              const Calculation& calc) {
+  return "The sweep does not change the " + objectiveName(objective) + ": the " + std::to_string(designs) +
+         " designs have one section, and " + std::to_string(passing) + " of them pass" + (passing == 1 ? "es" : "") +
+         " every check.\n\n" + sectionLines(calc.conditions, assessDesign(calc));
+}
+
+std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice) {
   std::string text;
   for (const DesignValue& v : kTypedValues) {
     appendShortestDecimal(text, dc.*v.field);
     text += '\n';
   }
   text += "0\n";
+  for (const PracticeValue& v : kPracticeValues) {
+    const std::optional<float> value = practice.*v.field;
+    if (!value) continue;
+    text += std::string(v.name) + "=";
+    appendShortestDecimal(text, *value);
+    text += '\n';
+  }
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calculation/calculation.h"
+#include "model/practice_inputs.h"
 #include "study/design_outcome.h"
 #include "study/study_grid.h"
 
@@ -25,9 +26,19 @@ struct OptimumSummary {
 std::string optimumReport(const OptimumSummary& summary, const StudyGrid& grid, const Calculation& calc,
                           const DesignOutcome& outcome);
 
+// What --minimize prints when the sweep varies no value of the objective
+// (the area takes H, B1, B2 and B3; the weight also gamma_c): every design
+// has the same section, so that none is the least. `calc` is one of them.
+//   "The sweep does not change the area: the 961 designs have one section,
+//    and 571 of them pass every check.", then the section.
+std::string sameSectionReport(Objective objective, std::uint64_t designs, std::uint64_t passing,
+                              const Calculation& calc);
+
 // The 17 typed values, one a line as the shortest decimals that read back
 // to the same floats, then the answer 0 to the report-file question:
 // `gravity-wall < FILE` calculates this design.
-std::string answersFileText(const DesignConditions& dc);
+// The inputs of the criteria profiles that were given follow the answer 0
+// as NAME=VALUE lines, which the calculator never reads.
+std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice = {});
 
 }  // namespace gw

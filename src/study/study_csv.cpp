@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "calculation/warnings.h"
+#include "model/criteria_profiles.h"
+#include "practice/practice_checks.h"
 #include "textio/shortest_decimal.h"
 
 namespace gw {
@@ -18,10 +20,16 @@ constexpr std::string_view kConditionColumns[] = {
 
 void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 
+// The profile's checks, in their order; none for the classic calculation.
+std::vector<CheckId> practiceColumns(Criteria criteria) {
+  const CriteriaProfile* profile = criteriaProfile(criteria);
+  return profile == nullptr ? std::vector<CheckId>{} : profileChecks(*profile);
+}
+
 }  // namespace
 
-std::string csvHeader(const StudyGrid& grid) {
-  std::string h;
+std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
+  std::string h = "design,";
   for (const GridAxis& a : grid.axes()) h += a.name + ",";
   h += "B,area,weight,omega_normal,Pa_normal,omega_seismic,Pa_seismic";
   for (std::string_view condition : {"_normal", "_seismic"})
@@ -30,6 +38,14 @@ std::string csvHeader(const StudyGrid& grid) {
       h += column;
       h += condition;
     }
+  for (const CheckId& id : practiceColumns(criteria)) {
+    // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) of an
+    // overlap that cannot happen in "_" + std::string(...).
+    const std::string_view check = checkKey(id.kind);
+    const std::string_view condition = conditionKey(id.condition);
+    h.append(",").append(check).append("_").append(condition);
+    h.append(",").append(check).append("Ratio_").append(condition);
+  }
   h += ",passed,governing,margin,warnings";
   h += kLineEnd;
   return h;
@@ -45,9 +61,11 @@ std::string warningCodes(WarningMask mask) {
   return codes;
 }
 
-void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome,
-                  WarningMask warnings) {
+void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, const Calculation& calc,
+                  const DesignOutcome& outcome, WarningMask warnings) {
   const DesignConditions& dc = calc.conditions;
+  out += std::to_string(index + 1);
+  out += ',';
   for (const GridAxis& a : grid.axes()) {
     appendShortestDecimal(out, dc.*a.field);
     out += ',';
@@ -76,6 +94,13 @@ void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& ca
     for (const CheckRow* r : {&overturning, &sliding, &toe, &heel}) {
       out += ',';
       appendBool(out, r->printedPassed);
+    }
+  }
+  for (const CheckId& id : practiceColumns(calc.criteria)) {
+    const CheckRow* row = decidingRow(calc.checkTable, calc.criteria, id);
+    for (float v : {row->value, row->ratio}) {
+      out += ',';
+      appendShortestDecimal(out, v);
     }
   }
   out += ',';

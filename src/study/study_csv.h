@@ -1,5 +1,6 @@
 // The rows of a study as CSV (RFC 4180: comma-separated, CR LF line ends,
-// an ASCII header). One row per design: the varied values, B, area, weight,
+// an ASCII header). One row per design: its number in the study (from 1,
+// as the least design's report names it), the varied values, B, area, weight,
 // omega and Pa of both conditions, e, eLimit, Fs, Qtoe, Qheel and the four
 // verdicts of each condition, then passed, governing, margin and the
 // warning codes. Names follow the JSON result, with the condition as a
@@ -10,6 +11,7 @@
 // NaN, as in the JSON; verdicts are true and false.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,13 +22,17 @@
 
 namespace gw {
 
-// The header line, with its CR LF.
-std::string csvHeader(const StudyGrid& grid);
+// The header line, with its CR LF. With a criteria profile, its checks
+// follow the classic columns: for each check and condition the value and
+// the ratio of the row that decides (with or without the front water), as
+// eccentricity_normal, eccentricityRatio_normal, ...,
+// bearingCapacity_largeEarthquake, bearingCapacityRatio_largeEarthquake.
+std::string csvHeader(const StudyGrid& grid, Criteria criteria = Criteria::Classic);
 
-// The row of a design, with its CR LF: its record, its outcome and its
-// warning codes (warningMask).
-void appendCsvRow(std::string& out, const StudyGrid& grid, const Calculation& calc, const DesignOutcome& outcome,
-                  WarningMask warnings);
+// The row of the design of grid index `index`, with its CR LF: its record,
+// its outcome and its warning codes (warningMask).
+void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, const Calculation& calc,
+                  const DesignOutcome& outcome, WarningMask warnings);
 
 // The codes of a mask in the order of the codes, separated by spaces:
 // "heel-tension seismic-water-ignored water-pressure-unit".

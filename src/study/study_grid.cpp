@@ -18,50 +18,68 @@ namespace {
 constexpr int kMaxDigits = 36;
 constexpr __int128 kScaledLimit = static_cast<__int128>(1'000'000'000'000'000'000) * 1'000'000'000'000'000'000;  // 1e36
 
+// Written exponents are clamped here: far beyond any float, far below the
+// range of std::int64_t even after adding the place of the point, and
+// beyond the place any text can move the point to.
+constexpr std::int64_t kExponentClamp = 1'000'000'000'000'000;
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A decimal "[+-]digits[.digits][(e|E|d|D)[+-]digits]", at least one digit
-// before the exponent; nothing else.
-std::optional<GridDecimal> parseDecimal(std::string_view text) {
+// A number as written: its digits without leading or trailing zeros and
+// the place of the last one (0 and 0 for zero), or what is wrong with it.
+struct WrittenNumber {
+  __int128 digits = 0;
+  std::int64_t exponent = 0;
+  enum class Problem { None, NotANumber, TooManyDigits } problem = Problem::None;
+};
+
+// "[+-]digits[.digits][(e|E|d|D)[+-]digits]", at least one digit before
+// the exponent; nothing else.
+WrittenNumber parseNumber(std::string_view text) {
+  WrittenNumber n;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  GridDecimal d;
-  int significant = 0;
-  int mantissaDigits = 0;
-  bool point = false;
-  int exponent = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (!isDigit(c)) break;
-    ++mantissaDigits;
-    if (point) --exponent;
-    if (significant == 0 && c == '0') continue;
-    if (++significant > kMaxDigits) return std::nullopt;
-    d.digits = d.digits * 10 + (c - '0');
-  }
-  if (mantissaDigits == 0) return std::nullopt;
+  const std::size_t mantissaBegin = i;
+  std::size_t point = std::string_view::npos;
+  for (; i < text.size() && (isDigit(text[i]) || (text[i] == '.' && point == std::string_view::npos)); ++i)
+    if (text[i] == '.') point = i;
+  const std::string_view mantissa = text.substr(mantissaBegin, i - mantissaBegin);
+  if (mantissa.find_first_not_of('.') == std::string_view::npos) n.problem = WrittenNumber::Problem::NotANumber;
+  std::int64_t written = 0;
   if (i < text.size()) {
-    const char e = text[i];
-    if (e != 'e' && e != 'E' && e != 'd' && e != 'D') return std::nullopt;
-    ++i;
+    const char e = text[i++];
     bool negativeExponent = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    if (i == text.size()) return std::nullopt;
-    long written = 0;
+    if ((e != 'e' && e != 'E' && e != 'd' && e != 'D') || i == text.size())
+      n.problem = WrittenNumber::Problem::NotANumber;
     for (; i < text.size(); ++i) {
-      if (!isDigit(text[i])) return std::nullopt;
-      written = std::min<long>(written * 10 + (text[i] - '0'), 100'000);
+      if (!isDigit(text[i])) n.problem = WrittenNumber::Problem::NotANumber;
+      else written = std::min(written * 10 + (text[i] - '0'), kExponentClamp);
     }
-    exponent += static_cast<int>(negativeExponent ? -written : written);
+    if (negativeExponent) written = -written;
   }
-  d.exponent = d.digits == 0 ? 0 : exponent;
-  if (negative) d.digits = -d.digits;
-  return d;
+  if (n.problem != WrittenNumber::Problem::None) return n;
+
+  // The significant digits: from the first non-zero one to the last.
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return n;  // zero
+  const std::size_t last = mantissa.find_last_not_of("0.");
+  const std::size_t pointAt = point == std::string_view::npos ? mantissa.size() : point - mantissaBegin;
+  int significant = 0;
+  for (std::size_t k = first; k <= last; ++k) {
+    if (k == pointAt) continue;
+    if (++significant > kMaxDigits) {
+      n.problem = WrittenNumber::Problem::TooManyDigits;
+      return n;
+    }
+    n.digits = n.digits * 10 + (mantissa[k] - '0');
+  }
+  // The place of the last significant digit: 0 just before the point.
+  const std::int64_t place = static_cast<std::int64_t>(pointAt) - static_cast<std::int64_t>(last) - (last < pointAt);
+  n.exponent = place + written;
+  if (negative) n.digits = -n.digits;
+  return n;
 }
 
 std::string digitsText(__int128 v) {
@@ -73,22 +91,35 @@ std::string digitsText(__int128 v) {
 }
 
 // The float the dialogue reads for the decimal digits * 10^exponent.
-float floatOf(__int128 digits, int exponent) {
+float floatOf(__int128 digits, std::int64_t exponent) {
   return parseListReal(digitsText(digits) + "e" + std::to_string(exponent)).value;
 }
 
-long double approximate(const GridDecimal& d) {
-  return static_cast<long double>(d.digits) * std::pow(10.0L, static_cast<long double>(d.exponent));
-}
-
-// d.digits * 10^(d.exponent - to), when it stays within kScaledLimit.
+// d.digits * 10^(d.exponent - to), when it takes at most 36 digits.
 std::optional<__int128> scaled(const GridDecimal& d, int to) {
   __int128 v = d.digits;
-  for (int e = d.exponent; e > to; --e) {
-    if (v > kScaledLimit / 10 || v < -kScaledLimit / 10) return std::nullopt;
+  for (int e = d.exponent; e > to && v != 0; --e) {
+    if (v >= kScaledLimit / 10 || v <= -kScaledLimit / 10) return std::nullopt;
     v *= 10;
   }
   return v;
+}
+
+int sign(const GridDecimal& d) { return d.digits > 0 ? 1 : (d.digits < 0 ? -1 : 0); }
+
+// a <=> b, exactly. Numbers of one sign and one leading place differ in
+// at most 36 places, where both can be scaled.
+int compare(const GridDecimal& a, const GridDecimal& b) {
+  if (sign(a) != sign(b) || sign(a) == 0) return sign(a) - sign(b);
+  const auto leading = [](const GridDecimal& d) {
+    int place = d.exponent;
+    for (__int128 v = d.digits / 10; v != 0; v /= 10) ++place;
+    return place;
+  };
+  if (leading(a) != leading(b)) return (leading(a) < leading(b) ? -1 : 1) * sign(a);
+  const int common = std::min(a.exponent, b.exponent);
+  const __int128 x = *scaled(a, common), y = *scaled(b, common);
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 }  // namespace
@@ -122,27 +153,28 @@ VaryParse parseVary(std::string_view text) {
   constexpr const char* kPartNames[3] = {"FROM", "TO", "STEP"};
   GridDecimal numbers[3];
   for (int i = 0; i < 3; ++i) {
-    const std::optional<GridDecimal> d = parseDecimal(parts[i]);
-    if (!d) return fail(std::string(kPartNames[i]) + " (" + std::string(parts[i]) + ") is not a number");
-    numbers[i] = *d;
-    if (std::isinf(floatOf(d->digits, d->exponent)))
-      return fail(std::string(kPartNames[i]) + " (" + std::string(parts[i]) + ") is beyond the range of a float");
+    const std::string quoted = std::string(kPartNames[i]) + " (" + std::string(parts[i]) + ")";
+    const WrittenNumber n = parseNumber(parts[i]);
+    if (n.problem == WrittenNumber::Problem::NotANumber) return fail(quoted + " is not a number");
+    if (n.problem == WrittenNumber::Problem::TooManyDigits)
+      return fail(quoted + " has more than 36 significant digits");
+    const float f = floatOf(n.digits, n.exponent);
+    if (std::isinf(f)) return fail(quoted + " is beyond the range of a float");
+    // Not zero, yet read as zero: so far below 1 that no grid of it could
+    // be stepped (and its exponent stays small).
+    if (f == 0 && n.digits != 0) return fail(quoted + " is below the range of a float");
+    numbers[i] = {n.digits, static_cast<int>(n.exponent)};
   }
   const auto& [from, to, step] = numbers;
   if (step.digits <= 0) return fail("the step must be greater than 0");
+  if (compare(from, to) > 0) return fail("FROM is greater than TO");
 
-  const int common = std::min({from.exponent, to.exponent, step.exponent});
+  // All three at the lowest place any of them has a digit in (zero has none).
+  int common = step.exponent;
+  for (const GridDecimal& d : {from, to})
+    if (d.digits != 0) common = std::min(common, d.exponent);
   const std::optional<__int128> F = scaled(from, common), T = scaled(to, common), S = scaled(step, common);
-  if (!F || !T || !S) {
-    if (approximate(from) > approximate(to)) return fail("FROM is greater than TO");
-    // So far apart in magnitude that the grid cannot be stepped exactly;
-    // such a grid has more designs than any study runs.
-    p.range.approximateCount =
-        static_cast<double>(std::floor((approximate(to) - approximate(from)) / approximate(step))) + 1;
-    p.range.count = std::numeric_limits<std::uint64_t>::max();
-    return p;
-  }
-  if (*F > *T) return fail("FROM is greater than TO");
+  if (!F || !T || !S) return fail("FROM, TO and STEP span more than 36 digits: the grid cannot be stepped exactly");
   const __int128 count = (*T - *F) / *S + 1;
   p.range.from = {*F, common};
   p.range.step = {*S, common};

@@ -30,7 +30,7 @@ struct VaryRange {
   std::string name;  // "B1"
   float DesignConditions::*field = nullptr;
   GridDecimal from, step;
-  std::uint64_t count = 0;  // number of values; UINT64_MAX when it is more (see approximateCount)
+  std::uint64_t count = 0;  // number of values; UINT64_MAX when it is more
   double approximateCount = 0;
 };
 
@@ -41,7 +41,12 @@ struct VaryParse {
 };
 
 // "NAME=FROM:TO:STEP" with a typed design value's name and decimal numbers
-// (as "0.25", "-1", "1e-2", "1.5D2"); STEP > 0 and FROM <= TO.
+// (as "0.25", "-1", "1e-2", "1.5D2"); STEP > 0 and FROM <= TO. Each number
+// has at most 36 significant digits and reads as a finite float, not 0
+// unless it is 0; the three written at the lowest place any of them has a
+// digit in take at most 36 digits, so that every value is formed exactly:
+//   "B1=0:1:1e-50"  -> "STEP (1e-50) is below the range of a float"
+//   "B1=1e-30:1:1"  -> "FROM, TO and STEP span more than 36 digits: ..."
 VaryParse parseVary(std::string_view text);
 
 struct GridAxis {

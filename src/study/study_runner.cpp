@@ -27,13 +27,11 @@ struct Chunk {
   std::uint64_t first = 0, count = 0;
   std::string rows;
   std::uint64_t passed = 0;
-  Candidate best, closest;
+  LeastDesign least;
+  Candidate closest;
 };
 
 // Keeps the earlier candidate of equals: `later` comes after `c` in the grid.
-void mergeBest(Candidate& c, const Candidate& later) {
-  if (later.found() && (!c.found() || lessObjective(later.objective, c.objective))) c = later;
-}
 void mergeClosest(Candidate& c, const Candidate& later) {
   if (!later.found()) return;
   const bool better = !c.found() || (later.inputsInRange && !c.inputsInRange) ||
@@ -93,6 +91,7 @@ class Run {
     lock.lock();
     // What the threads finished meanwhile belongs to the result too.
     if (error_.empty()) handOn(lock, hooks, result);
+    result.best = least_.best();
     result.error = error_;
     return result;
   }
@@ -109,7 +108,7 @@ class Run {
       if (!chunk.rows.empty()) hooks.writeRows(chunk.rows);
       result.done = chunk.first + chunk.count;
       result.passedCount += chunk.passed;
-      mergeBest(result.best, chunk.best);
+      least_.merge(chunk.least);
       mergeClosest(result.closest, chunk.closest);
       lock.lock();
     }
@@ -155,11 +154,12 @@ class Run {
       const DesignOutcome o = assessDesign(calc);
       if (plan_.cells != nullptr)
         plan_.cells[index] = static_cast<std::uint8_t>(packCheckId(o.governing) | (o.passed ? kCellPassed : 0));
-      if (plan_.rows) appendCsvRow(chunk.rows, grid_, calc, o, evaluator.warnings());
+      if (plan_.objectives != nullptr) plan_.objectives[index] = o.objective(plan_.objective);
+      if (plan_.rows) appendCsvRow(chunk.rows, index, grid_, calc, o, evaluator.warnings());
       const Candidate c{index, o.objective(plan_.objective), o.margin, o.inputsInRange};
       if (o.passed) {
         ++chunk.passed;
-        mergeBest(chunk.best, c);
+        chunk.least.offer(c);
       }
       mergeClosest(chunk.closest, c);
       grid_.advance(position);
@@ -181,6 +181,7 @@ class Run {
   bool stop_ = false;                  // under the mutex, for the waits
   std::atomic<bool> stopping_{false};  // the same, read while calculating
   std::string error_;
+  LeastDesign least_;  // of the chunks handed on, on the calling thread
 };
 
 }  // namespace

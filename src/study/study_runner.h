@@ -6,27 +6,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "calculation/calculation.h"
 #include "model/design_conditions.h"
 #include "study/design_outcome.h"
+#include "study/least_design.h"
 #include "study/study_grid.h"
 
 namespace gw {
-
-inline constexpr std::uint64_t kNoDesign = std::numeric_limits<std::uint64_t>::max();
-
-// A design that stands out, by its index in the grid.
-struct Candidate {
-  std::uint64_t index = kNoDesign;
-  float objective = 0;        // its area or weight
-  float margin = 0;           // its governing ratio
-  bool inputsInRange = true;  // a design out of range is never the closest to passing
-  bool found() const { return index != kNoDesign; }
-};
 
 // The chart's cell of a design: the governing check (packCheckId), with
 // this bit when it passes.
@@ -40,6 +29,7 @@ struct StudyPlan {
   bool rows = false;              // CSV rows, warnings included
   std::uint8_t* cells = nullptr;  // when set, grid->size() cells for the chart
   unsigned jobs = 1;              // calculating threads
+  float* objectives = nullptr;    // when set, grid->size() areas or weights for the chart
 };
 
 struct StudyHooks {
@@ -54,7 +44,7 @@ struct StudyHooks {
 struct StudyResult {
   std::uint64_t done = 0;  // the designs handed on: the first `done` of the grid
   std::uint64_t passedCount = 0;
-  Candidate best;        // least objective among passing designs, the first of equals
+  Candidate best;        // the least design (least_design.h)
   Candidate closest;     // least margin among all designs, the first of equals
   bool stopped = false;  // stopRequested ended it
   std::string error;     // a thread could not be set up for the calculation

@@ -35,7 +35,7 @@ class StringSource : public ByteSource {
   std::size_t pos_ = 0;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) { return kAnswerBlanks.find(c) != std::string_view::npos; }
 
 // An answer keeps its bytes from the first non-blank one up to and including
 // the blank after it: the number read from it ends at that blank if not
@@ -106,6 +106,22 @@ std::optional<ListItem<float>> ConsoleInput::nextReal() {
   std::optional<std::string_view> answer = nextAnswer();
   if (!answer) return std::nullopt;
   return parseListReal(*answer);
+}
+
+std::optional<ListItem<std::int32_t>> ConsoleInput::nextInteger() {
+  std::optional<std::string_view> answer = nextAnswer();
+  if (!answer) return std::nullopt;
+  return parseListInteger(*answer);
+}
+
+std::optional<std::string_view> ConsoleInput::nextLine(std::size_t limit) {
+  if (!takeLine(LineUse::Text, limit + 1)) return std::nullopt;
+  return line_;
+}
+
+std::optional<std::string_view> ConsoleInput::nextLineStart() {
+  if (!takeLine(LineUse::Answer)) return std::nullopt;
+  return line_;
 }
 
 std::optional<float> ConsoleInput::readReal(std::source_location where) {

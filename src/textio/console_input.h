@@ -45,6 +45,16 @@ class ConsoleInput {
   // The next answer read as a real, without ending the run: nothing at the
   // end of the input, else the value, the null value or the error.
   std::optional<ListItem<float>> nextReal();
+  // The same for an integer.
+  std::optional<ListItem<std::int32_t>> nextInteger();
+  // The next line as it stands, blank or not, up to `limit` bytes (one more
+  // tells a longer line) and without its line end: nothing at the end of
+  // the input.
+  std::optional<std::string_view> nextLine(std::size_t limit);
+  // The next line, blank or not, kept as an answer is kept: from its first
+  // non-blank byte up to and including the blank after it ("" for a blank
+  // line), whatever the line's length. Nothing at the end of the input.
+  std::optional<std::string_view> nextLineStart();
 
   // The lines taken so far: after a read, the number of the line it read.
   std::size_t linesRead() const { return linesRead_; }

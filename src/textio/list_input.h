@@ -18,9 +18,13 @@ struct ListItem {
   std::string message{};
 };
 
+// The blanks the console skips before an answer (and the lines made of
+// nothing else): blanks, tabs and CRs.
+inline constexpr std::string_view kAnswerBlanks = " \t\r";
+
 // `answer` is the text from the first non-blank character of the answer to
-// the end of its line (the reader has already skipped blanks, tabs, CRs and
-// empty lines). Only the first item is read; the rest of the line is ignored.
+// the end of its line (the reader has already skipped blanks and blank
+// lines). Only the first item is read; the rest of the line is ignored.
 //   "3.5 4.0" -> 3.5      "1.5+3" -> 1500     "2*7.5" -> 7.5    "," -> null
 //   "-" -> -0.0           "1e39" -> +inf      "1e" -> error
 ListItem<float> parseListReal(std::string_view answer);

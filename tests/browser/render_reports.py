@@ -8,7 +8,9 @@ For each design: the PDF has A4 portrait pages only; pdftotext finds the
 Japanese headings, the verdicts and the key numbers (the thrusts, e, Fs and
 the ground reactions as the report prints them), so the fonts and the
 encoding work. Every figure's SVG is well-formed XML, and one screenshot
-holding all figures shows each neither blank nor cut at its edge.
+holding all figures shows each neither blank nor cut at its edge. A design
+file of a 150-character name with as long a title prints its first page at
+full scale, every word inside the page.
 """
 
 import json
@@ -82,6 +84,40 @@ def check_pdf(name, pdf, result, numbers_expected, problems):
     return len(sizes)
 
 
+def page_one_words(pdf):
+    """Page 1's width and its words as (text, x_min, y_min, x_max, y_max)."""
+    boxes = subprocess.run(["pdftotext", "-f", "1", "-l", "1", "-bbox", str(pdf), "-"], capture_output=True,
+                           text=True, check=True).stdout
+    width = float(re.search(r'<page width="([\d.]+)"', boxes).group(1))
+    words = [(m.group(5), *map(float, m.group(1, 2, 3, 4))) for m in
+             re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', boxes)]
+    return width, words
+
+
+def check_long_name(program, source, work, reference_pdf, problems):
+    """Chromium prints a page wider than A4 smaller: one long word in the
+    title block or the footer would shrink every page."""
+    folder = work / "long-name"
+    folder.mkdir()
+    design = folder / ("w" * 146 + ".txt")
+    design.write_bytes((source / "examples" / "flat_backfill.txt").read_bytes())
+    html = folder / "r.html"
+    subprocess.run([program, str(design), "--html", str(html), "--title", "T" * 150], check=True)
+    chromium.print_pdf(html, folder / "r.pdf")
+    _, reference = page_one_words(reference_pdf)
+    width, words = page_one_words(folder / "r.pdf")
+    heading = [w for w in words if w[0] == "判定一覧"]
+    want = [w for w in reference if w[0] == "判定一覧"]
+    if not heading or not want:
+        problems.append("long name: no heading 判定一覧 on page 1")
+    elif abs((heading[0][3] - heading[0][1]) / (want[0][3] - want[0][1]) - 1) > 0.01:
+        problems.append(f"long name: page 1 printed at {(heading[0][3] - heading[0][1]) / (want[0][3] - want[0][1]):.3f}"
+                        " of full scale")
+    outside = [w[0][:20] for w in words if w[3] > width]
+    if outside:
+        problems.append(f"long name: words beyond the page's edge: {outside}")
+
+
 def figure_size(svg):
     root = ElementTree.parse(svg).getroot()
     return float(root.get("width").removesuffix("mm")), float(root.get("height").removesuffix("mm"))
@@ -139,6 +175,7 @@ def main():
                     continue
                 cells.append((f"{name}/{figure}", svg))
             print(f"{name}: {pages} A4 pages")
+        check_long_name(program, source, work, work / "flat_backfill" / "r.pdf", problems)
         check_figures(cells, work, problems)
         print(f"{len(cells)} figures in one screenshot")
     for p in problems:

@@ -75,7 +75,9 @@ TEST_F(DesignProgram, LeastAreaStudyAsTheReadmeRunsIt) {
   EXPECT_EQ(9u, verdicts) << "the buoyancy and the eight checks";
   EXPECT_EQ(std::string::npos, console.out.find("N,G"));
 
-  // No passing row of the CSV has less area than the design reported.
+  // The design reported is that of its row in the CSV. No passing row has
+  // less area; of those of the same concrete (B1 + B3 = 1.25 m, whose float
+  // areas differ in the last bit) it has the least margin, the first of equals.
   const DesignInput best = readDesignFile(path("best.txt"));
   ASSERT_TRUE(best.ok()) << best.error;
   const float bestArea = assessDesign(calculate(best.conditions)).area;
@@ -83,18 +85,28 @@ TEST_F(DesignProgram, LeastAreaStudyAsTheReadmeRunsIt) {
   ASSERT_EQ(1148u, rows.size());
   std::map<std::string, std::size_t> column;
   for (std::size_t i = 0; i < rows[0].size(); ++i) column[rows[0][i]] = i;
-  ASSERT_EQ(31u, column.size());
-  std::size_t passing = 0, atBest = 0;
+  ASSERT_EQ(32u, column.size());
+  const std::string number = std::to_string(std::strtoul(r.out.c_str() + r.out.find(": design ") + 9, nullptr, 10));
+  const std::vector<std::string>& reported = rows.at(std::stoul(number));
+  EXPECT_EQ(number, reported[column["design"]]);
+  EXPECT_EQ(best.conditions.B1, std::strtof(reported[column["B1"]].c_str(), nullptr));
+  EXPECT_EQ(best.conditions.B3, std::strtof(reported[column["B3"]].c_str(), nullptr));
+  std::size_t passing = 0, sameConcrete = 0;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     ASSERT_EQ(rows[0].size(), rows[i].size()) << "row " << i;
+    EXPECT_EQ(std::to_string(i), rows[i][column["design"]]);
     if (rows[i][column["passed"]] != "true") continue;
     ++passing;
     const float area = std::strtof(rows[i][column["area"]].c_str(), nullptr);
-    EXPECT_LE(bestArea, area) << "row " << i;
-    atBest += area == bestArea;
+    EXPECT_LE(bestArea, area * (1 + 1e-6)) << "row " << i;
+    if (area > bestArea * (1 + 1e-6)) continue;
+    ++sameConcrete;
+    const float margin = std::strtof(rows[i][column["margin"]].c_str(), nullptr);
+    const float reportedMargin = std::strtof(reported[column["margin"]].c_str(), nullptr);
+    EXPECT_TRUE(reportedMargin < margin || (reportedMargin == margin && std::stoul(number) <= i)) << "row " << i;
   }
   EXPECT_GT(passing, 0u);
-  EXPECT_GE(atBest, 1u);
+  EXPECT_EQ(18u, sameConcrete);
 
   const std::string svg = readFile(path("study.svg"));
   EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\"")) << svg.substr(0, 100);
@@ -133,6 +145,25 @@ TEST_F(DesignProgram, NoPassingDesignReportsTheClosest) {
   EXPECT_EQ(std::vector<std::string>{"best.txt"}, files());
 }
 
+// Over KH and phi every design has the same section: no least design, no
+// answers file, status 0 since designs pass; the chart counts them.
+TEST_F(DesignProgram, SweepThatDoesNotChangeTheSection) {
+  const ProgramRun r = run({sourcePath("examples/flat_backfill.txt"), "--vary", "KH=0:0.3:0.01", "--vary",
+                            "phi=25:40:0.5", "--minimize", "area", "--write-answers", "best.txt", "--chart", "kh.svg"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_TRUE(
+      r.out.starts_with("The sweep does not change the area: the 961 designs have one section, and 571 of "
+                        "them pass every check.\n"))
+      << r.out;
+  EXPECT_TRUE(r.out.ends_with("No answers file written: no design is the least.\n")) << r.out;
+  EXPECT_EQ(std::vector<std::string>{"kh.svg"}, files());
+  const std::string svg = readFile(path("kh.svg"));
+  EXPECT_NE(std::string::npos, svg.find(">571 of 961 designs pass</text>"));
+  EXPECT_NE(std::string::npos, svg.find(">the sweep does not change the area</text>"));
+  EXPECT_EQ(std::string::npos, svg.find("no design passes"));
+  EXPECT_EQ(std::string::npos, svg.find("class=\"optimum\""));
+}
+
 // SIGTERM and SIGHUP stop a study as Ctrl-C does, with the status of their
 // signal, keeping the rows and leaving no temporary file.
 TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
@@ -142,9 +173,9 @@ TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
                              {.timeoutSeconds = 30, .interruptAfterSeconds = 0.3, .interruptSignal = signal});
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(128 + signal, r.status) << r.err;
-    EXPECT_TRUE(r.err.ends_with("; big.csv holds their rows, a partial study\n")) << r.err;
-    EXPECT_EQ(std::vector<std::string>{"big.csv"}, files()) << "signal " << signal;
-    std::filesystem::remove(path("big.csv"));
+    EXPECT_TRUE(r.err.ends_with("; big.partial.csv holds their rows, a partial study\n")) << r.err;
+    EXPECT_EQ(std::vector<std::string>{"big.partial.csv"}, files()) << "signal " << signal;
+    std::filesystem::remove(path("big.partial.csv"));
   }
 }
 
@@ -162,9 +193,11 @@ TEST_F(DesignProgram, ProgressBarOnATerminal) {
   EXPECT_EQ("", r.out);
 }
 
-// Ctrl-C keeps the rows computed so far in the CSV under its name, complete
-// up to the last one.
-TEST_F(DesignProgram, InterruptedStudyKeepsItsRows) {
+// Ctrl-C keeps the rows computed so far, complete up to the last one,
+// beside the CSV asked for, which keeps the earlier complete study it held.
+TEST_F(DesignProgram, InterruptedStudyKeepsItsRowsBesideTheEarlierCsv) {
+  const std::string earlier = "design,H,B3\r\n1,2,0\r\n";
+  writeFile(path("big.csv"), earlier);
   const std::vector<std::string> vary = {"H=2:8:0.002", "B3=0:1:0.001"};
   const ProgramRun r = run({kWall, "--vary", vary[0], "--vary", vary[1], "--csv", "big.csv", "--jobs", "1"},
                            {.timeoutSeconds = 30, .interruptAfterSeconds = 0.5});
@@ -173,11 +206,14 @@ TEST_F(DesignProgram, InterruptedStudyKeepsItsRows) {
   const std::string prefix = "gravity-wall-design: interrupted after ";
   ASSERT_TRUE(r.err.starts_with(prefix)) << r.err;
   const std::uint64_t done = std::strtoull(r.err.c_str() + prefix.size(), nullptr, 10);
-  EXPECT_TRUE(r.err.ends_with(" of 3004001 designs; big.csv holds their rows, a partial study\n")) << r.err;
-  EXPECT_EQ(std::vector<std::string>{"big.csv"}, files());
+  EXPECT_TRUE(r.err.ends_with(
+      " of 3004001 designs; big.partial.csv holds their rows, a partial study; big.csv is left as it was\n"))
+      << r.err;
+  EXPECT_EQ((std::vector<std::string>{"big.csv", "big.partial.csv"}), files());
+  EXPECT_EQ(earlier, readFile(path("big.csv")));
 
-  const std::string csv = readFile(path("big.csv"));
-  EXPECT_TRUE(csv.starts_with("H,B3,B,area,")) << csv.substr(0, 100);
+  const std::string csv = readFile(path("big.partial.csv"));
+  EXPECT_TRUE(csv.starts_with("design,H,B3,B,area,")) << csv.substr(0, 100);
   EXPECT_TRUE(csv.ends_with("\r\n"));
   EXPECT_EQ(done + 1, static_cast<std::uint64_t>(std::count(csv.begin(), csv.end(), '\n')));
   if (done == 0) GTEST_SKIP() << "no design done in 0.5 s: the machine is too busy to see the rows";
@@ -189,8 +225,9 @@ TEST_F(DesignProgram, InterruptedStudyKeepsItsRows) {
   grid.apply(grid.position(done - 1), last);
   const std::size_t lastRow = csv.rfind("\r\n", csv.size() - 3) + 2;
   const auto fields = csvRows(csv.substr(lastRow)).at(0);
-  EXPECT_EQ(last.H, std::strtof(fields.at(0).c_str(), nullptr));
-  EXPECT_EQ(last.B3, std::strtof(fields.at(1).c_str(), nullptr));
+  EXPECT_EQ(std::to_string(done), fields.at(0));
+  EXPECT_EQ(last.H, std::strtof(fields.at(1).c_str(), nullptr));
+  EXPECT_EQ(last.B3, std::strtof(fields.at(2).c_str(), nullptr));
 }
 
 TEST_F(DesignProgram, HelpAndVersion) {
@@ -208,6 +245,9 @@ TEST_F(DesignProgram, HelpAndVersion) {
 TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   writeFile(path("old.csv"), "old\n");
   const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  // An override may also give an input of the criteria profiles; --vary may not.
+  const std::string kProfileNames =
+      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
   expectRefused({
       {{kWall, "--vary", "Hx=0:1:0.1", "--csv", "old.csv"}, "--vary Hx=0:1:0.1: unknown name Hx" + names},
       {{kWall, "--vary", "B=1:2:0.1", "--csv", "old.csv"},
@@ -227,7 +267,7 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
        "the study has 11 designs, more than 10 (see --max-designs)"},
       {{kWall, "B1=1", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "B1=1: B1 is also varied (--vary B1=0:1:0.5)"},
       {{kWall, "H=x", "--vary", "B1=0:1:0.5", "--csv", "old.csv"},
-       "H=x: the value is not a number: Bad real number" + names},
+       "H=x: the value is not a number: Bad real number" + names + kProfileNames},
       {{"missing.txt", "--vary", "B1=0:1:0.5", "--csv", "old.csv"}, "missing.txt: No such file or directory"},
       {{kWall, "--vary", "B1=0:1:0.5"}, "nothing to do: give --csv FILE, --minimize area or --chart FILE (see --help)"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--write-answers", "a.txt"},

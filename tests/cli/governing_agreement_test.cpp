@@ -27,6 +27,7 @@ struct Case {
   std::vector<std::string> overrides;
   const char* governing;  // as the CSV names it
   const char* htmlRow;    // the start of the governing row of the HTML summary
+  const char* B2;         // the design's crest width
 };
 
 const Case kCases[] = {
@@ -34,22 +35,26 @@ const Case kCases[] = {
      "examples/retaining_wall_3m.txt",
      {"Hw=2", "gamma_c=2"},
      "buoyancy_normal",
-     "<tr class=\"governing\"><td></td><td>浮力</td>"},
+     "<tr class=\"governing\"><td></td><td>浮力</td>",
+     "0.6"},
     {"the resultant beyond the band on the heel side, printed O,K",
      "examples/flat_backfill.txt",
      {"B1=5", "B2=0.05", "Hw=3", "q=0"},
      "overturning_normal",
-     "<tr class=\"governing\"><td>常時</td><td>転倒</td>"},
+     "<tr class=\"governing\"><td>常時</td><td>転倒</td>",
+     "0.05"},
     {"no friction: Fs = 0, an infinite ratio",
      "examples/flat_backfill.txt",
      {"mu=0", "C=0", "KH=0.2"},
      "sliding_normal",
-     "<tr class=\"governing\"><td>常時</td><td>滑動</td>"},
+     "<tr class=\"governing\"><td>常時</td><td>滑動</td>",
+     "0.5"},
     {"every check passes",
      "examples/flat_backfill.txt",
      {},
      "sliding_seismic",
-     "<tr class=\"governing\"><td>地震時</td><td>滑動</td>"},
+     "<tr class=\"governing\"><td>地震時</td><td>滑動</td>",
+     "0.5"},
 };
 
 TEST_F(GoverningCheck, TheSameInEveryOutput) {
@@ -66,8 +71,12 @@ TEST_F(GoverningCheck, TheSameInEveryOutput) {
         << c.what;
     EXPECT_NE(std::string::npos, readFile(path("r.html")).find(c.htmlRow)) << c.what;
 
-    std::vector<std::string> study = args;
-    study.insert(study.end(), {"--csv", "c.csv", "--minimize", "area"});
+    // A study of the one design: its B2 "varied" over that value alone.
+    std::vector<std::string> study{sourcePath(c.design)};
+    for (const std::string& o : c.overrides)
+      if (!o.starts_with("B2=")) study.push_back(o);
+    study.insert(study.end(),
+                 {"--vary", std::string("B2=") + c.B2 + ":" + c.B2 + ":1", "--csv", "c.csv", "--minimize", "area"});
     const ProgramRun s = runProgram(designProgramPath(), "", {.workDir = dir_, .args = study});
     ASSERT_NE(2, s.status) << c.what << ": " << s.err;
     const std::string csv = readFile(path("c.csv"));

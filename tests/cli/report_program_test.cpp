@@ -71,7 +71,9 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
   writeFile(path("empty.txt"), "");
   writeFile(path("short.txt"), "18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n");
   writeFile(path("bad.txt"), "18\n30\n0.6\n0\n200\n300\n23\n10\nx\n5\n2\n0.5\n1\n0\n0\n1.5\n0\n");
-  const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  const std::string names =
+      "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
+      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
   expectRefused({
       {{"missing.txt", "--json", "-"}, "missing.txt: No such file or directory"},
       {{".", "--json", "-"}, ".: is a folder, not a design file"},
@@ -132,6 +134,18 @@ TEST_F(ReportProgram, EveryOutputTheSameBytesOnEveryRun) {
   std::vector<std::string> second{readFile(path("r.html")), readFile(path("r.dxf"))};
   for (const char* f : figures) second.push_back(readFile(path("fig/") + f));
   EXPECT_EQ(first, second);
+}
+
+// A title or a design file name in another code than UTF-8 reaches the
+// page as U+FFFD, as in the JSON result, never as raw bytes.
+TEST_F(ReportProgram, BytesThatAreNotUtf8AreReplaced) {
+  writeFile(path("w\xfe.txt"), readFile(kFlat));
+  ASSERT_EQ(0, run({"w\xfe.txt", "--title", "T\xff\xfeitle", "--html", "r.html"}).status);
+  const std::string html = readFile(path("r.html"));
+  EXPECT_NE(std::string::npos, html.find("<h1>T\uFFFD\uFFFDitle</h1>"));
+  EXPECT_NE(std::string::npos, html.find("<td>w\uFFFD.txt</td>"));
+  EXPECT_EQ(std::string::npos, html.find('\xff'));
+  EXPECT_EQ(std::string::npos, html.find('\xfe'));
 }
 
 TEST_F(ReportProgram, UnreadableDesignFile) {

@@ -93,9 +93,11 @@ TEST(DesignFile, ErrorsNameTheFileTheLineAndWhatWasExpected) {
 }
 
 TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
-  const std::vector<std::string> overrides = {"B1=1", "H=4", "Ho=2", "q=1.5D1"};
+  // A value is read as an answer: from its first byte that is not a blank, a tab or a CR.
+  const std::vector<std::string> overrides = {"B1=1", "H=4", "Ho=2", "q=1.5D1", "L= \r\t3"};
   const DesignInput in = parseDesign("a", kFlat, overrides);
   ASSERT_TRUE(in.ok()) << in.error;
+  EXPECT_EQ(3.0f, in.conditions.L);
   EXPECT_EQ(1.0f, in.conditions.B1);
   EXPECT_EQ(2.5f, in.conditions.B);
   EXPECT_EQ(0.25f, in.conditions.N1);
@@ -108,22 +110,79 @@ TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
 }
 
 TEST(DesignFile, BadOverridesListTheNames) {
-  const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  const std::string names =
+      "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
+      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
   const std::pair<std::string, std::string> cases[] = {
       {"Hx=1", "Hx=1: unknown name Hx" + names},
       {"h=1", "h=1: unknown name h" + names},
       {"=1", "=1: unknown name (none)" + names},
+      // A name that holds the words of the list's head is quoted whole.
+      {"; the names are q=1", "; the names are q=1: unknown name ; the names are q" + names},
       {"H", "H: not NAME=VALUE" + names},
       {"H=abc", "H=abc: the value is not a number: Bad real number" + names},
       {"H=", "H=: the value is missing" + names},
+      {"H=\r", "H=\r: the value is missing" + names},
+      {"H=\rx", "H=\rx: the value is not a number: Bad real number" + names},
       {"H=,", "H=,: the value is missing" + names},
       {"B=3", "B=3: B is derived from the other values and cannot be set" + names},
       {"Ho_H=1", "Ho_H=1: Ho_H is derived from the other values and cannot be set" + names},
+      {"phi_f=x", "phi_f=x: the value is not a number: Bad real number" + names},
   };
   for (const auto& [assignment, error] : cases) {
     const std::vector<std::string> overrides = {assignment};
     EXPECT_EQ(error, parseDesign("a", kFlat, overrides).error) << assignment;
   }
+}
+
+// The inputs of the criteria profiles after the complete dialogue, where
+// the calculator never reads; before it, a line the calculator would read
+// as an answer is refused with its line.
+TEST(DesignFile, ProfileInputsAfterTheDialogue) {
+  const DesignInput in = parseDesign("a", kFlat + "1\nreport.txt\n\n# ground\n  c_f = 5\nphi_f=1.5D1\n\r\n");
+  ASSERT_TRUE(in.ok()) << in.error;
+  EXPECT_EQ(5.0f, in.practice.c_f);
+  EXPECT_EQ(15.0f, in.practice.phi_f);
+  EXPECT_FALSE(in.practice.D_f) << "not given";
+  const DesignInput plain = parseDesign("a", kFlat);
+  EXPECT_EQ(0, std::memcmp(&plain.conditions, &in.conditions, sizeof(DesignConditions)));
+  // An override holds over the file's line.
+  const std::vector<std::string> overrides = {"c_f=7", "KH_large=0.3"};
+  const DesignInput over = parseDesign("a", kFlat + "0\nc_f=5\n", overrides);
+  EXPECT_EQ(7.0f, over.practice.c_f);
+  EXPECT_EQ(0.3f, over.practice.KH_large);
+
+  const std::string here = "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
+  const std::pair<std::string, std::string> refused[] = {
+      {"c_f=5\n",
+       "a:18: this line stands where the calculator reads the answer to the report-file question (0, or 1 and a file "
+       "name): give that answer first, then the NAME=VALUE lines"},
+      {"# ground\n0\n",
+       "a:18: this line stands where the calculator reads the answer to the report-file question (0, or 1 and a file "
+       "name): give that answer first, then the NAME=VALUE lines"},
+      {"1\nc_f=5\n",
+       "a:19: the calculator reads this line as the report file's name after the answer 1: give the name first, then "
+       "the NAME=VALUE lines"},
+      {"x\nc_f=5\n",
+       "a:18: the answer to the report-file question (0, or 1 and a file name) is not a number: Bad integer"},
+      {"0\nH=5\n", "a:19: H is an answer of the dialogue above, not a line after it" + here},
+      {"0\nB=5\n", "a:19: B is derived from the answers above" + here},
+      {"0\nfoo=1\n", "a:19: unknown name foo" + here},
+      {"0\n\nphi_f=x\n", "a:20: phi_f=x: the value is not a number: Bad real number" + here},
+      {"0\nD_f=\n", "a:19: D_f=: the value is missing" + here},
+      {"0\n5\n", "a:19: not NAME=VALUE or a # comment" + here},
+      {"0\nc_f=" + std::string(5000, '1') + "\n", "a:19: the line is longer than 4096 bytes"},
+      // A NAME= line is told by its start, whatever its length.
+      {"1\n" + std::string(5000, 'n') + "=1\n",
+       "a:19: the calculator reads this line as the report file's name after the answer 1: give the name first, then "
+       "the NAME=VALUE lines"},
+      {"x\n" + std::string(5000, 'n') + "=1\n",
+       "a:18: the answer to the report-file question (0, or 1 and a file name) is not a number: Bad integer"},
+  };
+  for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlat + tail).error) << tail;
+  // Junk after the 17 answers, which the calculator would stop at, is still
+  // read past where nothing after it was meant for this reader.
+  EXPECT_TRUE(parseDesign("a", kFlat + "x\n# note\n").ok());
 }
 
 TEST(DesignFile, ExamplesAreAnswersFiles) {

@@ -2,13 +2,17 @@
 """The DXF of every example read back with a CAD library (Debian's
 python3-ezdxf): its audit finds no error, it is in metres, every entity lies
 on one of the layers of its concern, the wall's outline and the failure
-planes lie at the section's coordinates, and the texts are ASCII.
+planes lie at the section's coordinates, and the texts are ASCII and
+overlap nowhere, a text taken as 0.6 of its height a character wide (about
+the standard DXF font) by its height; the same for a crowded design, a
+level stretch of 40 m behind a 3 m wall.
 
     read_dxf.py REPORT_PROGRAM SOURCE_DIR
 """
 
 import json
 import math
+import re
 import subprocess
 import sys
 import tempfile
@@ -21,6 +25,31 @@ LAYERS = {"WALL", "GROUND", "WATER", "LOAD", "WEDGE", "DIMENSION"}
 
 def close(a, b, tolerance=1e-4):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def text_box(e):
+    """The box of a TEXT entity: from its insertion point, or from its
+    alignment point centred or to the right, turned by its rotation."""
+    height = e.dxf.height
+    width = 0.6 * height * len(re.sub(r"%%.", "d", e.dxf.text))
+    align = e.dxf.get("halign", 0)
+    anchor = e.dxf.align_point if align else e.dxf.insert
+    start = -width / 2 if align == 1 else -width if align == 2 else 0
+    turn = math.radians(e.dxf.get("rotation", 0))
+    corners = [(anchor.x + u * math.cos(turn) - v * math.sin(turn), anchor.y + u * math.sin(turn) + v * math.cos(turn))
+               for u in (start, start + width) for v in (0, height)]
+    xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def overlapping_texts(msp):
+    texts = [(e.dxf.text, text_box(e)) for e in msp if e.dxftype() == "TEXT"]
+    pairs = []
+    for i, (a, p) in enumerate(texts):
+        for b, q in texts[i + 1:]:
+            if p[0] < q[2] and q[0] < p[2] and p[1] < q[3] and q[1] < p[3]:
+                pairs.append((a, b))
+    return pairs
 
 
 def check(name, dxf, result, problems):
@@ -64,6 +93,8 @@ def check(name, dxf, result, problems):
     for t in texts:
         if not t.isascii():
             problems.append(f"{name}: text not ASCII: {t!r}")
+    for a, b in overlapping_texts(msp):
+        problems.append(f"{name}: the texts {a!r} and {b!r} overlap")
     return len(msp)
 
 
@@ -72,11 +103,13 @@ def main():
     problems = []
     with tempfile.TemporaryDirectory() as temporary:
         work = Path(temporary)
-        for example in sorted((source / "examples").glob("*.txt")):
-            dxf, js = work / f"{example.stem}.dxf", work / f"{example.stem}.json"
-            subprocess.run([program, str(example), "--dxf", str(dxf), "--json", str(js)], check=True)
-            count = check(example.stem, str(dxf), json.loads(js.read_text(encoding="utf-8")), problems)
-            print(f"{example.stem}: {count} entities")
+        designs = [(e.stem, [str(e)]) for e in sorted((source / "examples").glob("*.txt"))]
+        designs.append(("crowded", [str(source / "examples" / "retaining_wall_3m.txt"), "L=40", "q=0"]))
+        for name, args in designs:
+            dxf, js = work / f"{name}.dxf", work / f"{name}.json"
+            subprocess.run([program, *args, "--dxf", str(dxf), "--json", str(js)], check=True)
+            count = check(name, str(dxf), json.loads(js.read_text(encoding="utf-8")), problems)
+            print(f"{name}: {count} entities")
     for p in problems:
         print(p)
     sys.exit(1 if problems else 0)

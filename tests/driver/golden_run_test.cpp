@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/program_run.h"
+#include "version.h"
 
 namespace gw {
 namespace {
@@ -50,6 +51,27 @@ TEST_P(GoldenRun, ConsoleAndReportFile) {
   EXPECT_EQ("", run.err);
   expectGolden(name + ".console", run.out);
   expectGolden(name + ".report", readFile(dir + "/report.txt"));
+  std::filesystem::remove_all(dir);
+}
+
+// --help and --version print and end the run without reading a line; any
+// other argument changes nothing.
+TEST(CommandLine, HelpVersionAndArgumentsIgnored) {
+  const std::string dir = makeScratchDir();
+  const std::string input = readFile(kGoldenDir + "flat_backfill.in");
+  const ProgramRun help = runProgram(calculatorPath(), input, {.workDir = dir, .args = {"--help"}});
+  EXPECT_EQ(0, help.status);
+  EXPECT_TRUE(help.out.starts_with("Usage: gravity-wall [--help | --version]\r\n")) << help.out;
+  EXPECT_NE(std::string::npos, help.out.find("standard input"));
+  const ProgramRun version = runProgram(calculatorPath(), input, {.workDir = dir, .args = {"x", "--version"}});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("gravity-wall " + std::string(kVersion) + "\r\n", version.out);
+  EXPECT_TRUE(std::filesystem::is_empty(dir)) << "no report file";
+
+  const ProgramRun other = runProgram(calculatorPath(), input, {.workDir = dir, .args = {"--bogus", "x.txt"}});
+  EXPECT_EQ(0, other.status);
+  EXPECT_TRUE(other.out == readFile(kGoldenDir + "flat_backfill.console"))
+      << firstDifference(readFile(kGoldenDir + "flat_backfill.console"), other.out);
   std::filesystem::remove_all(dir);
 }
 

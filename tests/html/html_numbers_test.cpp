@@ -5,6 +5,8 @@
 // are the console's texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <iconv.h>
 
 #include <string>
@@ -153,7 +155,10 @@ TEST_P(HtmlNumbers, EqualTheTextReportTableByTable) {
   const std::vector<Section> parts = sections(textReport(calc));
   ASSERT_EQ(9u, parts.size());
   for (const Section& s : parts) {
-    const std::vector<std::string> want = numbers(s.text);
+    std::vector<std::string> want = numbers(s.text);
+    // Without water the page says 水位なし where the report prints FS = +Inf > 1.00.
+    if (s.key == "water" && design.conditions.Hw == 0.0f && std::ranges::count(want, "+Inf") == 1)
+      std::erase_if(want, [](const std::string& n) { return n == "+Inf" || n == "1.00"; });
     EXPECT_FALSE(want.empty()) << s.key;
     EXPECT_EQ(want, numbers(mirrored(html, s.key))) << GetParam() << ": " << s.key;
   }

@@ -3,9 +3,9 @@
 
     validate_results.py REPORT_PROGRAM SOURCE_DIR
 
-Runs the program on every example and on two degenerate designs (a wall of
+Runs the program on every example, on two degenerate designs (a wall of
 zero height, whose results hold infinities and NaNs, and one that shows
-warnings), and validates each result with the standard validator of Debian's
+warnings) and with the criteria profiles, and validates each result with the standard validator of Debian's
 python3-jsonschema. Exit status 0 when every result is valid.
 """
 
@@ -25,6 +25,12 @@ def results(program, source):
     flat = str(source / "examples" / "flat_backfill.txt")
     yield "zero height", [flat, "H=0", "B3=-1", "Hw=1"]
     yield "water and heel tension", [flat, "Hw=2", "B1=0.2", "KH=0.3"]
+    # The criteria profiles: their practice object, with and without the
+    # foundation ground, with front water.
+    foundation = str(source / "examples" / "foundation_ground.txt")
+    yield "road", [str(source / "examples" / "retaining_wall_3m.txt"), "--criteria", "road"]
+    yield "residential", [foundation, "--criteria", "residential"]
+    yield "road with water", [foundation, "Hw=2", "B3=2", "--criteria", "road"]
 
 
 def main():

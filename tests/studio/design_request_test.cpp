@@ -82,23 +82,53 @@ TEST(DesignRequest, AQueryGivesTheSameDesignAsItsJson) {
   EXPECT_EQ(1500.0f, fromQuery.conditions.q);
 }
 
+// The criteria and the profile inputs as gravity-wall-report takes them:
+// the inputs not named are the start design's, and null or a blank string
+// leaves one not given.
+TEST(DesignRequest, CriteriaAndProfileInputs) {
+  PracticeInputs start;
+  start.gamma_w = 10.0f;
+  start.D_f = 1.0f;
+  const RequestRead read =
+      readJsonObject(R"({"criteria": "road", "c_f": "5", "phi_f": 30, "gamma_w": null, "D_f": " ", "KH_large": "0.3"})");
+  ASSERT_TRUE(read.ok());
+  const DesignRequest r = readDesignRequest(read.value, example(), start);
+  ASSERT_TRUE(r.ok()) << r.errors[0].message;
+  EXPECT_EQ(Criteria::Road, r.options.criteria);
+  const PracticeInputs& p = r.options.practice;
+  EXPECT_EQ(5.0f, p.c_f);
+  EXPECT_EQ(30.0f, p.phi_f);
+  EXPECT_EQ(0.3f, p.KH_large);
+  EXPECT_FALSE(p.gamma_w || p.D_f || p.gamma_f1);
+  EXPECT_EQ(Criteria::Classic, fromJson("{}").options.criteria);
+  // gravity-wall-design refuses the classic rule under a profile.
+  const DesignRequest both = fromJson(R"({"criteria": "residential", "noHeelTension": true})");
+  ASSERT_EQ(1u, both.errors.size());
+  EXPECT_EQ("noHeelTension", both.errors[0].field);
+}
+
 // Every field that is wrong is named, each with its reason.
 TEST(DesignRequest, EveryWrongFieldIsNamed) {
   const std::string names = "the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
+  const std::string more =
+      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f; criteria, noHeelTension";
   const DesignRequest r = fromJson(
       R"({"B3": "1.5x", "H": [1], "Hx": 1, "B": 2, "phi": "", "mu": ",", "KH": null, "noHeelTension": 1, "q": "1e",)"
-      R"( "": 0})");
+      R"( "": 0, "criteria": "bridge", "c_f": "5x", "phi_f": [30]})");
   const std::vector<FieldError> want = {
       {"B3", "the value is not a number: Bad real number"},
       {"H", "give a number or a string, not an array"},
-      {"Hx", "unknown name Hx; " + names + " and noHeelTension"},
+      {"Hx", "unknown name Hx; " + names + more},
       {"B", "B is derived from the other values and cannot be set; " + names},
       {"phi", "the value is missing"},
       {"mu", "the value is missing"},
       {"KH", "give a number or a string, not null"},
       {"noHeelTension", "give true or false"},
       {"q", "the value is not a number: Bad real number"},
-      {"", "unknown name (none); " + names + " and noHeelTension"},
+      {"", "unknown name (none); " + names + more},
+      {"criteria", "give classic, road, residential"},
+      {"c_f", "the value is not a number: Bad real number"},
+      {"phi_f", "give a number, a string or null, not an array"},
   };
   ASSERT_EQ(want.size(), r.errors.size());
   for (std::size_t i = 0; i < want.size(); ++i) {

@@ -41,7 +41,7 @@ class StudioAnswers : public ProgramInFolder {
  protected:
   StudioAnswers()
       : ProgramInFolder(reportProgramPath()),
-        studio_({readDesignFile(kWall).conditions, "retaining_wall_3m.txt"}, 2) {}
+        studio_({readDesignFile(kWall).conditions, {}, "retaining_wall_3m.txt"}, 2) {}
 
   Answer get(const std::string& target) const { return studio_.answer({"GET", target, ""}); }
   Answer post(const std::string& target, const std::string& body) const {
@@ -86,6 +86,49 @@ TEST_F(StudioAnswers, TheReportProgramsBytes) {
   }
 }
 
+// A criteria profile and its inputs, by their names in a query or a body:
+// the bytes gravity-wall-report and gravity-wall-design give for --criteria
+// and the same overrides.
+TEST_F(StudioAnswers, ACriteriaProfileAsTheOtherProgramsGiveIt) {
+  const std::vector<std::string> ground = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
+  // The design file, B3=0.5, the ground, then the options.
+  const auto with = [&](std::vector<std::string> options) {
+    std::vector<std::string> args = {kWall, "B3=0.5"};
+    args.insert(args.end(), ground.begin(), ground.end());
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+  };
+  const std::string query = "B3=0.5&D_f=0.6&c_f=5&phi_f=32&gamma_f2=17&gamma_f1=18&criteria=";
+  const std::string json = output(reportProgramPath(), with({"--criteria", "road", "--json", "-"}));
+  expectSameText(replaced(json, "gravity-wall-report", "gravity-wall-studio"), get("/api/result.json?" + query + "road").body,
+                 "result.json, road");
+  const Answer posted = post(
+      "/api/calculate",
+      R"({"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": "32", "gamma_f1": 18, "gamma_f2": 17, "D_f": "0.6"})");
+  EXPECT_TRUE(get("/api/result.json?" + query + "road").body == posted.body);
+  const std::string html =
+      output(reportProgramPath(), with({"--criteria", "residential", "--html", "-"}));
+  expectSameText(replaced(html, "gravity-wall-report 1", "gravity-wall-studio 1"),
+                 get("/api/report.html?" + query + "residential").body, "report.html, residential");
+  // The answers file keeps the inputs after the dialogue.
+  const DesignInput read = parseDesign("answers.txt", get("/api/answers.txt?" + query + "road").body);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(0.6f, read.practice.D_f);
+  EXPECT_EQ(32.0f, read.practice.phi_f);
+
+  // A study under the profile.
+  const std::string report = output(
+      designProgramPath(), with({"--criteria", "road", "--vary", "B1=0.2:1.2:0.1", "--vary", "B2=0.3:0.8:0.1",
+                                 "--minimize", "area", "--write-answers", "best.txt"}));
+  const Answer study = post("/api/study", R"({"design": {"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": 32, "gamma_f1": 18,)"
+                                          R"( "gamma_f2": 17, "D_f": 0.6}, "vary": {"B1": "0.2:1.2:0.1", "B2": "0.3:0.8:0.1"}})");
+  ASSERT_EQ(200, study.status) << study.body;
+  const nlohmann::json j = nlohmann::json::parse(study.body);
+  EXPECT_EQ(report, j["report"].get<std::string>());
+  EXPECT_EQ(readFile(path("best.txt")), j["answers"].get<std::string>());
+  EXPECT_EQ("road", j["result"]["practice"]["criteria"]);
+}
+
 TEST_F(StudioAnswers, TheReportFileAndTheAnswersFile) {
   // The answers file of a design is read back as the same design, and
   // gravity-wall writes from it the studio's text report, byte for byte.
@@ -115,12 +158,21 @@ TEST_F(StudioAnswers, TheDesignProgramsLeastDesign) {
   expectSameText(readFile(path("chart.svg")), j["chart"].get<std::string>(), "chart");
   EXPECT_EQ(readFile(path("best.txt")), j["answers"].get<std::string>());
   EXPECT_EQ(1147, j["designs"].get<int>());
-  EXPECT_EQ(442, j["design"].get<int>());
-  EXPECT_EQ(0.35, j["varied"]["B3"].get<double>());
+  // The least design of main's tie rule: B1 = 0.4, B3 = 0.85.
+  EXPECT_EQ(142, j["design"].get<int>());
+  EXPECT_EQ(0.85, j["varied"]["B3"].get<double>());
+  EXPECT_TRUE(j["found"].get<bool>());
   EXPECT_EQ(j["result"]["governing"]["check"], "sliding");
   // Over one value there is no chart.
   const Answer line = post("/api/study", R"({"vary": {"B3": "0:1.5:0.05"}, "objective": "weight"})");
   EXPECT_TRUE(nlohmann::json::parse(line.body)["chart"].is_null());
+  // A sweep that changes no dimension has no least design, and no answers file.
+  const std::string same = output(designProgramPath(), {kWall, "--vary", "KH=0:0.3:0.05", "--minimize", "area"});
+  const nlohmann::json kh = nlohmann::json::parse(post("/api/study", R"({"vary": {"KH": "0:0.3:0.05"}})").body);
+  EXPECT_EQ(same, kh["report"].get<std::string>());
+  EXPECT_FALSE(kh["found"].get<bool>());
+  EXPECT_TRUE(kh["sameSection"].get<bool>());
+  EXPECT_TRUE(kh["answers"].is_null());
 }
 
 TEST_F(StudioAnswers, StudiesThatAreRefused) {
@@ -142,6 +194,9 @@ TEST_F(StudioAnswers, StudiesThatAreRefused) {
       {R"({"vary": {"B1": "0:1:0.1"}, "objective": "cost"})", "objective", R"(give "area" or "weight")"},
       {R"({"vary": {"B1": "0:1:0.1"}, "design": {"H": "x"}})", "design.H", "the value is not a number: Bad real number"},
       {R"({"vary": {"B1": "0:1:0.1"}, "jobs": 4})", "jobs", "unknown name jobs; the names are design, vary and objective"},
+      {R"({"vary": {"B1": "0:1:0.1"}, "design": {"criteria": "road", "c_f": 5}})", "design.phi_f",
+       "the road criteria need the foundation ground for their bearing-capacity check: give phi_f (friction angle of "
+       "the foundation ground)"},
   };
   for (const Case& c : cases) {
     const Answer a = post("/api/study", c.body);

@@ -32,10 +32,12 @@ struct SmallChart {
       kSlidingSeismic,
       kSlidingSeismic,  // B1 = 2
   };
+  std::vector<float> areas = {2.25f, 2.25f, 3.25f, 3.25f, 4.25f, 4.25f};  // changes with B1 alone
   ChartInput input() const {
     ChartInput in;
     in.grid = &grid;
     in.cells = cells;
+    in.objectives = areas;
     in.base.H = 3;
     in.designName = "wall.txt";
     in.optimum = 2;
@@ -69,12 +71,28 @@ TEST(DesignChart, MapOutlineAndOptimum) {
   EXPECT_NE(std::string::npos, svg.find(">A = 3.250 m²</text>"));
   EXPECT_NE(std::string::npos, svg.find("つま先長 B1  toe length (m)"));
   EXPECT_NE(std::string::npos, svg.find("wall.txt: 6 designs, 1 pass every check; H = 3 m, B2 = 0 m"));
+  EXPECT_NE(std::string::npos, svg.find(">1 of 6 designs pass</text>"));
+  // The designs of the same area, B1 = 1 m, from B3 = 0 to 10 m.
+  EXPECT_NE(std::string::npos, svg.find("<path class=\"equal\" d=\"M380 490L380 230\"/>")) << svg;
 
-  ChartInput none = c.input();
+  // Designs pass, but the sweep does not change the section: no star, no
+  // line, and the legend says why.
+  ChartInput same = c.input();
+  same.optimum = UINT64_MAX;
+  const std::string sameSvg = designChartSvg(same);
+  EXPECT_EQ(0u, count(sameSvg, "class=\"optimum\""));
+  EXPECT_EQ(0u, count(sameSvg, "class=\"equal\""));
+  EXPECT_NE(std::string::npos, sameSvg.find(">1 of 6 designs pass</text>"));
+  EXPECT_NE(std::string::npos, sameSvg.find(">この範囲では断面積が変わりません</text>"));
+  EXPECT_EQ(std::string::npos, sameSvg.find("no design passes"));
+
+  SmallChart failing;
+  failing.cells[2] = 1;
+  ChartInput none = failing.input();
   none.optimum = UINT64_MAX;
   const std::string noneSvg = designChartSvg(none);
-  EXPECT_EQ(0u, count(noneSvg, "class=\"optimum\""));
-  EXPECT_NE(std::string::npos, noneSvg.find("no design passes"));
+  EXPECT_NE(std::string::npos, noneSvg.find(">no design passes</text>"));
+  EXPECT_EQ(std::string::npos, noneSvg.find("この範囲では"));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
       if (chosen[i]) {
         const Calculation want = calculate(designAt(base, grid, i));
         std::string row;
-        appendCsvRow(row, grid, want, assessDesign(want), warningMask(want));
+        appendCsvRow(row, i, grid, want, assessDesign(want), warningMask(want));
         EXPECT_EQ(row, csv.substr(start, end - start)) << s.what << ", design " << i;
       }
       start = end;
@@ -170,7 +170,7 @@ TEST(StudyEngine, EachDesignValueVariedAloneGivesTheCalculationsChecks) {
       const DesignConditions dc = designAt(base, grid, i);
       const Calculation want = calculate(dc);
       std::string row;
-      appendCsvRow(row, grid, want, assessDesign(want), warningMask(want));
+      appendCsvRow(row, i, grid, want, assessDesign(want), warningMask(want));
       const std::size_t end = csv.find("\r\n", start) + 2;
       EXPECT_EQ(row, csv.substr(start, end - start)) << sweep << ", design " << i;
       start = end;
@@ -211,25 +211,31 @@ TEST(StudyEngine, TheSameForEveryNumberOfThreads) {
   }
 }
 
-// The least passing design and the closest, found by the whole calculation
-// of every design, the first of equals kept.
+// The least design and the closest to passing, found by the whole
+// calculation of every design: the least objective m of the passing
+// designs, then of those within m (1 + 1e-6) the least margin, the first
+// of equals.
 struct Brute {
   std::uint64_t best = kNoDesign, closest = kNoDesign, passed = 0;
 };
 Brute bruteForce(const DesignConditions& base, const StudyGrid& grid, CalculationOptions rules, Objective objective) {
   Brute b;
-  float bestValue = 0, closestMargin = 0;
+  std::vector<DesignOutcome> outcomes;
+  float least = 0, closestMargin = 0;
   for (std::uint64_t i = 0; i < grid.size(); ++i) {
-    const DesignOutcome o = assessDesign(calculate(designAt(base, grid, i), rules));
-    if (o.passed && (b.best == kNoDesign || o.objective(objective) < bestValue)) {
-      b.best = i;
-      bestValue = o.objective(objective);
-    }
+    const DesignOutcome& o = outcomes.emplace_back(assessDesign(calculate(designAt(base, grid, i), rules)));
+    if (o.passed && (b.passed == 0 || o.objective(objective) < least)) least = o.objective(objective);
     if (b.closest == kNoDesign || o.margin < closestMargin) {
       b.closest = i;
       closestMargin = o.margin;
     }
     b.passed += o.passed;
+  }
+  for (std::uint64_t i = 0; i < grid.size(); ++i) {
+    const DesignOutcome& o = outcomes[i];
+    if (o.passed && o.objective(objective) <= least * (1 + 1e-6) &&
+        (b.best == kNoDesign || o.margin < outcomes[b.best].margin))
+      b.best = i;
   }
   return b;
 }
@@ -242,10 +248,12 @@ TEST(StudyEngine, LeastDesignAndClosestAsAPlainLoopFindsThem) {
     Objective objective;
     const char* what;
   };
+  CalculationOptions noHeelTension;
+  noHeelTension.noHeelTension = true;
   const Case cases[] = {
       {{"B1=0.2:2:0.05", "B3=0:1.5:0.05"}, {}, Objective::Area, "the study of the README"},
-      {{"B1=0.2:2:0.05", "B3=0:1.5:0.05"}, {true}, Objective::Area, "no heel tension"},
-      // Equal areas for every unit weight: the first in sweep order wins.
+      {{"B1=0.2:2:0.05", "B3=0:1.5:0.05"}, noHeelTension, Objective::Area, "no heel tension"},
+      // Equal areas for every unit weight: the least margin wins.
       {{"B1=0.6:1.4:0.1", "gamma_c=20:26:1"}, {}, Objective::Area, "ties"},
       {{"gamma_c=20:26:1", "B1=0.6:1.4:0.1"}, {}, Objective::Weight, "weight"},
       {{"B1=0:0.3:0.1", "B3=0:0.2:0.1"}, {}, Objective::Area, "none passes"},
@@ -277,7 +285,8 @@ TEST(StudyEngine, EveryThreadCalculatesWithTheExtendedSignificand) {
     ASSERT_TRUE(establishModelFpuControl());
     std::size_t rows = 0;
     for (std::size_t start = 0; start < out.csv.size(); start = out.csv.find("\r\n", start) + 2, ++rows)
-      EXPECT_EQ(",1,", out.csv.substr(out.csv.find(',', start), 3)) << "jobs " << jobs << " row " << rows;
+      EXPECT_EQ(",1,", out.csv.substr(out.csv.find(',', out.csv.find(',', start) + 1), 3))
+          << "jobs " << jobs << " row " << rows;
     EXPECT_EQ(grid.size(), rows) << jobs;
   }
 }

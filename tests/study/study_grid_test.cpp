@@ -42,6 +42,9 @@ const GridCase kGridCases[] = {
     {"phi=+25:35:2.5", {"25", "27.5", "30", "32.5", "35"}},
     {"H=5.97:5.99:0.01", {"5.97", "5.98", "5.99"}},
     {"Qa=1e2:3e2:1e2", {"100", "200", "300"}},
+    // Trailing zeros are no digits, and zero has none: both grids step in one place.
+    {"B1=0.10000000000000000000000000000000000000:0.3:0.1", {"0.1", "0.2", "0.3"}},
+    {"Qa=0:2e37:1e37", {"0", "1e37", "2e37"}},
 };
 
 TEST(StudyGrid, ValuesAreTheDecimalsAsTheDialogueReadsThem) {
@@ -81,6 +84,15 @@ TEST(StudyGrid, BadVaryGetsOneLine) {
       {"B1=0:1:-0.1", "the step must be greater than 0"},
       {"B1=2:1:0.1", "FROM is greater than TO"},
       {"B1=0:1e39:1e38", "TO (1e39) is beyond the range of a float"},
+      {"B1=0:1:0.1000000000000000000000000000000000001",
+       "STEP (0.1000000000000000000000000000000000001) has more than 36 significant digits"},
+      // Not 0, yet read as 0; an exponent of any length is read exactly.
+      {"B1=0:1:1e-50", "STEP (1e-50) is below the range of a float"},
+      {"B1=1e-100001:1e-100000:1e-100001", "FROM (1e-100001) is below the range of a float"},
+      // Not a grid of 1 and 2 values: exactly, more places than the arithmetic holds.
+      {"B1=1:1:1e-40", "FROM, TO and STEP span more than 36 digits: the grid cannot be stepped exactly"},
+      {"B1=1e-40:2:1", "FROM, TO and STEP span more than 36 digits: the grid cannot be stepped exactly"},
+      {"B1=1.000000000000000000000000000000001:1:1e-40", "FROM is greater than TO"},
   };
   for (const Case& c : cases) {
     const VaryParse p = parseVary(c.vary);
@@ -100,9 +112,9 @@ TEST(StudyGrid, RefusedBeforeAnyValueIsFormed) {
   EXPECT_EQ("the study has 1002001 designs, more than 1000000 (see --max-designs)",
             planGrid(rangesOf({"B1=0:1:0.001", "B2=0:1:0.001"}), 1'000'000).error);
   EXPECT_TRUE(planGrid(rangesOf({"B1=0:1:0.001", "B2=0:1:0.001"}), 1'002'001).ok());
-  // Far beyond 64 bits, or too far apart in magnitude to step exactly.
-  EXPECT_EQ("the study has about 1e+40 designs, more than 10000000 (see --max-designs)",
-            planGrid(rangesOf({"B1=0:1e20:1e-20"}), 10'000'000).error);
+  // Beyond 64 bits.
+  EXPECT_EQ("the study has about 1e+30 designs, more than 10000000 (see --max-designs)",
+            planGrid(rangesOf({"B1=0:1e30:1"}), 10'000'000).error);
   EXPECT_EQ("the study has about 1e+24 designs, more than 10000000 (see --max-designs)",
             planGrid(rangesOf({"B1=0:1e12:1", "B2=0:1e12:1"}), 10'000'000).error);
 }

@@ -1,0 +1,93 @@
+// The criteria profiles of current practice, as data: for each profile its
+// conditions and, for each condition, the limit of every check.
+// docs/criteria.md gives each value with the clause it comes from.
+//
+//   check                 road: normal   road: seismic   residential: normal   residential: large earthquake
+//   eccentricity |e|      <= B/6         <= B/3          <= B/6                <= B/2
+//   overturning Mr/Mo     -              -               >= 1.5                >= 1.0
+//   sliding Fs            >= 1.5         >= 1.2          >= 1.5                >= 1.0
+//   ground reaction q     <= Qa          <= Qae          -                     -
+//   bearing capacity      V <= Qu / 3    V <= Qu / 2     q <= qu / 3           q <= qu
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "model/check_words.h"
+#include "model/design_conditions.h"
+
+namespace gw {
+
+// How a profile compares the foundation's bearing capacity.
+enum class BearingForm : std::uint8_t {
+  TotalLoad,     // road: the vertical load V against Qu / F, Qu = B' q_u on the effective width B' = B - 2|e|
+  PeakPressure,  // residential: the peak pressure q_max against q_u / F, q_u on the whole width B
+};
+
+// Where a condition's seismic coefficient comes from.
+enum class SeismicCoefficient : std::uint8_t {
+  None,      // the normal condition: no earthquake, the surcharge acts
+  Typed,     // the KH of the design
+  KH_large,  // the large earthquake's input (0.25 when not given)
+};
+
+struct ProfileCondition {
+  CheckCondition condition;
+  SeismicCoefficient kh;
+  float eDivisor;                   // |e| <= B / eDivisor
+  float overturningFactor;          // Mr / Mo >= it; 0: not checked
+  float slidingFactor;              // Fs >= it
+  float DesignConditions::*Qallow;  // q_max <= Qallow; null: not checked
+  float bearingFactor;              // the safety factor F of the bearing capacity
+};
+
+struct CriteriaProfile {
+  Criteria criteria;
+  std::string_view key;       // "road": the value of --criteria
+  std::string_view japanese;  // "道路土工 擁壁工指針"
+  std::string_view english;   // "road earthworks guideline for retaining walls"
+  BearingForm bearing;
+  std::span<const ProfileCondition> conditions;
+};
+
+namespace criteria_detail {
+
+inline constexpr ProfileCondition kRoad[] = {
+    {CheckCondition::Normal, SeismicCoefficient::None, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f},
+    {CheckCondition::Seismic, SeismicCoefficient::Typed, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f},
+};
+
+inline constexpr ProfileCondition kResidential[] = {
+    {CheckCondition::Normal, SeismicCoefficient::None, 6.0f, 1.5f, 1.5f, nullptr, 3.0f},
+    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, 2.0f, 1.0f, 1.0f, nullptr, 1.0f},
+};
+
+}  // namespace criteria_detail
+
+inline constexpr CriteriaProfile kProfiles[] = {
+    {Criteria::Road, "road", "道路土工 擁壁工指針", "road earthworks guideline for retaining walls",
+     BearingForm::TotalLoad, criteria_detail::kRoad},
+    {Criteria::Residential, "residential", "宅地擁壁（宅地防災マニュアル）", "residential land retaining walls",
+     BearingForm::PeakPressure, criteria_detail::kResidential},
+};
+
+// The profile of those criteria; null for the classic calculation.
+constexpr const CriteriaProfile* criteriaProfile(Criteria c) {
+  for (const CriteriaProfile& p : kProfiles)
+    if (p.criteria == c) return &p;
+  return nullptr;
+}
+
+// "classic, road, residential"
+inline constexpr std::string_view kCriteriaNames = "classic, road, residential";
+
+// The criteria of that name ("classic", "road", "residential"), or nothing.
+constexpr std::optional<Criteria> criteriaNamed(std::string_view name) {
+  if (name == "classic") return Criteria::Classic;
+  for (const CriteriaProfile& p : kProfiles)
+    if (p.key == name) return p.criteria;
+  return std::nullopt;
+}
+
+}  // namespace gw

@@ -1,0 +1,62 @@
+// The forces on the wall in a condition of current practice and their
+// moments about the toe, split into those that resist overturning and
+// those that drive it, with the water as it stands in front of the wall:
+//
+//   resisting   the wall's weight W at Lx, the vertical thrust Pav at x,
+//               the water on a battered front face Ww = 1/2 gamma_w hw^2 N1 at hw N1 / 3,
+//               the front water's static pressure Ps = 1/2 gamma_w hw^2 at hw / 3,
+//               acting toward the backfill;
+//   driving     the horizontal thrust Pah at y, the wall's inertia KH W at Ly,
+//               the hydrodynamic pressure Pd = 7/12 KH gamma_w hw^2 at 0.4 hw,
+//               acting away from the backfill, the uplift U = gamma_w hw B at B / 2.
+//
+//   V = W + Pav + Ww - U,  H = Pah + KH W + Pd - Ps,
+//   e = B/2 - (Mr - Mo) / V,  B' = B - 2|e|  (0 where |e| >= B/2).
+//
+// Each force and each moment is stored once, and each sum is formed in that
+// order: without water (hw = 0) V, H, Mr and Mo are the classic load
+// summary's sums, bit for bit.
+#pragma once
+
+#include "checks/ground_reaction.h"
+#include "earth/wedge_search.h"
+#include "model/design_conditions.h"
+#include "wall/wall_weight.h"
+
+namespace gw {
+
+struct ToeMoments {
+  float KH = 0;       // the condition's seismic coefficient
+  float hw = 0;       // the water standing in front (m): Hw, or 0
+  float gamma_w = 0;  // its unit weight (kN/m3)
+  float Hk = 0;       // the wall's inertia KH W (kN/m)
+  float U = 0;        // the uplift on the base (kN/m)
+  float Ps = 0;       // the front water's static pressure (kN/m)
+  float Ww = 0;       // the water's weight on the front face (kN/m)
+  float Pd = 0;       // the hydrodynamic pressure (kN/m)
+  // The lever arms of the water's forces about the toe (m): hw N1 / 3,
+  // hw / 3, 0.4 hw; and the moment of each force (kN·m/m), stored once.
+  float xWw = 0, yPs = 0, yPd = 0;
+  float MW = 0, MPav = 0, MWw = 0, MPs = 0;  // resisting
+  float MPah = 0, MHk = 0, MPd = 0, MU = 0;  // overturning
+  float V = 0;                               // the vertical load, the uplift deducted (kN/m)
+  float H = 0;                               // the horizontal load (kN/m)
+  float Mr = 0;                              // the resisting moment about the toe (kN·m/m)
+  float Mo = 0;                              // the overturning moment about the toe (kN·m/m)
+  float e = 0;                               // the eccentricity of the resultant, toward the toe positive (m)
+  float Bprime = 0;                          // the effective width B - 2|e| (m)
+  NoTensionReaction reaction;                // the ground reaction without tension under V
+};
+
+struct ToeLoads {
+  const DesignConditions& dc;
+  const WallWeight& wall;
+  const WedgeResult& thrust;  // the condition's earth pressure
+  float KH;
+  float hw;
+  float gamma_w;
+};
+
+ToeMoments toeMoments(const ToeLoads& in);
+
+}  // namespace gw
