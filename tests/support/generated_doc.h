@@ -19,7 +19,7 @@ struct GeneratedSection {
 
 // Compares (or rewrites) the sections of docs/<document>; the failures name
 // the first differing line and how to rewrite. A copy of the fresh sections
-// goes beside the test executable as <document stem>_tables.md.
+// goes beside the test executable as <document stem>_tables_<test suite>.md.
 void expectDocumentSections(std::string_view document, const std::vector<GeneratedSection>& sections,
                             std::string_view rerunFilter);
 
