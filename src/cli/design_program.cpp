@@ -241,6 +241,7 @@ int runStudyProgram(const DesignOptions& options, const DesignInput& design, con
     chart.base = base;
     chart.designName = baseName(options.design);
     chart.objective = plan.objective;
+    chart.criteria = options.criteria;
     chart.optimum = result.best.found() && objectiveVaries ? result.best.index : kNoDesign;
     chart.optimumValue = result.best.objective;
     outputs.chart->write(designChartSvg(chart));

@@ -57,14 +57,15 @@ TEST(PracticeChecks, WaterIsCheckedWithAndWithoutAndTheWorseDecides) {
     EXPECT_FLOAT_EQ(pc.water ? m.KH * 9.8f * hw * hw * 7 / 12 : 0.0f, m.Pd);
   }
   for (CheckCondition c : {CheckCondition::Normal, CheckCondition::Seismic})
-    for (CheckKind k : {CheckKind::Eccentricity, CheckKind::Sliding, CheckKind::GroundReaction,
-                        CheckKind::BearingCapacity}) {
+    for (CheckKind k :
+         {CheckKind::Eccentricity, CheckKind::Sliding, CheckKind::GroundReaction, CheckKind::BearingCapacity}) {
       const std::vector<const CheckRow*> rows = rowsOf(calc, c, k);
       ASSERT_EQ(2u, rows.size()) << checkKey(k);
       EXPECT_TRUE(rows[0]->water);
       EXPECT_FALSE(rows[1]->water);
-      const CheckRow* worse = (rows[0]->passed == rows[1]->passed) ? (rows[0]->ratio >= rows[1]->ratio ? rows[0] : rows[1])
-                                                                   : (rows[0]->passed ? rows[1] : rows[0]);
+      const CheckRow* worse = (rows[0]->passed == rows[1]->passed)
+                                  ? (rows[0]->ratio >= rows[1]->ratio ? rows[0] : rows[1])
+                                  : (rows[0]->passed ? rows[1] : rows[0]);
       EXPECT_EQ(worse, decidingRow(calc.checkTable, Criteria::Road, {c, k})) << checkKey(k);
     }
 }
@@ -115,11 +116,11 @@ TEST(PracticeChecks, SecondSlipPlaneAngle) {
     bool activeState;
   };
   const Case cases[] = {
-      {30, 0, 0, 30.0f, true},      // 45 - 15
-      {40, 0, 0, 25.0f, true},      // 45 - 20
-      {30, 0, 0.25f, 8.47f, true},  // the pseudo-static turn of 14.04 degrees
-      {30, 30, 0, 0.0f, true},      // a slope at phi: Delta = 90, theta_2 = 45 - 15 - 30
-      {30, 20, 0.25f, 0.0f, false}, // 20 + 14.04 > 30: no active state
+      {30, 0, 0, 30.0f, true},       // 45 - 15
+      {40, 0, 0, 25.0f, true},       // 45 - 20
+      {30, 0, 0.25f, 8.47f, true},   // the pseudo-static turn of 14.04 degrees
+      {30, 30, 0, 0.0f, true},       // a slope at phi: Delta = 90, theta_2 = 45 - 15 - 30
+      {30, 20, 0.25f, 0.0f, false},  // 20 + 14.04 > 30: no active state
   };
   for (const Case& c : cases) {
     const SlipPlane p = secondSlipPlane(c.phi, c.beta, c.KH);
