@@ -64,8 +64,11 @@ std::string summarySection(const Calculation& calc) {
     h += "<td>" + escaped(v.condition) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
          escaped(v.symbol.empty() ? v.value : v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) +
          "</td><td>" + escaped(v.limit) + "</td><td class=\"" + (v.passed ? "ok" : "ng") + "\">" +
-         (v.passed ? "O,K" : "N,G") + (v.doubtful ? "<span class=\"ng\">※</span>" : "") + "</td><td class=\"n\">" +
-         fixedText(v.row->ratio, 2) + "</td></tr>\n";
+         (!v.row->evaluated ? "未照査"
+          : v.passed        ? "O,K"
+                            : "N,G") +
+         (v.doubtful ? "<span class=\"ng\">※</span>" : "") + "</td><td class=\"n\">" +
+         (v.row->evaluated ? fixedText(v.row->ratio, 2) : "—") + "</td></tr>\n";
   }
   h += profile ? "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Mr/Mo と Fs は 限界値 / 値）。1 "
                  "以上は満たさない。</p>\n"

@@ -9,6 +9,7 @@
 
 #include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
+#include "model/criteria_profiles.h"
 #include "model/design_values.h"
 #include "study/least_design.h"
 #include "study/level_line.h"
@@ -49,8 +50,36 @@ constexpr CheckStyle kCheckStyles[] = {
      "かかとの浮き上がり（地震時）",
      "heel tension, seismic"},
     {{CheckCondition::Normal, CheckKind::Buoyancy}, "#9467bd", "浮力（常時）", "buoyancy, normal"},
+    // The checks of the criteria profiles; the large earthquake the darkest.
+    {{CheckCondition::Normal, CheckKind::Eccentricity}, "#7fcdbb", "偏心量（常時）", "eccentricity, normal"},
+    {{CheckCondition::Seismic, CheckKind::Eccentricity}, "#2c7f7b", "偏心量（地震時）", "eccentricity, seismic"},
+    {{CheckCondition::LargeEarthquake, CheckKind::Eccentricity},
+     "#134e4a",
+     "偏心量（大地震時）",
+     "eccentricity, large earthquake"},
+    {{CheckCondition::Normal, CheckKind::OverturningMoment},
+     "#9ecae1",
+     "転倒モーメント比（常時）",
+     "overturning moments, normal"},
+    {{CheckCondition::LargeEarthquake, CheckKind::OverturningMoment},
+     "#08306b",
+     "転倒モーメント比（大地震時）",
+     "overturning moments, large earthquake"},
+    {{CheckCondition::LargeEarthquake, CheckKind::Sliding}, "#8c4a00", "滑動（大地震時）", "sliding, large earthquake"},
+    {{CheckCondition::Normal, CheckKind::GroundReaction}, "#fdae6b", "地盤反力度（常時）", "ground reaction, normal"},
+    {{CheckCondition::Seismic, CheckKind::GroundReaction},
+     "#a63603",
+     "地盤反力度（地震時）",
+     "ground reaction, seismic"},
+    {{CheckCondition::Normal, CheckKind::BearingCapacity}, "#cbc9e2", "支持力（常時）", "bearing capacity, normal"},
+    {{CheckCondition::Seismic, CheckKind::BearingCapacity}, "#6a51a3", "支持力（地震時）", "bearing capacity, seismic"},
+    {{CheckCondition::LargeEarthquake, CheckKind::BearingCapacity},
+     "#3f007d",
+     "支持力（大地震時）",
+     "bearing capacity, large earthquake"},
 };
 constexpr std::size_t kStyles = std::size(kCheckStyles);
+constexpr std::size_t kClassicStyles = 11;  // the first ones, up to the buoyancy
 
 // The style of a chart cell's governing check.
 std::size_t styleOf(std::uint8_t cell) {
@@ -172,8 +201,12 @@ class Chart {
         "vector-effect: non-scaling-stroke; }\n"
         ".optimum { fill: #fff; stroke: #000; stroke-width: 1.5; }\n"
         ".equal { fill: none; stroke: #000; stroke-width: 1.5; stroke-dasharray: 7 4; }\n";
+    // The classic checks' classes always; a profile's where a cell shows them.
+    std::array<bool, kStyles> present{};
+    for (std::uint8_t c : in_.cells) present[styleOf(c)] = true;
     for (std::size_t i = 0; i < kStyles; ++i)
-      out_ += ".check" + std::to_string(i) + " { fill: " + kCheckStyles[i].colour + "; }\n";
+      if (i < kClassicStyles || present[i])
+        out_ += ".check" + std::to_string(i) + " { fill: " + kCheckStyles[i].colour + "; }\n";
     out_ += "</style>\n";
     out_ += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
 
@@ -187,7 +220,7 @@ class Chart {
     }
     text(kPlotLeft, 64, "subtitle",
          in_.designName + ": " + std::to_string(in_.cells.size()) + " designs, " + std::to_string(passing_) +
-             " pass every check" + (fixedValues.empty() ? "" : "; " + fixedValues));
+             " pass every check" + criteriaWords() + (fixedValues.empty() ? "" : "; " + fixedValues));
   }
 
   // Runs of equal cells along the first axis, one rectangle each, in metres
@@ -277,9 +310,19 @@ class Chart {
     const double yMid = kPlotTop + kPlotHeight / 2;
     text(36, yMid, "axis-title", axisTitle(y_),
          " text-anchor=\"middle\" transform=\"rotate(-90 36 " + number(yMid) + ")\"");
-    text(kPlotLeft, bottom + 80, "note",
-         "色は余裕の最も小さい照査 (|e|/限界値, 所要Fs/Fs, Q/許容値)。 Colour: the check with the least margin "
-         "(|e| / limit, required Fs / Fs, Q / allowable).");
+    text(
+        kPlotLeft, bottom + 80, "note",
+        in_.criteria == Criteria::Classic
+            ? "色は余裕の最も小さい照査 (|e|/限界値, 所要Fs/Fs, Q/許容値)。 Colour: the check with the least margin "
+              "(|e| / limit, required Fs / Fs, Q / allowable)."
+            : "色は余裕の最も小さい照査 (|e|/限界値, 所要値/Mr/Mo・Fs, q/許容値, 荷重/支持力)。 Colour: the check with "
+              "the least margin (|e| / limit, required / Mr/Mo and Fs, q / allowable, load / bearing capacity).");
+  }
+
+  // " of --criteria road" under a profile; nothing for the classic checks.
+  std::string criteriaWords() const {
+    const CriteriaProfile* profile = criteriaProfile(in_.criteria);
+    return profile == nullptr ? "" : std::string(" of --criteria ").append(profile->key);
   }
 
   // A five-pointed star of radius r around (x, y).

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "model/check_words.h"
 #include "model/design_conditions.h"
 #include "study/design_outcome.h"
 #include "study/study_grid.h"
@@ -24,6 +25,7 @@ struct ChartInput {
   DesignConditions base;                // the values that are not varied
   std::string designName;               // the design file's name, for the title
   Objective objective = Objective::Area;
+  Criteria criteria = Criteria::Classic;  // whose checks decide what passes and governs
   // The least design; none where no design passes or where the sweep does
   // not change the objective (the legend says which).
   std::uint64_t optimum = UINT64_MAX;

@@ -43,6 +43,7 @@ ChartInput studyChart(const StudyPlan& plan, const StudyResult& result, std::str
   chart.base = plan.base;
   chart.designName = std::move(designName);
   chart.objective = plan.objective;
+  chart.criteria = plan.options.criteria;
   chart.optimum =
       result.best.found() && sweepChangesObjective(*plan.grid, plan.objective) ? result.best.index : kNoDesign;
   chart.optimumValue = result.best.objective;

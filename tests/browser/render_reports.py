@@ -38,6 +38,27 @@ def designs(source):
     for example in sorted((source / "examples").glob("*.txt")):
         yield example.stem, [str(example)], True
     yield "zero-height", [str(source / "examples" / "flat_backfill.txt"), "H=0", "Hw=1"], False
+    # The criteria profiles: the 3 m wall in water (each condition twice, no
+    # foundation ground), the worked example of the residential profile.
+    yield "road-3m", [str(source / "examples" / "retaining_wall_3m.txt"), "--criteria", "road"], True
+    yield "residential", [str(source / "examples" / "foundation_ground.txt"), "--criteria", "residential"], True
+
+
+def check_practice(name, pdf, result, problems):
+    """The profile's chapter and every number of its rows in the PDF text."""
+    practice = result.get("practice")
+    if practice is None:
+        return
+    text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], capture_output=True, text=True, check=True).stdout
+    if "現行基準による照査" not in re.sub(r"\s+", "", text):
+        problems.append(f"{name}: the PDF text lacks the chapter of the criteria profile")
+    for condition in practice["conditions"]:
+        for row in condition["checks"]:
+            if not row["evaluated"]:
+                continue
+            value = fixed(abs(row["value"]) if row["check"] == "eccentricity" else row["value"], 3)
+            if value is not None and value not in text:
+                problems.append(f"{name}: the PDF text lacks {row['check']} of {condition['name']}: {value}")
 
 
 def fixed(value, decimals):
@@ -166,7 +187,9 @@ def main():
             result = json.loads((out / "r.json").read_text(encoding="utf-8"))
             chromium.print_pdf(out / "r.html", out / "r.pdf")
             pages = check_pdf(name, out / "r.pdf", result, numbers_expected, problems)
-            for figure in FIGURES:
+            check_practice(name, out / "r.pdf", result, problems)
+            practice_figures = sorted(p.stem for p in (out / "fig").glob("practice-*.svg"))
+            for figure in FIGURES + practice_figures:
                 svg = out / "fig" / f"{figure}.svg"
                 try:
                     ElementTree.parse(svg)

@@ -230,6 +230,30 @@ TEST_F(DesignProgram, InterruptedStudyKeepsItsRowsBesideTheEarlierCsv) {
   EXPECT_EQ(last.B3, std::strtof(fields.at(2).c_str(), nullptr));
 }
 
+// Under a criteria profile the profile's rows decide what passes and what
+// governs; the CSV carries them by check and condition, and the least
+// design on the edge of its grid is said to be so.
+TEST_F(DesignProgram, CriteriaProfileDecidesTheLeastDesign) {
+  const ProgramRun r = run({sourcePath("examples/foundation_ground.txt"), "--vary", "B1=0.5:3:0.5", "--vary",
+                            "B3=0:1.5:0.5", "--criteria", "road", "--minimize", "area", "--csv", "road.csv"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_TRUE(
+      r.out.starts_with("Least concrete area of 9 passing designs (24 in the study): design 21 (B1 = 3, B3 = 0)"))
+      << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("governing: sliding_seismic, margin 0.970")) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("On the edge of the grid: B1 = 3 is the last value of its grid")) << r.out;
+  const auto rows = csvRows(readFile(path("road.csv")));
+  ASSERT_EQ(25u, rows.size());
+  const std::vector<std::string>& header = rows[0];
+  for (const char* column : {"eccentricity_seismic", "groundReactionRatio_normal", "bearingCapacity_seismic"})
+    EXPECT_NE(header.end(), std::find(header.begin(), header.end(), column)) << column;
+  const auto at = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  EXPECT_EQ("true", rows[21][at("passed")]);
+  EXPECT_EQ("sliding_seismic", rows[21][at("governing")]);
+}
+
 TEST_F(DesignProgram, HelpAndVersion) {
   const ProgramRun help = run({"--help"});
   EXPECT_EQ(0, help.status);
@@ -289,6 +313,12 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "no/such/out.csv"}, "no/such/out.csv: No such file or directory"},
       {{kWall, "--vary", "B1=0:1:0.5", "--csv", "/dev/full"}, "/dev/full: No space left on device"},
       {{kWall, "--vary"}, "--vary: 1 required NAME=FROM:TO:STEP missing (see --help)"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--criteria", "road"},
+       "--criteria road needs the foundation ground for its bearing-capacity check: give c_f, phi_f, gamma_f1, "
+       "gamma_f2, D_f (NAME=VALUE lines after the dialogue in the design file, or on the command line)"},
+      {{kWall, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--criteria", "residential", "--no-heel-tension"},
+       "--no-heel-tension is a rule of the classic checks; a criteria profile checks the ground reaction without "
+       "tension itself"},
   });
   EXPECT_EQ(std::vector<std::string>{"old.csv"}, files());
   EXPECT_EQ("old\n", readFile(path("old.csv")));

@@ -97,6 +97,9 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
       {{}, "DESIGN is required (see --help)"},
       {{kFlat, "--json"}, "--json: 1 required FILE missing (see --help)"},
       {{kFlat, "--bogus", "--json", "-"}, "The following argument was not expected: --bogus (see --help)"},
+      {{kFlat, "--criteria", "bogus", "--json", "-"},
+       "--criteria: give classic, road, residential, not bogus (see --help)"},
+      {{kFlat, "phi_f=x", "--json", "-"}, "phi_f=x: the value is not a number: Bad real number" + names},
   });
   EXPECT_EQ((std::vector<std::string>{"bad.txt", "empty.txt", "short.txt"}), files());
 }

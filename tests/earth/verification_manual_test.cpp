@@ -2,28 +2,17 @@
 // builds them afresh and checks that the document still shows them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
-#include <sstream>
 #include <string>
-#include <string_view>
 
 #include "earth/wedge_verification.h"
+#include "support/generated_doc.h"
 
 namespace gw::verification {
 namespace {
 
-std::string formatted(const char* format, auto... values) {
-  char buffer[128];
-  const int n = std::snprintf(buffer, sizeof buffer, format, values...);
-  return std::string(buffer, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buffer) - 1)));
-}
+using test::formatted;
 
 std::string levelTable() {
   std::string t =
@@ -74,69 +63,10 @@ std::string longLevelPartTable() {
   return t;
 }
 
-// The first line where two texts part, numbered from 1, with both versions.
-std::string firstDifference(std::string_view want, std::string_view got) {
-  std::istringstream a{std::string(want)}, b{std::string(got)};
-  std::string x, y;
-  for (int line = 1;; ++line) {
-    const bool moreA = static_cast<bool>(std::getline(a, x));
-    const bool moreB = static_cast<bool>(std::getline(b, y));
-    if (!moreA && !moreB) return "no difference";
-    if (!moreA || !moreB || x != y)
-      return "line " + std::to_string(line) + "\n  fresh run: " + (moreA ? x : "(none)") +
-             "\n  document:  " + (moreB ? y : "(none)");
-  }
-}
-
-std::string beginMarker(std::string_view name) { return "<!-- generated: " + std::string(name) + " -->\n"; }
-std::string endMarker(std::string_view name) { return "<!-- end generated: " + std::string(name) + " -->"; }
-
 TEST(VerificationManual, TablesMatchAFreshRun) {
-  struct Section {
-    std::string_view name;
-    std::string fresh;
-  };
-  const Section sections[] = {{"level-backfill", levelTable()}, {"long-level-part", longLevelPartTable()}};
-
-  // A copy of this run's tables beside the test executable, in the build
-  // directory, for comparing by hand.
-  const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  std::ofstream copy(build / "verification_tables.md", std::ios::binary);
-  for (const auto& s : sections) copy << beginMarker(s.name) << s.fresh << endMarker(s.name) << "\n\n";
-
-  const std::filesystem::path path = std::filesystem::path(GW_SOURCE_DIR) / "docs" / "verification.md";
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "cannot read " << path;
-  std::string doc{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
-
-  const char* flag = std::getenv("GW_UPDATE_VERIFICATION_DOC");
-  const bool update = flag != nullptr && std::string_view(flag) == "1";
-  for (const auto& s : sections) {
-    const std::size_t begin = doc.find(beginMarker(s.name));
-    ASSERT_NE(std::string::npos, begin) << path << " lacks the line " << beginMarker(s.name);
-    const std::size_t from = begin + beginMarker(s.name).size();
-    const std::size_t to = doc.find(endMarker(s.name), from);
-    ASSERT_NE(std::string::npos, to) << path << " lacks the line " << endMarker(s.name);
-    if (update) {
-      doc.replace(from, to - from, s.fresh);
-    } else {
-      const std::string_view current = std::string_view(doc).substr(from, to - from);
-      EXPECT_TRUE(s.fresh == current) << "The table '" << s.name
-                                      << "' of docs/verification.md no longer matches a fresh run, at "
-                                      << firstDifference(s.fresh, current) << "\n"
-                                      << "Review the change (the fresh tables are in "
-                                      << (build / "verification_tables.md").string()
-                                      << "), then rewrite the document's tables with\n"
-                                      << "  GW_UPDATE_VERIFICATION_DOC=1 <build>/gravity_wall_tests "
-                                         "--gtest_filter=VerificationManual.TablesMatchAFreshRun";
-    }
-  }
-  if (update) {
-    std::ofstream out(path, std::ios::binary);
-    out << doc;
-    ASSERT_TRUE(out) << "cannot write " << path;
-  }
+  test::expectDocumentSections("verification.md",
+                               {{"level-backfill", levelTable()}, {"long-level-part", longLevelPartTable()}},
+                               "VerificationManual.TablesMatchAFreshRun");
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The rows a criteria profile adds to the checks table: the water checked
+// with and without, a missing foundation ground never a pass, no demand no
+// failure, and where the method stops holding.
+#include "practice/practice_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "design_file/design_file.h"
+#include "practice/bearing_capacity.h"
+#include "practice/slip_plane.h"
+
+namespace gw {
+namespace {
+
+const std::string kSourceDir = GW_SOURCE_DIR;
+
+Calculation underProfile(const std::string& file, Criteria criteria, const std::vector<std::string>& overrides = {}) {
+  const DesignInput in = readDesignFile(kSourceDir + "/examples/" + file, overrides);
+  EXPECT_TRUE(in.ok()) << in.error;
+  CalculationOptions options;
+  options.criteria = criteria;
+  options.practice = in.practice;
+  return calculate(in.conditions, options);
+}
+
+std::vector<const CheckRow*> rowsOf(const Calculation& calc, CheckCondition c, CheckKind k) {
+  std::vector<const CheckRow*> rows;
+  for (const CheckRow& row : calc.checkTable)
+    if (row.criteria != Criteria::Classic && row.condition == c && row.kind == k) rows.push_back(&row);
+  return rows;
+}
+
+const std::vector<std::string> kFoundation = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
+
+std::vector<std::string> plus(std::vector<std::string> a, std::initializer_list<std::string> more) {
+  a.insert(a.end(), more);
+  return a;
+}
+
+// The 3 m wall stands in 0.5 m of water: each condition is checked with the
+// water and without it, and the worse row of the two decides.
+TEST(PracticeChecks, WaterIsCheckedWithAndWithoutAndTheWorseDecides) {
+  const Calculation calc = underProfile("retaining_wall_3m.txt", Criteria::Road, kFoundation);
+  ASSERT_EQ(4u, calc.practice.count);
+  const float B = calc.conditions.B, hw = calc.conditions.Hw;
+  for (const PracticeCondition& pc : calc.practice.all()) {
+    const ToeMoments& m = pc.loads;
+    EXPECT_EQ(pc.water ? hw : 0.0f, m.hw);
+    EXPECT_FLOAT_EQ(pc.water ? 9.8f * hw * B : 0.0f, m.U);
+    EXPECT_FLOAT_EQ(pc.water ? 9.8f * hw * hw / 2 : 0.0f, m.Ps);
+    // The hydrodynamic pressure only in the earthquake, away from the backfill.
+    EXPECT_FLOAT_EQ(pc.water ? m.KH * 9.8f * hw * hw * 7 / 12 : 0.0f, m.Pd);
+  }
+  for (CheckCondition c : {CheckCondition::Normal, CheckCondition::Seismic})
+    for (CheckKind k :
+         {CheckKind::Eccentricity, CheckKind::Sliding, CheckKind::GroundReaction, CheckKind::BearingCapacity}) {
+      const std::vector<const CheckRow*> rows = rowsOf(calc, c, k);
+      ASSERT_EQ(2u, rows.size()) << checkKey(k);
+      EXPECT_TRUE(rows[0]->water);
+      EXPECT_FALSE(rows[1]->water);
+      const CheckRow* worse = (rows[0]->passed == rows[1]->passed)
+                                  ? (rows[0]->ratio >= rows[1]->ratio ? rows[0] : rows[1])
+                                  : (rows[0]->passed ? rows[1] : rows[0]);
+      EXPECT_EQ(worse, decidingRow(calc.checkTable, Criteria::Road, {c, k})) << checkKey(k);
+    }
+}
+
+// Without the foundation ground the bearing capacity is not evaluated and
+// the profile's result is incomplete: never a pass, whatever the margins.
+TEST(PracticeChecks, MissingFoundationGroundIsNeverAPass) {
+  for (Criteria criteria : {Criteria::Road, Criteria::Residential}) {
+    const Calculation calc = underProfile("flat_backfill.txt", criteria);
+    bool sawBearing = false;
+    for (const CheckRow& row : calc.checkTable) {
+      if (row.criteria == Criteria::Classic || row.kind != CheckKind::BearingCapacity) continue;
+      sawBearing = true;
+      EXPECT_FALSE(row.evaluated);
+      EXPECT_FALSE(row.passed);
+    }
+    EXPECT_TRUE(sawBearing);
+    EXPECT_FALSE(calc.decision.complete);
+    EXPECT_FALSE(calc.decision.passed);
+    // With it, the same wall passes the road profile (the worked example).
+    if (criteria == Criteria::Road) {
+      const Calculation given = underProfile("flat_backfill.txt", criteria, kFoundation);
+      EXPECT_TRUE(given.decision.complete);
+      EXPECT_TRUE(given.decision.passed);
+    }
+  }
+}
+
+// Deep water in front pushes the wall toward the backfill harder than the
+// earth pushes it away: no horizontal demand, so sliding is not failed but
+// passed with the ratio 0.
+TEST(PracticeChecks, NoHorizontalDemandIsNoFailure) {
+  const Calculation calc = underProfile("flat_backfill.txt", Criteria::Road, plus(kFoundation, {"Hw=4.9"}));
+  const std::vector<const CheckRow*> rows = rowsOf(calc, CheckCondition::Normal, CheckKind::Sliding);
+  ASSERT_EQ(2u, rows.size());
+  ASSERT_TRUE(rows[0]->water);
+  EXPECT_LT(calc.practice.conditions[0].loads.H, 0.0f);
+  EXPECT_TRUE(rows[0]->passed);
+  EXPECT_EQ(0.0f, rows[0]->ratio);
+}
+
+// The angle of a second slip plane from the vertical: Rankine's 45 - phi/2
+// on level ground, smaller behind a slope and in an earthquake, and 0 where
+// the slope with the seismic angle exceeds phi.
+TEST(PracticeChecks, SecondSlipPlaneAngle) {
+  struct Case {
+    float phi, beta, KH, angle;
+    bool activeState;
+  };
+  const Case cases[] = {
+      {30, 0, 0, 30.0f, true},       // 45 - 15
+      {40, 0, 0, 25.0f, true},       // 45 - 20
+      {30, 0, 0.25f, 8.47f, true},   // the pseudo-static turn of 14.04 degrees
+      {30, 30, 0, 0.0f, true},       // a slope at phi: Delta = 90, theta_2 = 45 - 15 - 30
+      {30, 20, 0.25f, 0.0f, false},  // 20 + 14.04 > 30: no active state
+  };
+  for (const Case& c : cases) {
+    const SlipPlane p = secondSlipPlane(c.phi, c.beta, c.KH);
+    EXPECT_NEAR(c.angle, p.angle, 0.01f) << c.phi << " " << c.beta << " " << c.KH;
+    EXPECT_EQ(c.activeState, p.activeState) << c.phi << " " << c.beta << " " << c.KH;
+  }
+  EXPECT_LT(secondSlipPlane(30, 10, 0).angle, secondSlipPlane(30, 0, 0).angle);
+}
+
+// The inclination factors: i_gamma vanishes once the load leans as far as
+// phi_f; a load that does not press has no bearing capacity at all.
+TEST(PracticeChecks, BearingCapacityUnderAnInclinedLoad) {
+  const FoundationGround ground{5, 20, 18, 17, 0.6f};
+  const BearingCapacity steep = bearingCapacity(ground, 100, 100, 2);  // theta = 45 > 20
+  EXPECT_NEAR(45.0f, steep.theta, 1e-4f);
+  EXPECT_EQ(0.0f, steep.igamma);
+  EXPECT_NEAR(0.25f, steep.ic, 1e-6f);  // (1 - 45/90)^2
+  EXPECT_EQ(steep.ic, steep.iq);
+  EXPECT_TRUE(std::isnan(bearingCapacity(ground, 0, 10, 2).qu));
+  EXPECT_TRUE(std::isnan(bearingCapacity(ground, -5, 10, 2).qu));
+}
+
+}  // namespace
+}  // namespace gw
