@@ -4,7 +4,9 @@ as an engineer uses it: values typed into the form, a bad one among them,
 the verdicts and the drawings following each change, the text report
 downloaded and compared byte for byte with gravity-wall's report file for
 the same answers, an automatic dimensioning compared with
-gravity-wall-design and taken over into the form, the page in English.
+gravity-wall-design and taken over into the form, the page in English, a
+criteria profile with its foundation inputs whose JSON download is
+gravity-wall-report's.
 Prints how long a page update takes (from the last keystroke to every
 figure and verdict drawn) and, given a file name, saves screenshots of the
 top of the page (NAME.png) and of the whole page (NAME-full.png).
@@ -12,6 +14,7 @@ top of the page (NAME.png) and of the whole page (NAME-full.png).
     studio_page.py STUDIO CALCULATOR DESIGN_PROGRAM SOURCE_DIR [SCREENSHOT.png]
 """
 
+import json
 import statistics
 import subprocess
 import sys
@@ -26,6 +29,7 @@ from studio_server import Studio  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support.select import Select  # noqa: E402
 
 # A page update is timed, not held to a time; this bound only catches a page
 # that hangs.
@@ -99,7 +103,8 @@ def main():
             page = Page(driver)
             driver.get(studio.url)
             page.settled(0)
-            check(len(driver.find_elements(By.CSS_SELECTOR, "#design-form input")) == 17, "the form has 17 values")
+            check(len(driver.find_elements(By.CSS_SELECTOR, "#soil input, #shape input")) == 17, "the form has 17 values")
+            check(not driver.find_element(By.ID, "practice-inputs").is_displayed(), "no profile inputs for the classic checks")
             check(page.field("B3").get_attribute("value") == "0.3", "B3 starts at the design file's 0.3")
             check(len(driver.find_elements(By.CSS_SELECTOR, "#verdicts tbody tr")) == 9, "nine verdicts")
             for figure in ("section", "wedges", "p-omega", "ground-reaction-normal", "ground-reaction-seismic"):
@@ -188,6 +193,36 @@ def main():
             driver.find_element(By.ID, "language").click()
             check("wall height (m)" in page.text("inputs"), "the form in English")
             check(page.text("decision").startswith("Every check passes"), page.text("decision"))
+
+            # A criteria profile: without the foundation ground its bearing
+            # capacity cannot be checked; with it the profile decides, its
+            # figures are drawn, and the JSON downloaded is gravity-wall-report's.
+            before = page.updates()
+            Select(driver.find_element(By.ID, "criteria")).select_by_value("road")
+            page.settled(before)
+            check(driver.find_element(By.ID, "practice-inputs").is_displayed(), "the profile's inputs shown")
+            unevaluated = lambda: len(driver.find_elements(By.CSS_SELECTOR, "#verdicts tr.unevaluated"))  # noqa: E731
+            check(unevaluated() > 0, "the bearing capacity is not evaluated without the foundation ground")
+            for name, value in [("c_f", "5"), ("phi_f", "32"), ("gamma_f1", "18"), ("gamma_f2", "17"), ("D_f", "0.6")]:
+                before = page.updates()
+                page.type(name, value)
+                page.settled(before)
+            check("road earthworks guideline" in page.text("verdicts"), "the profile's checks in the table")
+            check(unevaluated() == 0, "every check of the profile evaluated")
+            check(page.html("#fig-practice-normal .drawing").startswith("<svg"), "the profile's ground reaction drawn")
+            driver.find_element(By.ID, "get-json").click()
+            result = downloads / "retaining_wall_3m.json"
+            page.wait(lambda: result.exists() and not list(downloads.glob("*.crdownload")), "the JSON download")
+            overrides = json.loads(result.read_text())["design"]["overrides"]
+            report = Path(design_program).parent / "gravity-wall-report"
+            want = subprocess.run([str(report), str(Path(source) / "examples" / "retaining_wall_3m.txt"), *overrides,
+                                   "--criteria", "road", "--json", "-"], check=True, capture_output=True).stdout
+            check(result.read_bytes() == want.replace(b"gravity-wall-report", b"gravity-wall-studio"),
+                  f"the JSON downloaded under the profile differs from gravity-wall-report's ({overrides})")
+            before = page.updates()
+            Select(driver.find_element(By.ID, "criteria")).select_by_value("classic")
+            page.settled(before)
+            check(not driver.find_elements(By.CSS_SELECTOR, "#figures figure.practice"), "the profile's figures removed")
 
             # The refused requests of the bad value are logged as failed loads; nothing else may be.
             severe = [e for e in driver.get_log("browser")

@@ -30,6 +30,17 @@
       ja: "※ 計算書の判定は O,K ですが、比の上では満足していません。",
       en: "※ The report prints O,K, but the ratio says the check does not pass.",
     },
+    incomplete: {
+      ja: "判定できない照査があります（基礎地盤の入力がありません）",
+      en: "A check cannot be made: the foundation ground is not given",
+    },
+    noWater: { ja: "（水位なし）", en: " (no water)" },
+    classicReference: { ja: "従来の照査（参考）", en: "Classic checks (for reference)" },
+    notGiven: { ja: "未入力", en: "not given" },
+    sameSection: {
+      ja: (s) => `変化させた値は断面を変えません。${s.designs} 案はすべて同じ断面で、${s.passing} 案がすべての照査を満足します。`,
+      en: (s) => `The sweep changes no dimension: the ${s.designs} designs have one section, and ${s.passing} of them pass every check.`,
+    },
   };
   const FIGURES = {
     section: { ja: "断面図（寸法 m）", en: "Section (dimensions in m)" },
@@ -72,15 +83,22 @@
     return e;
   }
 
+  // A profile input left blank (null) is sent blank: not given.
   function query(values) {
     return Object.entries(values)
-      .map(([k, v]) => `${encodeURIComponent(k)}=${encodeURIComponent(v)}`)
+      .map(([k, v]) => `${encodeURIComponent(k)}=${encodeURIComponent(v ?? "")}`)
       .join("&");
   }
 
+  // The design as typed: the 17 values, the criteria, and the profile
+  // inputs, a blank one as null (not given: its default, or none).
   function currentValues() {
     const values = {};
-    for (const [name, f] of fields) values[name] = f.input.value;
+    for (const [name, f] of fields) {
+      const typed = f.input.value;
+      values[name] = f.practice && typed.trim() === "" ? null : typed;
+    }
+    values.criteria = $("criteria").value;
     return values;
   }
 
@@ -105,20 +123,50 @@
       fields.set(v.name, { input, reason, label, words: v });
       input.addEventListener("input", changed);
     });
+    for (const v of words.practice) {
+      const input = element("input", {
+        id: `value-${v.name}`,
+        name: v.name,
+        inputmode: "decimal",
+        spellcheck: "false",
+        "aria-describedby": `reason-${v.name}`,
+      });
+      input.value = v.value === null ? "" : String(v.value);
+      const label = element("label", { for: input.id, class: "name" });
+      const reason = element("span", { id: `reason-${v.name}`, class: "reason" });
+      $("practice-inputs").append(element("div", { class: "field" }, label, input, reason));
+      fields.set(v.name, { input, reason, label, words: v, practice: true });
+      input.addEventListener("input", changed);
+    }
+    const select = $("criteria");
+    for (const c of words.criteria) select.append(element("option", { value: c.key }));
+    select.addEventListener("change", () => {
+      showPractice();
+      changed();
+    });
+    showPractice();
     $("design-form").addEventListener("submit", (e) => e.preventDefault());
+  }
+
+  function showPractice() {
+    $("practice-inputs").hidden = $("criteria").value === "classic";
   }
 
   function labelFields() {
     for (const f of fields.values()) {
       f.label.textContent = pick(f.words);
       f.label.title = `${f.words.name}: ${f.words.english}`;
+      if (f.practice) f.input.placeholder = f.words.default === null ? say("notGiven") : String(f.words.default);
     }
+    for (const option of $("criteria").options)
+      option.textContent = pick(words.criteria.find((c) => c.key === option.value));
   }
 
-  function markErrors(errors) {
+  // The errors of an answer at their fields; `prefix` is "design." for a study's.
+  function markErrors(errors, prefix = "") {
     const wrong = errors.fields || {};
     for (const [name, f] of fields) {
-      const message = wrong[name];
+      const message = wrong[prefix + name];
       f.reason.textContent = message || "";
       if (message) f.input.setAttribute("aria-invalid", "true");
       else f.input.removeAttribute("aria-invalid");
@@ -171,7 +219,7 @@
     document.body.classList.remove("stale");
     $("input-state").textContent = "";
     result = newResult;
-    for (const [name, svg] of Object.entries(figures)) $(`fig-${name}`).querySelector(".drawing").innerHTML = svg;
+    showFigures(figures);
     renderResult();
     setDownloads(values);
     const ms = performance.now() - started;
@@ -190,13 +238,69 @@
 
   // ---- the results ----------------------------------------------------
 
-  function governingRow(r) {
-    return r.verdicts.find((v) => v.condition === r.governing.condition && v.check === r.governing.check);
+  // The figures of an answer: the five of every design, and under a profile
+  // its ground reactions without tension, added and removed as they come.
+  function showFigures(figures) {
+    const box = $("figures");
+    for (const f of [...box.querySelectorAll("figure.practice")]) if (!(f.id.slice(4) in figures)) f.remove();
+    for (const [name, svg] of Object.entries(figures)) {
+      let figure = $(`fig-${name}`);
+      if (!figure) {
+        figure = element("figure", { id: `fig-${name}`, class: "practice" }, element("figcaption"),
+          element("div", { class: "drawing" }));
+        box.append(figure);
+      }
+      figure.querySelector(".drawing").innerHTML = svg;
+    }
+    captionFigures();
+  }
+
+  function figureCaption(name) {
+    if (FIGURES[name]) return FIGURES[name][lang];
+    const [, condition, dry] = /^practice-(\w+)(-no-water)?$/.exec(name) ?? [];
+    const where = condition ? pick(conditionWords(condition)) + (dry ? say("noWater") : "") : name;
+    return lang === "ja" ? `引張りを考えない地盤反力（${where}）` : `Ground reaction without tension (${where})`;
+  }
+
+  function captionFigures() {
+    for (const f of $("figures").querySelectorAll("figure"))
+      f.querySelector("figcaption").textContent = figureCaption(f.id.slice(4));
+  }
+
+  // The rows that decide, each with the words of its condition: under a
+  // criteria profile its checks (a condition with and without its water
+  // told apart), else the classic verdicts.
+  function decidingRows(r) {
+    if (!r.practice) return r.verdicts.map((v) => ({ v, condition: pick(conditionWords(v.condition)) }));
+    const rows = [];
+    for (const c of r.practice.conditions) {
+      const paired = r.practice.conditions.filter((o) => o.name === c.name).length > 1;
+      const label = pick(conditionWords(c.name)) + (paired && !c.water ? say("noWater") : "");
+      for (const v of c.checks) rows.push({ v, condition: label });
+    }
+    return rows;
+  }
+
+  // The governing check among them: its condition, kind and ratio.
+  function governingOf(rows, r) {
+    const g = r.governing;
+    const same = ({ v }) => v.condition === g.condition && v.check === g.check;
+    return rows.find((row) => same(row) && row.v.ratio === g.ratio) ?? rows.find(same);
+  }
+
+  // Whether the design passes: the profile's decision (null: a check could
+  // not be made), else the governing check's.
+  function passes(r, g) {
+    return r.practice ? r.practice.passed : g.v.passed;
   }
 
   function checkName(v) {
     const c = checkWords(v.check);
-    return `${pick(c)} ${c.magnitude ? `|${c.symbol}|` : c.symbol}`;
+    return `${pick(c)} ${c.magnitude ? `|${c.symbol}|` : c.symbol}`.trim();
+  }
+
+  function criteriaName(key) {
+    return pick(words.criteria.find((c) => c.key === key));
   }
 
   // The relation as the report prints it: the one asked for when the check
@@ -206,37 +310,59 @@
     return v.printedPassed ? v.relation : flipped[v.relation];
   }
 
+  function verdictRow({ v, condition }, classic) {
+    const c = checkWords(v.check);
+    const unit = c.unit ? ` ${c.unit}` : "";
+    const shown = (x) => (v.evaluated === false ? "—" : fixed(x, c.decimals) + unit);
+    const mark = classic && v.printedPassed && !v.passed ? " ※" : "";
+    const verdict = v.evaluated === false ? "—" : ((classic ? v.printedPassed : v.passed) ? "O,K" : "N,G") + mark;
+    const tr = element(
+      "tr",
+      { class: v.evaluated === false ? "unevaluated" : v.passed ? "pass" : "fail" },
+      element("td", {}, condition),
+      element("td", {}, checkName(v)),
+      element("td", { class: "number" }, shown(v.value)),
+      element("td", { class: "relation" }, classic ? shownRelation(v) : v.relation),
+      element("td", { class: "number" }, shown(v.limit)),
+      element("td", { class: "verdict" }, verdict),
+      element("td", { class: "number" }, v.evaluated === false ? "—" : fixed(v.ratio, 3)),
+    );
+    return { tr, doubtful: mark !== "" };
+  }
+
+  function groupRow(text) {
+    return element("tr", { class: "group" }, element("th", { colspan: "7" }, text));
+  }
+
   function renderResult() {
     if (!result) return;
-    const g = governingRow(result);
+    const rows = decidingRows(result);
+    const g = governingOf(rows, result);
+    const passed = passes(result, g);
     const decision = $("decision");
-    decision.className = g.passed ? "pass" : "fail";
+    decision.className = passed ? "pass" : "fail";
     decision.replaceChildren(
-      element("strong", {}, g.passed ? say("passes") : say("fails")),
-      ` — ${say("governing")}: ${pick(conditionWords(g.condition))} ${checkName(g)}, ${say("ratio")} ${fixed(g.ratio, 3)}`,
+      element("strong", {}, passed === null ? say("incomplete") : passed ? say("passes") : say("fails")),
+      ` — ${say("governing")}: ${g.condition} ${checkName(g.v)}, ${say("ratio")} ${fixed(g.v.ratio, 3)}`,
     );
 
     const body = $("verdicts").tBodies[0];
     body.replaceChildren();
     let doubtful = false;
-    for (const v of result.verdicts) {
-      const c = checkWords(v.check);
-      const unit = c.unit ? ` ${c.unit}` : "";
-      const mark = v.printedPassed && !v.passed ? " ※" : "";
-      doubtful = doubtful || mark !== "";
-      const tr = element(
-        "tr",
-        { class: v.passed ? "pass" : "fail" },
-        element("td", {}, pick(conditionWords(v.condition))),
-        element("td", {}, checkName(v)),
-        element("td", { class: "number" }, fixed(v.value, c.decimals) + unit),
-        element("td", { class: "relation" }, shownRelation(v)),
-        element("td", { class: "number" }, fixed(v.limit, c.decimals) + unit),
-        element("td", { class: "verdict" }, (v.printedPassed ? "O,K" : "N,G") + mark),
-        element("td", { class: "number" }, fixed(v.ratio, 3)),
-      );
-      if (v === g) tr.classList.add("governing");
-      body.append(tr);
+    const add = (row, classic) => {
+      const made = verdictRow(row, classic);
+      if (row === g) made.tr.classList.add("governing");
+      if (classic && result.practice) made.tr.classList.add("classic-reference");
+      doubtful = doubtful || made.doubtful;
+      body.append(made.tr);
+    };
+    if (result.practice) {
+      body.append(groupRow(criteriaName(result.practice.criteria)));
+      for (const row of rows) add(row, false);
+      body.append(groupRow(say("classicReference")));
+      for (const v of result.verdicts) add({ v, condition: pick(conditionWords(v.condition)) }, true);
+    } else {
+      for (const row of rows) add(row, true);
     }
 
     const box = $("warnings");
@@ -311,6 +437,7 @@
       const json = await answer.json();
       if (!answer.ok) {
         state.textContent = json.error;
+        markErrors(json, "design.");
         for (const [field, message] of Object.entries(json.fields || {})) {
           const row = field.startsWith("vary.") && $(`range-${field.slice(5)}`);
           if (row) row.querySelector(".reason").textContent = message;
@@ -339,27 +466,33 @@
     const weight = `${fixed(study.weight, 2)} kN/m`;
     const ja = study.found
       ? `${study.designs} 案のうち ${study.passing} 案がすべての照査を満足します。最小の断面は案 ${study.design}（${varied}）、断面積 ${area}、重量 ${weight}。`
-      : `${study.designs} 案のいずれもすべての照査は満足しません。最も近いのは案 ${study.design}（${varied}）。`;
+      : study.sameSection
+        ? TEXT.sameSection.ja(study)
+        : `${study.designs} 案のいずれもすべての照査は満足しません。最も近いのは案 ${study.design}（${varied}）。`;
     const en = study.found
       ? `${study.passing} of ${study.designs} designs pass every check. The least is design ${study.design} (${varied}): area ${area}, weight ${weight}.`
-      : `None of ${study.designs} designs passes every check. Closest to passing: design ${study.design} (${varied}).`;
+      : study.sameSection
+        ? TEXT.sameSection.en(study)
+        : `None of ${study.designs} designs passes every check. Closest to passing: design ${study.design} (${varied}).`;
     $("study-summary").textContent = lang === "ja" ? ja : en;
-    $("study-summary").className = study.found ? "pass" : "fail";
+    $("study-summary").className = study.found || study.sameSection ? "pass" : "fail";
     $("take-over").disabled = !study.found;
 
     const body = $("study-verdicts").tBodies[0];
     body.replaceChildren();
-    const g = governingRow(study.result);
-    for (const v of study.result.verdicts) {
+    const rows = decidingRows(study.result);
+    const g = governingOf(rows, study.result);
+    for (const row of rows) {
+      const { v } = row;
       const tr = element(
         "tr",
-        { class: v.passed ? "pass" : "fail" },
-        element("td", {}, pick(conditionWords(v.condition))),
+        { class: v.evaluated === false ? "unevaluated" : v.passed ? "pass" : "fail" },
+        element("td", {}, row.condition),
         element("td", {}, checkName(v)),
-        element("td", { class: "number" }, fixed(v.ratio, 3)),
-        element("td", { class: "verdict" }, v.passed ? "O,K" : "N,G"),
+        element("td", { class: "number" }, v.evaluated === false ? "—" : fixed(v.ratio, 3)),
+        element("td", { class: "verdict" }, v.evaluated === false ? "—" : v.passed ? "O,K" : "N,G"),
       );
-      if (v === g) tr.classList.add("governing");
+      if (row === g) tr.classList.add("governing");
       body.append(tr);
     }
     $("study-section").querySelector("img").src = `/api/section.svg?${query(study.conditions)}`;
@@ -386,8 +519,7 @@
     for (const e of document.querySelectorAll("[data-ja]")) e.textContent = e.dataset[lang];
     $("language").textContent = say("english");
     $("language").lang = lang === "ja" ? "en" : "ja";
-    for (const [name, caption] of Object.entries(FIGURES))
-      $(`fig-${name}`).querySelector("figcaption").textContent = caption[lang];
+    captionFigures();
     labelFields();
     labelRanges();
     renderResult();
