@@ -3,8 +3,10 @@
 // The first byte chooses what the rest is: a JSON body of /api/calculate, a
 // JSON body of /api/study, or the query string of a GET. Whatever the
 // bytes, reading gives a design (or a study) or errors each naming a field,
-// never a crash; every value a request names and that is read is the float
-// the dialogue reads from its text; every error answer is JSON that parses.
+// never a crash; every value a request names and that is read (a design
+// value or a profile input) is the float the dialogue reads from its text,
+// a profile input given null or blank is left out; every error answer is
+// JSON that parses.
 #include <nlohmann/json.hpp>
 
 #include <bit>
@@ -15,6 +17,7 @@
 #include "design_file/design_file.h"
 #include "fuzz_check.h"
 #include "model/design_values.h"
+#include "model/practice_inputs.h"
 #include "studio/answer.h"
 #include "studio/design_request.h"
 #include "studio/request_value.h"
@@ -48,11 +51,21 @@ void expectValuesRead(const RequestValue& object, const DesignRequest& design) {
   if (!design.ok()) return;
   for (const RequestValue& item : object.items) {
     const std::optional<gw::DesignValue> v = gw::typedValue(item.key);
-    if (!v) continue;
+    const gw::PracticeValue* p = gw::practiceValue(item.key);
+    if (!v && !p) continue;
+    const std::optional<float> given = p ? design.options.practice.*p->field : std::optional<float>();
+    // A design that was read holds a profile input given as null or blank
+    // as not given.
+    if (p && (item.kind == RequestValue::Kind::Null || !gw::readAnswerValue(item.text).ok())) {
+      expect(!given, "a profile input left out", item.text);
+      continue;
+    }
     const gw::AnswerValue read = gw::readAnswerValue(item.text);
     expect(read.ok(), "a value read", item.text);
-    expect(std::bit_cast<std::uint32_t>(read.value) == std::bit_cast<std::uint32_t>(design.conditions.*v->field),
-           "the dialogue's float", item.text);
+    const float got = v ? design.conditions.*v->field : given.value_or(0.0f);
+    expect(p == nullptr || given.has_value(), "a profile input given", item.text);
+    expect(std::bit_cast<std::uint32_t>(read.value) == std::bit_cast<std::uint32_t>(got), "the dialogue's float",
+           item.text);
   }
 }
 

@@ -83,6 +83,10 @@ def errors(port):
         ("not a number in a query", 400, "H", "GET", "/api/report.txt?H=abc"),
         ("study over a million designs", 400, "vary", "POST", "/api/study", '{"vary": {"B1": "0:2:0.001", "B3": "0:1:0.001"}}'),
         ("bad range", 400, "vary.B3", "POST", "/api/study", '{"vary": {"B3": "1:0:0.1"}}'),
+        ("unknown criteria", 400, "criteria", "POST", "/api/calculate", '{"criteria": "bridge"}'),
+        ("profile input not a number", 400, "c_f", "GET", "/api/result.json?criteria=road&c_f=5kN"),
+        ("profile study without the foundation ground", 400, "design.c_f", "POST", "/api/study",
+         '{"design": {"criteria": "residential"}, "vary": {"B3": "0:1:0.1"}}'),
         ("unknown path", 404, None, "GET", "/api/nothing"),
         ("wrong method", 405, None, "GET", "/api/calculate"),
     ]
