@@ -38,8 +38,8 @@ using Clock = std::chrono::steady_clock;
 std::vector<std::string> designBodies() {
   std::vector<std::string> bodies;
   for (int i = 0; i < 16; ++i)
-    bodies.push_back("{\"B3\": \"" + std::to_string(20 + 5 * i) + "D-2\", \"H\": " + std::to_string(2.5 + 0.25 * (i % 5)) +
-                     ", \"KH\": \"0.1" + std::to_string(i % 10) + "\"}");
+    bodies.push_back("{\"B3\": \"" + std::to_string(20 + 5 * i) + "D-2\", \"H\": " +
+                     std::to_string(2.5 + 0.25 * (i % 5)) + ", \"KH\": \"0.1" + std::to_string(i % 10) + "\"}");
   return bodies;
 }
 
@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
 
   std::atomic<int> next{0};
   const Clock::time_point start = Clock::now();
-  const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(seconds));
+  const Clock::time_point deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::vector<ClientResult> results(clients);
   std::vector<std::thread> threads;
   for (int c = 0; c < clients; ++c)
@@ -103,9 +103,7 @@ int main(int argc, char** argv) {
           r.milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
           if (response.result_int() != 200 || response.body() != expected[k]) ++r.wrong;
         }
-      } catch (const std::exception& e) {
-        r.error = e.what();
-      }
+      } catch (const std::exception& e) { r.error = e.what(); }
     });
   for (std::thread& t : threads) t.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();

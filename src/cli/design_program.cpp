@@ -165,7 +165,8 @@ int stoppedStudy(OutputFile* csv, const StudyResult& result, std::uint64_t desig
 std::string checkProfileInputs(Criteria criteria, const PracticeInputs& practice) {
   if (criteria == Criteria::Classic) return {};
   std::string missing;
-  for (const PracticeValue* v : missingInputs(practice)) missing += (missing.empty() ? "" : ", ") + std::string(v->name);
+  for (const PracticeValue* v : missingInputs(practice))
+    missing += (missing.empty() ? "" : ", ") + std::string(v->name);
   if (missing.empty()) return {};
   return "--criteria " + std::string(criteriaKey(criteria)) +
          " needs the foundation ground for its bearing-capacity check: give " + missing +

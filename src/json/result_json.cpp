@@ -114,12 +114,8 @@ Json loadsJson(const LoadSummary& ls) {
       if (*slot) row[name] = jsonNumber(**slot);
     rows.push_back(std::move(row));
   }
-  return {{"rows", std::move(rows)},
-          {"sumV", jsonNumber(ls.sumV)},
-          {"sumH", jsonNumber(ls.sumH)},
-          {"Mx", jsonNumber(ls.Mx)},
-          {"My", jsonNumber(ls.My)},
-          {"U", jsonNumber(ls.U)}};
+  return {{"rows", std::move(rows)}, {"sumV", jsonNumber(ls.sumV)}, {"sumH", jsonNumber(ls.sumH)},
+          {"Mx", jsonNumber(ls.Mx)}, {"My", jsonNumber(ls.My)},     {"U", jsonNumber(ls.U)}};
 }
 
 Json checksJson(const StabilityChecks& c) {

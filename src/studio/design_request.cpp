@@ -1,8 +1,8 @@
 #include "studio/design_request.h"
 
 #include "design_file/design_file.h"
-#include "model/derived_values.h"
 #include "model/criteria_profiles.h"
+#include "model/derived_values.h"
 #include "model/design_values.h"
 #include "model/practice_inputs.h"
 #include "textio/list_input.h"

@@ -24,8 +24,8 @@ struct FieldError {
 };
 
 struct DesignRequest {
-  DesignConditions conditions;  // the values, the derived ones formed
-  CalculationOptions options;   // the criteria, the profile inputs, noHeelTension
+  DesignConditions conditions;     // the values, the derived ones formed
+  CalculationOptions options;      // the criteria, the profile inputs, noHeelTension
   std::vector<FieldError> errors;  // every field that is wrong, in the order given
   bool ok() const { return errors.empty(); }
 };

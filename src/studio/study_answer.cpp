@@ -56,20 +56,19 @@ Answer studyAnswer(const StudyRequest& request, const StartDesign& start, unsign
   for (const DesignValue& v : kTypedValues) conditions[std::string(v.name)] = jsonNumber(dc.*v.field);
   const std::vector<std::string> overrides = overridesFrom(start, dc, practice);
   const ResultSource source{kProgram, start.name, overrides};
-  const Json answer = {
-      {"designs", findings.summary.designs},
-      {"passing", findings.summary.passing},
-      {"found", findings.least()},
-      {"sameSection", findings.summary.passes && !findings.objectiveVaries},
-      {"design", findings.summary.index + 1},
-      {"varied", varied},
-      {"conditions", conditions},
-      {"area", jsonNumber(outcome.area)},
-      {"weight", jsonNumber(outcome.weight)},
-      {"report", findings.report},
-      {"answers", findings.least() ? Json(answersFileText(dc, practice)) : Json(nullptr)},
-      {"chart", chart ? Json(designChartSvg(studyChart(plan, result, start.name))) : Json(nullptr)},
-      {"result", resultJson(findings.calc, assessWarnings(findings.calc), source)}};
+  const Json answer = {{"designs", findings.summary.designs},
+                       {"passing", findings.summary.passing},
+                       {"found", findings.least()},
+                       {"sameSection", findings.summary.passes && !findings.objectiveVaries},
+                       {"design", findings.summary.index + 1},
+                       {"varied", varied},
+                       {"conditions", conditions},
+                       {"area", jsonNumber(outcome.area)},
+                       {"weight", jsonNumber(outcome.weight)},
+                       {"report", findings.report},
+                       {"answers", findings.least() ? Json(answersFileText(dc, practice)) : Json(nullptr)},
+                       {"chart", chart ? Json(designChartSvg(studyChart(plan, result, start.name))) : Json(nullptr)},
+                       {"result", resultJson(findings.calc, assessWarnings(findings.calc), source)}};
   std::string body;
   writeJson(body, answer);
   body += '\n';

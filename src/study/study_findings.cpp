@@ -29,8 +29,7 @@ StudyFindings studyFindings(const StudyPlan& plan, const StudyResult& result) {
   f.calc = calculate(dc, plan.options);
   if (result.best.found() && !f.objectiveVaries)
     f.report = sameSectionReport(plan.objective, grid.size(), result.passedCount, f.calc);
-  else
-    f.report = optimumReport(f.summary, grid, f.calc, assessDesign(f.calc));
+  else f.report = optimumReport(f.summary, grid, f.calc, assessDesign(f.calc));
   return f;
 }
 

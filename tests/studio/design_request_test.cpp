@@ -89,8 +89,8 @@ TEST(DesignRequest, CriteriaAndProfileInputs) {
   PracticeInputs start;
   start.gamma_w = 10.0f;
   start.D_f = 1.0f;
-  const RequestRead read =
-      readJsonObject(R"({"criteria": "road", "c_f": "5", "phi_f": 30, "gamma_w": null, "D_f": " ", "KH_large": "0.3"})");
+  const RequestRead read = readJsonObject(
+      R"({"criteria": "road", "c_f": "5", "phi_f": 30, "gamma_w": null, "D_f": " ", "KH_large": "0.3"})");
   ASSERT_TRUE(read.ok());
   const DesignRequest r = readDesignRequest(read.value, example(), start);
   ASSERT_TRUE(r.ok()) << r.errors[0].message;
@@ -143,16 +143,19 @@ TEST(DesignRequest, BodiesThatAreNoDesign) {
     std::string error;
   };
   const Case cases[] = {
-      {"", "malformed JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
-           "input; expected '[', '{', or a literal"},
-      {R"({"H": 1,})", "malformed JSON: parse error at line 1, column 9: syntax error while parsing object key - "
-                       "unexpected '}'; expected string literal"},
+      {"",
+       "malformed JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
+       "input; expected '[', '{', or a literal"},
+      {R"({"H": 1,})",
+       "malformed JSON: parse error at line 1, column 9: syntax error while parsing object key - "
+       "unexpected '}'; expected string literal"},
       {"[1, 2]", "the body is an array, not a JSON object"},
       {"6", "the body is a number, not a JSON object"},
       {R"({"H": 1, "H": 2})", "the name H is given twice"},
       {R"({"a": [[[[[[[[1]]]]]]]]})", "the JSON is nested more than 8 levels"},
-      {"{\"H\": \"\xff\"}", "malformed JSON: parse error at line 1, column 8: syntax error while parsing value - "
-                            "invalid string: ill-formed UTF-8 byte; last read: '\"\xff'"},
+      {"{\"H\": \"\xff\"}",
+       "malformed JSON: parse error at line 1, column 8: syntax error while parsing value - "
+       "invalid string: ill-formed UTF-8 byte; last read: '\"\xff'"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.error, readJsonObject(c.body).error) << c.body;
   EXPECT_EQ("the query part H=%4 has a % not followed by two hexadecimal digits", readQuery("B1=1&H=%4").error);

@@ -33,7 +33,8 @@ void expectSameText(const std::string& want, const std::string& got, const std::
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
   return text;
 }
 
@@ -100,14 +101,13 @@ TEST_F(StudioAnswers, ACriteriaProfileAsTheOtherProgramsGiveIt) {
   };
   const std::string query = "B3=0.5&D_f=0.6&c_f=5&phi_f=32&gamma_f2=17&gamma_f1=18&criteria=";
   const std::string json = output(reportProgramPath(), with({"--criteria", "road", "--json", "-"}));
-  expectSameText(replaced(json, "gravity-wall-report", "gravity-wall-studio"), get("/api/result.json?" + query + "road").body,
-                 "result.json, road");
-  const Answer posted = post(
-      "/api/calculate",
-      R"({"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": "32", "gamma_f1": 18, "gamma_f2": 17, "D_f": "0.6"})");
+  expectSameText(replaced(json, "gravity-wall-report", "gravity-wall-studio"),
+                 get("/api/result.json?" + query + "road").body, "result.json, road");
+  const Answer posted =
+      post("/api/calculate",
+           R"({"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": "32", "gamma_f1": 18, "gamma_f2": 17, "D_f": "0.6"})");
   EXPECT_TRUE(get("/api/result.json?" + query + "road").body == posted.body);
-  const std::string html =
-      output(reportProgramPath(), with({"--criteria", "residential", "--html", "-"}));
+  const std::string html = output(reportProgramPath(), with({"--criteria", "residential", "--html", "-"}));
   expectSameText(replaced(html, "gravity-wall-report 1", "gravity-wall-studio 1"),
                  get("/api/report.html?" + query + "residential").body, "report.html, residential");
   // The answers file keeps the inputs after the dialogue.
@@ -117,11 +117,12 @@ TEST_F(StudioAnswers, ACriteriaProfileAsTheOtherProgramsGiveIt) {
   EXPECT_EQ(32.0f, read.practice.phi_f);
 
   // A study under the profile.
-  const std::string report = output(
-      designProgramPath(), with({"--criteria", "road", "--vary", "B1=0.2:1.2:0.1", "--vary", "B2=0.3:0.8:0.1",
-                                 "--minimize", "area", "--write-answers", "best.txt"}));
-  const Answer study = post("/api/study", R"({"design": {"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": 32, "gamma_f1": 18,)"
-                                          R"( "gamma_f2": 17, "D_f": 0.6}, "vary": {"B1": "0.2:1.2:0.1", "B2": "0.3:0.8:0.1"}})");
+  const std::string report =
+      output(designProgramPath(), with({"--criteria", "road", "--vary", "B1=0.2:1.2:0.1", "--vary", "B2=0.3:0.8:0.1",
+                                        "--minimize", "area", "--write-answers", "best.txt"}));
+  const Answer study =
+      post("/api/study", R"({"design": {"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": 32, "gamma_f1": 18,)"
+                         R"( "gamma_f2": 17, "D_f": 0.6}, "vary": {"B1": "0.2:1.2:0.1", "B2": "0.3:0.8:0.1"}})");
   ASSERT_EQ(200, study.status) << study.body;
   const nlohmann::json j = nlohmann::json::parse(study.body);
   EXPECT_EQ(report, j["report"].get<std::string>());
@@ -150,8 +151,7 @@ TEST_F(StudioAnswers, TheDesignProgramsLeastDesign) {
   const std::string report =
       output(designProgramPath(), {kWall, "--vary", "B1=0.2:2:0.05", "--vary", "B3=0:1.5:0.05", "--minimize", "area",
                                    "--chart", "chart.svg", "--write-answers", "best.txt"});
-  const Answer study =
-      post("/api/study", R"({"design": {"B1": 5}, "vary": {"B1": "0.2:2:0.05", "B3": "0:1.5:0.05"}})");
+  const Answer study = post("/api/study", R"({"design": {"B1": 5}, "vary": {"B1": "0.2:2:0.05", "B3": "0:1.5:0.05"}})");
   ASSERT_EQ(200, study.status) << study.body;
   const nlohmann::json j = nlohmann::json::parse(study.body);
   EXPECT_EQ(report, j["report"].get<std::string>());
@@ -192,8 +192,10 @@ TEST_F(StudioAnswers, StudiesThatAreRefused) {
        "C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho"},
       {R"({"vary": {"B1": 1}})", "vary.B1", "give the range as a string FROM:TO:STEP, not a number"},
       {R"({"vary": {"B1": "0:1:0.1"}, "objective": "cost"})", "objective", R"(give "area" or "weight")"},
-      {R"({"vary": {"B1": "0:1:0.1"}, "design": {"H": "x"}})", "design.H", "the value is not a number: Bad real number"},
-      {R"({"vary": {"B1": "0:1:0.1"}, "jobs": 4})", "jobs", "unknown name jobs; the names are design, vary and objective"},
+      {R"({"vary": {"B1": "0:1:0.1"}, "design": {"H": "x"}})", "design.H",
+       "the value is not a number: Bad real number"},
+      {R"({"vary": {"B1": "0:1:0.1"}, "jobs": 4})", "jobs",
+       "unknown name jobs; the names are design, vary and objective"},
       {R"({"vary": {"B1": "0:1:0.1"}, "design": {"criteria": "road", "c_f": 5}})", "design.phi_f",
        "the road criteria need the foundation ground for their bearing-capacity check: give phi_f (friction angle of "
        "the foundation ground)"},
