@@ -1,6 +1,8 @@
 #include "json/result_json.h"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "model/condition_words.h"
 #include "model/design_values.h"
@@ -68,25 +70,31 @@ class ObjectBuilder {
   Json json_;
 };
 
-Json wedgeJson(const WedgeSearch& s) {
+// The members of a wedge table row after its "omega", an integer.
+constexpr std::pair<const char*, float WedgeRow::*> kRowNumbers[] = {
+    {"l1", &WedgeRow::l1},   {"l2", &WedgeRow::l2},   {"l3", &WedgeRow::l3},   {"lh", &WedgeRow::lh},
+    {"ta1", &WedgeRow::ta1}, {"ta2", &WedgeRow::ta2}, {"wd", &WedgeRow::wd},   {"wq", &WedgeRow::wq},
+    {"w", &WedgeRow::w},     {"pa1", &WedgeRow::pa1}, {"pa2", &WedgeRow::pa2}, {"pa", &WedgeRow::pa},
+};
+
+// Whether the document's tree holds the wedge tables' rows. The text of
+// the document leaves them out of its tree and writes them straight from
+// the searches (writeWedgeRows): they are some 1,850 of its 2,000 numbers,
+// and building and freeing their 142 objects took more time than writing
+// the whole text.
+enum class Rows : bool { Left, Built };
+
+Json wedgeJson(const WedgeSearch& s, Rows built) {
   Json rows = Json::array();
-  rows.get_ref<Json::array_t&>().reserve(s.rows.size());
-  for (const WedgeRow& r : s.rows)
-    rows.push_back(ObjectBuilder(13)
-                       .add("omega", r.omega)
-                       .add("l1", jsonNumber(r.l1))
-                       .add("l2", jsonNumber(r.l2))
-                       .add("l3", jsonNumber(r.l3))
-                       .add("lh", jsonNumber(r.lh))
-                       .add("ta1", jsonNumber(r.ta1))
-                       .add("ta2", jsonNumber(r.ta2))
-                       .add("wd", jsonNumber(r.wd))
-                       .add("wq", jsonNumber(r.wq))
-                       .add("w", jsonNumber(r.w))
-                       .add("pa1", jsonNumber(r.pa1))
-                       .add("pa2", jsonNumber(r.pa2))
-                       .add("pa", jsonNumber(r.pa))
-                       .take());
+  if (built == Rows::Built) {
+    rows.get_ref<Json::array_t&>().reserve(s.rows.size());
+    for (const WedgeRow& r : s.rows) {
+      ObjectBuilder row(1 + std::size(kRowNumbers));
+      row.add("omega", r.omega);
+      for (const auto& [key, field] : kRowNumbers) row.add(key, jsonNumber(r.*field));
+      rows.push_back(row.take());
+    }
+  }
   const WedgeResult& res = s.result;
   const WedgeAngles& a = s.angles;
   return {{"omega", res.omega},
@@ -205,9 +213,9 @@ Json practiceJson(const Calculation& calc) {
   return {{"criteria", p.profile->key}, {"passed", passed}, {"inputs", inputs}, {"conditions", conditions}};
 }
 
-Json conditionJson(const ConditionResult& r) {
+Json conditionJson(const ConditionResult& r, Rows rows) {
   return ObjectBuilder(3)
-      .add("wedge", wedgeJson(r.wedge))
+      .add("wedge", wedgeJson(r.wedge, rows))
       .add("loads", loadsJson(r.loads))
       .add("checks", checksJson(r.checks))
       .take();
@@ -242,9 +250,64 @@ void writeString(std::string& out, const std::string& text) {
   out.append(1, '"').append(text).append(1, '"');
 }
 
+// A float as writeJson writes jsonNumber of it.
+void writeFloat(std::string& out, float v) {
+  if (std::isnan(v) || std::isinf(v)) {
+    out.append(1, '"').append(std::isnan(v) ? "NaN" : v > 0 ? "Infinity" : "-Infinity").append(1, '"');
+    return;
+  }
+  writeNumber(out, v);
+}
+
+// The rows of a search as writeJson writes the array wedgeJson builds of
+// them, at `depth`.
+void writeWedgeRows(std::string& out, const WedgeSearch& s, int depth) {
+  if (s.rows.empty()) {
+    out += "[]";
+    return;
+  }
+  out += '[';
+  for (std::size_t i = 0; i < s.rows.size(); ++i) {
+    const WedgeRow& r = s.rows[i];
+    if (i > 0) out += ',';
+    indent(out, depth + 1);
+    out += '{';
+    indent(out, depth + 2);
+    out.append("\"omega\": ").append(std::to_string(r.omega));
+    for (const auto& [key, field] : kRowNumbers) {
+      out += ',';
+      indent(out, depth + 2);
+      out.append(1, '"').append(key).append("\": ");
+      writeFloat(out, r.*field);
+    }
+    indent(out, depth + 1);
+    out += '}';
+  }
+  indent(out, depth);
+  out += ']';
+}
+
+// A node of a tree whose text is written by other means: an empty
+// placeholder of the wedge rows.
+struct Splice {
+  const Json* node;
+  const WedgeSearch* search;
+};
+
+void writeTree(std::string& out, const Json& value, int depth, std::span<const Splice> splices);
+
 }  // namespace
 
-void writeJson(std::string& out, const Json& value, int depth) {
+void writeJson(std::string& out, const Json& value, int depth) { writeTree(out, value, depth, {}); }
+
+namespace {
+
+void writeTree(std::string& out, const Json& value, int depth, std::span<const Splice> splices) {
+  for (const Splice& s : splices)
+    if (&value == s.node) {
+      writeWedgeRows(out, *s.search, depth);
+      return;
+    }
   switch (value.type()) {
     case Json::value_t::object: {
       if (value.empty()) {
@@ -259,7 +322,7 @@ void writeJson(std::string& out, const Json& value, int depth) {
         indent(out, depth + 1);
         writeString(out, key);
         out += ": ";
-        writeJson(out, member, depth + 1);
+        writeTree(out, member, depth + 1, splices);
       }
       indent(out, depth);
       out += '}';
@@ -274,7 +337,7 @@ void writeJson(std::string& out, const Json& value, int depth) {
       for (std::size_t i = 0; i < value.size(); ++i) {
         if (i > 0) out += ',';
         indent(out, depth + 1);
-        writeJson(out, value[i], depth + 1);
+        writeTree(out, value[i], depth + 1, splices);
       }
       indent(out, depth);
       out += ']';
@@ -288,8 +351,6 @@ void writeJson(std::string& out, const Json& value, int depth) {
     default: out += value.dump(-1, ' ', false, Json::error_handler_t::replace); return;  // null
   }
 }
-
-namespace {
 
 Json warningJson(const Warning& w) {
   Json values = Json::object();
@@ -310,7 +371,9 @@ Json jsonNumber(float v) {
   return static_cast<double>(v);  // exact: the writer below gets the float back
 }
 
-Json resultJson(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
+namespace {
+
+Json resultTree(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source, Rows rows) {
   Json conditions = Json::object();
   for (const DesignValue& v : kAllValues) conditions[std::string(v.name)] = jsonNumber(calc.conditions.*v.field);
   Json overrides = Json::array();
@@ -327,8 +390,8 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
       .add("conditions", std::move(conditions))
       .add("wall", wallJson(calc.wall))
       .add("water", waterJson(calc.water))
-      .add("normal", conditionJson(calc.normal))
-      .add("seismic", conditionJson(calc.seismic))
+      .add("normal", conditionJson(calc.normal, rows))
+      .add("seismic", conditionJson(calc.seismic, rows))
       .add("verdicts", std::move(verdicts))
       .add("governing",
            {{"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}});
@@ -337,10 +400,19 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
   return result.add("warnings", std::move(warningList)).take();
 }
 
+}  // namespace
+
+Json resultJson(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
+  return resultTree(calc, warnings, source, Rows::Built);
+}
+
 std::string resultJsonText(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
+  const Json tree = resultTree(calc, warnings, source, Rows::Left);
+  const Splice rows[] = {{&tree.at("normal").at("wedge").at("rows"), &calc.normal.wedge},
+                         {&tree.at("seismic").at("wedge").at("rows"), &calc.seismic.wedge}};
   std::string text;
-  text.reserve(64 * 1024);  // a design's document, about 60 KB, without growing on the way
-  writeJson(text, resultJson(calc, warnings, source));
+  text.reserve(72 * 1024);  // a design's document, about 70 KB, without growing on the way
+  writeTree(text, tree, 0, rows);
   text += '\n';
   return text;
 }

@@ -2,6 +2,8 @@
 // bit, under the names of the code; the same bytes on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -193,6 +195,17 @@ void expectShortestNumbers(const std::string& text) {
   }
 }
 
+// The text writes the wedge rows straight from the searches, the rest from
+// its tree: the bytes writeJson gives for the whole tree.
+void expectTextOfTree(const Calculation& calc, std::span<const Warning> warnings, const ResultSource& source) {
+  std::string fromTree;
+  writeJson(fromTree, resultJson(calc, warnings, source));
+  const std::string text = resultJsonText(calc, warnings, source);
+  EXPECT_TRUE(fromTree + "\n" == text)
+      << "the text parts from its tree at byte "
+      << std::mismatch(text.begin(), text.end(), fromTree.begin(), fromTree.end()).first - text.begin();
+}
+
 class ResultJson : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ResultJson, ReadsBackAsTheCalculationRecord) {
@@ -205,6 +218,11 @@ TEST_P(ResultJson, ReadsBackAsTheCalculationRecord) {
   EXPECT_EQ(text, resultJsonText(calculate(in.conditions), warnings, source)) << "a second run differs";
   expectRecord(calc, FloatJson::parse(text));
   expectShortestNumbers(text);
+  expectTextOfTree(calc, warnings, source);
+  CalculationOptions residential;
+  residential.criteria = Criteria::Residential;
+  residential.practice = in.practice;
+  expectTextOfTree(calculate(in.conditions, residential), warnings, source);
 }
 
 // The names the other outputs give the JSON's values are paths into it:
@@ -224,8 +242,8 @@ TEST(ResultJsonPaths, EveryNamedPathExists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ResultJson,
-                         ::testing::Values("flat_backfill", "slope_backfill", "strong_earthquake",
-                                           "retaining_wall_3m"));
+                         ::testing::Values("flat_backfill", "slope_backfill", "strong_earthquake", "retaining_wall_3m",
+                                           "foundation_ground"));
 
 // H = 0 and a weightless wall: infinities and NaNs as the three strings,
 // read back as what they stand for.
@@ -244,6 +262,7 @@ TEST(ResultJsonNonFinite, InfinitiesAndNaNsAreStrings) {
   EXPECT_NE(std::string::npos, text.find("\"Infinity\""));
   EXPECT_NE(std::string::npos, text.find("\"-Infinity\""));
   expectRecord(calc, FloatJson::parse(text));
+  expectTextOfTree(calc, {}, {"p", "x", {}});
   for (const auto& [v, want] : {std::pair{-0.0f, "-0.0"},
                                 {1e7f, "1e+07"},
                                 {1.1296e11f, "1.1296e+11"},
