@@ -170,7 +170,12 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
       {"0\nfoo=1\n", "a:19: unknown name foo" + here},
       {"0\n\nphi_f=x\n", "a:20: phi_f=x: the value is not a number: Bad real number" + here},
       {"0\nD_f=\n", "a:19: D_f=: the value is missing" + here},
-      {"0\n5\n", "a:19: not NAME=VALUE or a # comment" + here},
+      // Other text is refused where NAME=VALUE lines show the lines are read,
+      // and where it begins with an input's name.
+      {"0\n5\nc_f=5\n", "a:19: not NAME=VALUE or a # comment" + here},
+      {"0\nc_f=5\n\nnote\n", "a:21: not NAME=VALUE or a # comment" + here},
+      {"0\nc_f 5\n", "a:19: not NAME=VALUE or a # comment" + here},
+      {"0\nKH_large: 0.3\n", "a:19: not NAME=VALUE or a # comment" + here},
       {"0\nc_f=" + std::string(5000, '1') + "\n", "a:19: the line is longer than 4096 bytes"},
       // A NAME= line is told by its start, whatever its length.
       {"1\n" + std::string(5000, 'n') + "=1\n",
@@ -183,6 +188,10 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   // Junk after the 17 answers, which the calculator would stop at, is still
   // read past where nothing after it was meant for this reader.
   EXPECT_TRUE(parseDesign("a", kFlat + "x\n# note\n").ok());
+  // Text after the dialogue of a file without NAME=VALUE lines is ignored,
+  // as it always was: stored files that carry notes or a stray answer.
+  for (const char* tail : {"0\n5\n", "0\nchecked 2026-01-15 by K.\n", "1\nr.txt\n0\n=5\n"})
+    EXPECT_TRUE(parseDesign("a", kFlat + tail).ok()) << tail;
 }
 
 TEST(DesignFile, ExamplesAreAnswersFiles) {

@@ -248,9 +248,11 @@ TEST(StudyEngine, LeastDesignAndClosestAsAPlainLoopFindsThem) {
     Objective objective;
     const char* what;
   };
+  CalculationOptions noHeelTension;
+  noHeelTension.noHeelTension = true;
   const Case cases[] = {
       {{"B1=0.2:2:0.05", "B3=0:1.5:0.05"}, {}, Objective::Area, "the study of the README"},
-      {{"B1=0.2:2:0.05", "B3=0:1.5:0.05"}, {true}, Objective::Area, "no heel tension"},
+      {{"B1=0.2:2:0.05", "B3=0:1.5:0.05"}, noHeelTension, Objective::Area, "no heel tension"},
       // Equal areas for every unit weight: the least margin wins.
       {{"B1=0.6:1.4:0.1", "gamma_c=20:26:1"}, {}, Objective::Area, "ties"},
       {{"gamma_c=20:26:1", "B1=0.6:1.4:0.1"}, {}, Objective::Weight, "weight"},
