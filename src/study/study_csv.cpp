@@ -39,8 +39,9 @@ std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
       h += condition;
     }
   for (const CheckId& id : practiceColumns(criteria)) {
-    const std::string condition = "_" + std::string(conditionKey(id.condition));
-    h += "," + std::string(checkKey(id.kind)) + condition + "," + std::string(checkKey(id.kind)) + "Ratio" + condition;
+    const std::string_view key = checkKey(id.kind), condition = conditionKey(id.condition);
+    h.append(",").append(key).append("_").append(condition);
+    h.append(",").append(key).append("Ratio_").append(condition);
   }
   h += ",passed,governing,margin,warnings";
   h += kLineEnd;
