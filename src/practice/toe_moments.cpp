@@ -15,7 +15,7 @@ ToeMoments toeMoments(const ToeLoads& in) {
 
   const Extended hw = ext(in.hw), gw = ext(in.gamma_w);
   m.Hk = store(ext(in.KH) * ext(w.W));
-  m.U = store(ext(dc.B) * hw * gw);
+  m.U = in.uplift ? store(ext(dc.B) * hw * gw) : 0.0f;
   m.Ps = store(gw * hw * hw / 2);
   m.Ww = store(gw * hw * hw / 2 * ext(dc.N1));
   m.Pd = store(ext(in.KH) * gw * hw * hw * 7 / 12);
