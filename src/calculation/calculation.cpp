@@ -80,8 +80,8 @@ void searchSections(Calculation& c, const CalculationOptions& options) {
     for (std::size_t k = 0; k < kBodySections; ++k) {
       const BodyPart part = bodyPart(dc, k);
       const WedgeInputs in = partWedgeInputs(wall, part);
-      c.sectionThrusts[source][k] = sameBits(in, wall) && sameBits(part.b, dc.B) ? whole[source]->result
-                                                                                 : searchWedge(in, part.b).result;
+      c.sectionThrusts[source][k] =
+          sameBits(in, wall) && sameBits(part.b, dc.B) ? whole[source]->result : searchWedge(in, part.b).result;
     }
   }
 }

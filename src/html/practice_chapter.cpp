@@ -122,8 +122,7 @@ std::string assumptions(const CriteriaProfile& p) {
        "（hw′ = max(0, Hw − (H − h))、静水圧・前面勾配上の水の重さ・地震時の動水圧）とし、躯体内に揚圧力は考えない。"
        "N = 鉛直力の和、M = 断面の図心まわりのモーメント（前面側へ回す向きを正）、b = 断面の幅として、"
        "縁応力度 σ = N/b ± 6M/b²（前面 +、背面 −、圧縮を正）を求める。</li>\n";
-  h += "<li>許容応力度は設計基準強度 σck" +
-       std::string(p.criteria == Criteria::Residential ? "（Fc = σck）" : "") +
+  h += "<li>許容応力度は設計基準強度 σck" + std::string(p.criteria == Criteria::Residential ? "（Fc = σck）" : "") +
        " から定める。引張りの生じない断面は曲げ引張りの照査を要しない（照査比 0）。</li>\n";
   return h + "</ul>\n";
 }
@@ -267,9 +266,9 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
   std::string h = "<h4>躯体の応力度</h4>\n";
   h += "<p class=\"formula\">" +
        escaped("σca = " + allowableText(p.body.compression, factor) + " = " + fixedText(a.compression, 4) +
-               " N/mm² = " + n3(a.compressionLimit) + " kN/m²、σta = " + allowableText(p.body.tension, factor) +
-               " = " + fixedText(a.tension, 4) + " N/mm² = " + n3(a.tensionLimit) + " kN/m²（σck = " +
-               n3(concreteStrength(calc.practice.inputs)) + " N/mm²）") +
+               " N/mm² = " + n3(a.compressionLimit) + " kN/m²、σta = " + allowableText(p.body.tension, factor) + " = " +
+               fixedText(a.tension, 4) + " N/mm² = " + n3(a.tensionLimit) +
+               " kN/m²（σck = " + n3(concreteStrength(calc.practice.inputs)) + " N/mm²）") +
        "</p>\n";
   const bool water = pc.water;
   const bool seismic = pc.loads.KH > 0.0f;

@@ -74,8 +74,7 @@ std::string conditionText(const Calculation& calc, const CheckRow& row) {
 
 std::string symbolOf(const Calculation& calc, const CheckRow& row) {
   switch (row.kind) {
-    case CheckKind::BearingCapacity:
-      return calc.practice.profile->bearing == BearingForm::TotalLoad ? "V" : "q_max";
+    case CheckKind::BearingCapacity: return calc.practice.profile->bearing == BearingForm::TotalLoad ? "V" : "q_max";
     case CheckKind::BodyCompression: return "σc";
     case CheckKind::BodyTension: return "σt";
     default: return std::string(checkWords(row.kind).symbol);

@@ -317,19 +317,19 @@ Json resultJson(const Calculation& calc, std::span<const Warning> warnings, cons
   for (const CheckRow& row : calc.checkTable)
     if (row.criteria == Criteria::Classic) verdicts.push_back(verdictJson(row));
   const CheckRow& g = calc.governing();
-  Json governing = {{"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}};
+  Json governing = {
+      {"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}};
   if (!std::isnan(g.section)) governing["section"] = jsonNumber(g.section);
-  Json result = {
-      {"program", {{"name", source.program}, {"version", kVersion}}},
-      {"design", {{"file", source.designFile}, {"overrides", overrides}}},
-      {"conditions", conditions},
-      {"wall", wallJson(calc.wall)},
-      {"water", waterJson(calc.water)},
-      {"normal", conditionJson(calc.normal)},
-      {"seismic", conditionJson(calc.seismic)},
-      {"verdicts", verdicts},
-      {"governing", governing},
-      {"warnings", warningList}};
+  Json result = {{"program", {{"name", source.program}, {"version", kVersion}}},
+                 {"design", {{"file", source.designFile}, {"overrides", overrides}}},
+                 {"conditions", conditions},
+                 {"wall", wallJson(calc.wall)},
+                 {"water", waterJson(calc.water)},
+                 {"normal", conditionJson(calc.normal)},
+                 {"seismic", conditionJson(calc.seismic)},
+                 {"verdicts", verdicts},
+                 {"governing", governing},
+                 {"warnings", warningList}};
   if (calc.practice.profile != nullptr) {
     // After the governing check, which is the profile's.
     Json withPractice;

@@ -97,10 +97,19 @@ inline constexpr ProfileCondition kResidential[] = {
 }  // namespace criteria_detail
 
 inline constexpr CriteriaProfile kProfiles[] = {
-    {Criteria::Road, "road", "道路土工 擁壁工指針", "road earthworks guideline for retaining walls",
-     BearingForm::TotalLoad, {{4.0f, 5.5f}, {80.0f, 0.3f}}, criteria_detail::kRoad},
-    {Criteria::Residential, "residential", "宅地擁壁（宅地防災マニュアル）", "residential land retaining walls",
-     BearingForm::PeakPressure, {{3.0f, criteria_detail::kNoCap}, {30.0f, criteria_detail::kNoCap}},
+    {Criteria::Road,
+     "road",
+     "道路土工 擁壁工指針",
+     "road earthworks guideline for retaining walls",
+     BearingForm::TotalLoad,
+     {{4.0f, 5.5f}, {80.0f, 0.3f}},
+     criteria_detail::kRoad},
+    {Criteria::Residential,
+     "residential",
+     "宅地擁壁（宅地防災マニュアル）",
+     "residential land retaining walls",
+     BearingForm::PeakPressure,
+     {{3.0f, criteria_detail::kNoCap}, {30.0f, criteria_detail::kNoCap}},
      criteria_detail::kResidential},
 };
 

@@ -18,8 +18,8 @@
 namespace gw {
 
 struct BodyAllowable {
-  float compression = 0;  // sigma_ca (N/mm2)
-  float tension = 0;      // sigma_ta (N/mm2)
+  float compression = 0;       // sigma_ca (N/mm2)
+  float tension = 0;           // sigma_ta (N/mm2)
   float compressionLimit = 0;  // 1000 sigma_ca (kN/m2)
   float tensionLimit = 0;      // 1000 sigma_ta (kN/m2)
 };

@@ -179,8 +179,8 @@ const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId 
 bool decidesAmongSections(const CheckTable& table, const CheckRow& row) {
   if (std::isnan(row.section)) return true;
   return &row == decidingOf(table, [&](const CheckRow& other) {
-           return other.criteria == row.criteria && other.id() == row.id() && other.water == row.water;
-         });
+    return other.criteria == row.criteria && other.id() == row.id() && other.water == row.water;
+  });
 }
 
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in) {

@@ -37,8 +37,8 @@ struct SectionStress {
 struct SectionLoads {
   const DesignConditions& dc;  // the wall's
   const BodyPart& part;
-  const WallWeight& weight;    // the part's
-  const WedgeResult& thrust;   // the part's
+  const WallWeight& weight;   // the part's
+  const WedgeResult& thrust;  // the part's
   float KH;
   float Hw;  // the water level in front of the wall (m); 0 without water
   float gamma_w;

@@ -171,12 +171,10 @@ TEST_F(DesignProgram, SweepThatDoesNotChangeTheSection) {
 // kN/m2 instead of 337.5) fails the designs whose base joint is in more
 // tension than that, and nothing else changes.
 TEST_F(DesignProgram, TheBodyDecidesWhatPassesUnderAProfile) {
-  const std::vector<std::string> study = {kWall,           "H=6",          "KH=0.25",       "C=50",
-                                          "mu=0.7",        "Qa=600",       "Qae=900",       "B3=2",
-                                          "c_f=100",       "phi_f=40",     "gamma_f1=19",   "gamma_f2=18",
-                                          "D_f=1.5",       "--criteria",   "road",          "--vary",
-                                          "B1=0.2:0.8:0.2", "--vary",      "B2=1.2:1.6:0.1", "--csv",
-                                          "-"};
+  const std::vector<std::string> study = {
+      kWall,  "H=6",     "KH=0.25",        "C=50",        "mu=0.7",         "Qa=600",  "Qae=900",
+      "B3=2", "c_f=100", "phi_f=40",       "gamma_f1=19", "gamma_f2=18",    "D_f=1.5", "--criteria",
+      "road", "--vary",  "B1=0.2:0.8:0.2", "--vary",      "B2=1.2:1.6:0.1", "--csv",   "-"};
   const ProgramRun strong = run(study), weak = run(with(study, {"sigma_ck=6"}));
   ASSERT_EQ(0, strong.status) << strong.err;
   ASSERT_EQ(0, weak.status) << weak.err;

@@ -255,8 +255,8 @@ TEST(FigureTexts, NoLineRunsThroughAPlacedText) {
 // compression below the line and tension above it, and its labels name
 // its depth. The slender wall has tension at its back edges.
 TEST(BodyStressDrawing, EachDiagramLiesOnItsSection) {
-  const Calculation calc = calculationOf("examples/retaining_wall_3m.txt", {"H=4", "B1=0.2", "B2=0.5", "B3=0.4"},
-                                         Criteria::Road);
+  const Calculation calc =
+      calculationOf("examples/retaining_wall_3m.txt", {"H=4", "B1=0.2", "B2=0.5", "B3=0.4"}, Criteria::Road);
   const Figures f = drawFigures(calc);
   ASSERT_EQ(4u, f.body.size()) << "normal and seismic, with the front water and without";
   const DesignConditions& dc = calc.conditions;
@@ -282,8 +282,8 @@ TEST(BodyStressDrawing, EachDiagramLiesOnItsSection) {
       EXPECT_NEAR(front, left, 1e-6) << d.id << " h " << s.part.h;
       EXPECT_NEAR(back, right, 1e-6) << d.id << " h " << s.part.h;
       const std::string depth = "h = " + fixedText(s.part.h, 3) + " m";
-      EXPECT_TRUE(std::any_of(d.labels.begin(), d.labels.end(),
-                              [&](const Label& l) { return l.text.starts_with(depth); }))
+      EXPECT_TRUE(
+          std::any_of(d.labels.begin(), d.labels.end(), [&](const Label& l) { return l.text.starts_with(depth); }))
           << d.id << " " << depth;
     }
   }

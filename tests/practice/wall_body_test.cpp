@@ -106,12 +106,8 @@ TEST(WallBody, AllowableStressesOfTheProfiles) {
   // earthquake checks nothing else.
   for (const CheckId& id : profileChecks(*criteriaProfile(Criteria::Residential))) {
     const bool body = id.kind == CheckKind::BodyCompression || id.kind == CheckKind::BodyTension;
-    if (id.condition == CheckCondition::LargeEarthquake) {
-      EXPECT_FALSE(body);
-    }
-    if (id.condition == CheckCondition::MediumEarthquake) {
-      EXPECT_TRUE(body) << checkKey(id.kind);
-    }
+    if (id.condition == CheckCondition::LargeEarthquake) { EXPECT_FALSE(body); }
+    if (id.condition == CheckCondition::MediumEarthquake) { EXPECT_TRUE(body) << checkKey(id.kind); }
   }
 }
 
@@ -129,14 +125,10 @@ TEST(WallBody, TheDemandsOfASection) {
   };
   constexpr float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {50, 20, 50, 0.5f, true, 0, 0, true},
-      {20, 50, 50, 0.5f, true, 0, 0, true},
-      {80, -5, 80, 0.8f, true, 5, 0.5f, true},
-      {-15, 80, 80, 0.8f, true, 15, 1.5f, false},
-      {120, 0, 120, 1.2f, false, 0, 0, true},
-      {-3, -8, -3, 0, true, 8, 0.8f, true},
-      {0, 0, 0, 0, true, 0, 0, true},
-      {kNaN, 5, kNaN, inf, false, kNaN, inf, false},
+      {50, 20, 50, 0.5f, true, 0, 0, true},    {20, 50, 50, 0.5f, true, 0, 0, true},
+      {80, -5, 80, 0.8f, true, 5, 0.5f, true}, {-15, 80, 80, 0.8f, true, 15, 1.5f, false},
+      {120, 0, 120, 1.2f, false, 0, 0, true},  {-3, -8, -3, 0, true, 8, 0.8f, true},
+      {0, 0, 0, 0, true, 0, 0, true},          {kNaN, 5, kNaN, inf, false, kNaN, inf, false},
   };
   for (const Case& c : cases) {
     SectionStress s;

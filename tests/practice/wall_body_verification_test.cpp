@@ -85,8 +85,8 @@ std::string squareTable() {
       const Real bound = (v.shortfall + v.excess) / v.closed + (whole.shortfall + whole.excess) / whole.closed;
       EXPECT_NEAR(share * share, ratio, bound) << conditionKey(c) << " h = " << s.part.h;
       t += formatted("| %s | %.3f | %d | %.4f | %.6Lf | %.6Lf | %+.1Le | %.1Le |\n",
-                     std::string(conditionKey(c)).c_str(), s.part.h, s.thrust.omega, s.thrust.Pa, ratio,
-                     share * share, (ratio - share * share) / (share * share), bound);
+                     std::string(conditionKey(c)).c_str(), s.part.h, s.thrust.omega, s.thrust.Pa, ratio, share * share,
+                     (ratio - share * share) / (share * share), bound);
     }
   }
   return t;

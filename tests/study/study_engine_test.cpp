@@ -149,9 +149,9 @@ TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
 // thrusts, forces and stresses in the JSON's practice object) and every
 // CSV row is still calculate()'s own.
 TEST(StudyEngine, TheBodysSectionsUnderAProfileAreTheCalculationsOwn) {
-  const DesignInput d = readDesignFile(sourcePath("examples/retaining_wall_3m.txt"),
-                                       std::vector<std::string>{"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17",
-                                                                "D_f=0.6", "sigma_ck=21"});
+  const DesignInput d = readDesignFile(
+      sourcePath("examples/retaining_wall_3m.txt"),
+      std::vector<std::string>{"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6", "sigma_ck=21"});
   ASSERT_TRUE(d.ok()) << d.error;
   std::mt19937 random(22);
   for (Criteria criteria : {Criteria::Road, Criteria::Residential})

@@ -33,8 +33,7 @@ std::string endMarker(std::string_view name) { return "<!-- end generated: " + s
 void expectDocumentSections(std::string_view document, const std::vector<GeneratedSection>& sections,
                             std::string_view rerunFilter) {
   const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const std::filesystem::path copyPath =
-      build / (std::filesystem::path(document).stem().string() + "_tables.md");
+  const std::filesystem::path copyPath = build / (std::filesystem::path(document).stem().string() + "_tables.md");
   std::ofstream copy(copyPath, std::ios::binary);
   for (const auto& s : sections) copy << beginMarker(s.name) << s.fresh << endMarker(s.name) << "\n\n";
 
