@@ -109,14 +109,19 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
 }
 
 // The stresses at the body's sections in the condition, and their rows.
-void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeInput& in, CheckTable& table) {
+// `withWater`, for the condition without its front water, is the same
+// condition with it: a section the water does not reach is the same.
+void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCondition* withWater,
+                 const PracticeInput& in, CheckTable& table) {
   const ProfileCondition& limits = *pc.limits;
   pc.allowable = bodyAllowable(result.profile->body, limits.bodyFactor, concreteStrength(result.inputs));
   const auto& thrusts = in.sections[static_cast<std::size_t>(limits.kh)];
   RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
   for (std::size_t k = 0; k < kBodySections; ++k)
-    pc.sections[k] = sectionStress({in.dc, result.body.part[k], result.body.weight[k], thrusts[k], pc.loads.KH,
-                                    pc.water ? in.dc.Hw : 0.0f, pc.loads.gamma_w});
+    pc.sections[k] = withWater != nullptr && withWater->sections[k].loads.hw == 0.0f
+                         ? withWater->sections[k]
+                         : sectionStress({in.dc, result.body.part[k], result.body.weight[k], thrusts[k], pc.loads.KH,
+                                          pc.water ? in.dc.Hw : 0.0f, pc.loads.gamma_w});
   for (const SectionStress& s : pc.sections) {
     const BodyDemand c = compressionDemand(s, pc.allowable.compressionLimit);
     rows.add(CheckKind::BodyCompression, Relation::LessOrEqual, c.value, pc.allowable.compressionLimit, c.terms, true,
@@ -209,7 +214,8 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
       }
       if (limits.wholeWall) addRows(result, pc, in, table);
       pc.body = limits.bodyFactor > 0.0f;
-      if (pc.body) addBodyRows(result, pc, in, table);
+      const PracticeCondition* withWater = water || !(dc.Hw > 0.0f) ? nullptr : &result.conditions[result.count - 2];
+      if (pc.body) addBodyRows(result, pc, withWater, in, table);
     }
   }
 }

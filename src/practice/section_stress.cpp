@@ -13,7 +13,7 @@ SectionStress sectionStress(const SectionLoads& in) {
   s.thrust = in.thrust;
   const DesignConditions part = partConditions(in.dc, in.part);
   const float hw = waterAboveSection(in.Hw, in.dc.H, in.part.h);
-  s.loads = toeMoments({part, in.weight, in.thrust, in.KH, hw, in.gamma_w, false});
+  s.loads = momentsAboutToe({part, in.weight, in.thrust, in.KH, hw, in.gamma_w, false});
   const Extended b = ext(in.part.b);
   s.N = s.loads.V;
   s.M = store(ext(s.N) * b / 2 - (ext(s.loads.Mr) - ext(s.loads.Mo)));

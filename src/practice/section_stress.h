@@ -27,7 +27,7 @@ namespace gw {
 struct SectionStress {
   BodyPart part;
   WedgeResult thrust;  // the part's earth pressure, (x, y) from the section's front edge
-  ToeMoments loads;    // the forces on the part and their moments about the section's front edge
+  ToeMoments loads;    // the forces on the part and their moments about the section's front edge (no e, no reaction)
   float N = 0;         // the vertical force on the section (kN/m)
   float M = 0;         // the moment about its centre (kN·m/m)
   float front = 0;     // the stress at the front edge (kN/m2), compression positive

@@ -61,4 +61,8 @@ struct ToeLoads {
 
 ToeMoments toeMoments(const ToeLoads& in);
 
+// The forces and their moments alone, up to V, H, Mr and Mo (e, B' and the
+// reaction left at 0): what a section of the body needs.
+ToeMoments momentsAboutToe(const ToeLoads& in);
+
 }  // namespace gw

@@ -98,12 +98,17 @@ const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
 void DesignEvaluator::searchSections(const DesignConditions& dc) {
   Calculation& rec = *record_;
   const WedgeSearch* whole[] = {&rec.normal.wedge, &rec.seismic.wedge, &rec.largeEarthquake};
+  std::array<BodyPart, kBodySections> parts;
+  bool partsFormed = false;
   for (SeismicCoefficient kh : {SeismicCoefficient::None, SeismicCoefficient::Typed, SeismicCoefficient::KH_large}) {
     if (!needsSectionSearches(options_, kh)) continue;
+    if (!partsFormed)
+      for (std::size_t k = 0; k < kBodySections; ++k) parts[k] = bodyPart(dc, k);
+    partsFormed = true;
     const std::size_t source = static_cast<std::size_t>(kh);
     const WedgeInputs wall = coefficientInputs(dc, options_.practice, kh);
     for (std::size_t k = 0; k < kBodySections; ++k) {
-      const BodyPart part = bodyPart(dc, k);
+      const BodyPart& part = parts[k];
       const WedgeInputs in = partWedgeInputs(wall, part);
       WedgeResult& thrust = rec.sectionThrusts[source][k];
       if (sameBits(in, wall) && std::bit_cast<std::uint32_t>(part.b) == std::bit_cast<std::uint32_t>(dc.B)) {
