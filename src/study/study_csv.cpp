@@ -20,6 +20,9 @@ constexpr std::string_view kConditionColumns[] = {
 
 void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 
+// A check of the body, made at each of its sections.
+bool atSections(CheckId id) { return id.kind == CheckKind::BodyCompression || id.kind == CheckKind::BodyTension; }
+
 // The profile's checks, in their order; none for the classic calculation.
 std::vector<CheckId> practiceColumns(Criteria criteria) {
   const CriteriaProfile* profile = criteriaProfile(criteria);
@@ -42,6 +45,7 @@ std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
     const std::string_view key = checkKey(id.kind), condition = conditionKey(id.condition);
     h.append(",").append(key).append("_").append(condition);
     h.append(",").append(key).append("Ratio_").append(condition);
+    if (atSections(id)) h.append(",").append(key).append("Section_").append(condition);
   }
   h += ",passed,governing,margin,warnings";
   h += kLineEnd;
@@ -98,6 +102,10 @@ void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, 
     for (float v : {row->value, row->ratio}) {
       out += ',';
       appendShortestDecimal(out, v);
+    }
+    if (atSections(id)) {
+      out += ',';
+      appendShortestDecimal(out, row->section);
     }
   }
   out += ',';

@@ -112,7 +112,7 @@ TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
 TEST(DesignFile, BadOverridesListTheNames) {
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
-      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
+      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck";
   const std::pair<std::string, std::string> cases[] = {
       {"Hx=1", "Hx=1: unknown name Hx" + names},
       {"h=1", "h=1: unknown name h" + names},
@@ -139,10 +139,12 @@ TEST(DesignFile, BadOverridesListTheNames) {
 // the calculator never reads; before it, a line the calculator would read
 // as an answer is refused with its line.
 TEST(DesignFile, ProfileInputsAfterTheDialogue) {
-  const DesignInput in = parseDesign("a", kFlat + "1\nreport.txt\n\n# ground\n  c_f = 5\nphi_f=1.5D1\n\r\n");
+  const DesignInput in =
+      parseDesign("a", kFlat + "1\nreport.txt\n\n# ground\n  c_f = 5\nphi_f=1.5D1\nsigma_ck=24\n\r\n");
   ASSERT_TRUE(in.ok()) << in.error;
   EXPECT_EQ(5.0f, in.practice.c_f);
   EXPECT_EQ(15.0f, in.practice.phi_f);
+  EXPECT_EQ(24.0f, in.practice.sigma_ck);
   EXPECT_FALSE(in.practice.D_f) << "not given";
   const DesignInput plain = parseDesign("a", kFlat);
   EXPECT_EQ(0, std::memcmp(&plain.conditions, &in.conditions, sizeof(DesignConditions)));
@@ -152,7 +154,7 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   EXPECT_EQ(7.0f, over.practice.c_f);
   EXPECT_EQ(0.3f, over.practice.KH_large);
 
-  const std::string here = "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
+  const std::string here = "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck";
   const std::pair<std::string, std::string> refused[] = {
       {"c_f=5\n",
        "a:18: this line stands where the calculator reads the answer to the report-file question (0, or 1 and a file "
