@@ -3,6 +3,8 @@
 //   (a) a 400 x 400 sweep over B1 x B2,
 //   (b) a 200 x 200 sweep over H x B3 (the example has an embankment),
 //   (a) again with its CSV rows written to /dev/null,
+//   (a) and (b) under the road profile (--criteria road), the foundation
+//   ground given as overrides,
 // on examples/retaining_wall_3m.txt, each with the least area sought.
 //
 //   build/bench/gravity_wall_study_benchmark [--repeat N] [--jobs N]
@@ -35,6 +37,7 @@ struct Case {
   const char* name;
   std::vector<std::string> vary;
   bool csv;
+  Criteria criteria = Criteria::Classic;
 };
 
 StudyGrid gridOf(const std::vector<std::string>& vary) {
@@ -43,11 +46,13 @@ StudyGrid gridOf(const std::vector<std::string>& vary) {
   return planGrid(ranges, 10'000'000).grid;
 }
 
-double engineRate(const DesignConditions& base, const StudyGrid& grid, bool csv, unsigned jobs) {
+double engineRate(const DesignInput& design, const StudyGrid& grid, const Case& c, unsigned jobs) {
   StudyPlan plan;
-  plan.base = base;
+  plan.base = design.conditions;
+  plan.options.criteria = c.criteria;
+  plan.options.practice = design.practice;
   plan.grid = &grid;
-  plan.rows = csv;
+  plan.rows = c.csv;
   plan.jobs = jobs;
   OutputFile sink("/dev/null");
   StudyHooks hooks;
@@ -62,17 +67,18 @@ double engineRate(const DesignConditions& base, const StudyGrid& grid, bool csv,
 
 // The whole calculation for every design, one thread, the least area kept;
 // on the first `limit` designs of the grid.
-double plainRate(const DesignConditions& base, const StudyGrid& grid, std::uint64_t limit) {
+double plainRate(const DesignInput& design, const StudyGrid& grid, const CalculationOptions& options,
+                 std::uint64_t limit) {
   const std::uint64_t n = std::min(limit, grid.size());
   const auto start = Clock::now();
   float best = 0;
   bool found = false;
   std::vector<std::size_t> position = grid.position(0);
   for (std::uint64_t i = 0; i < n; ++i) {
-    DesignConditions dc = base;
+    DesignConditions dc = design.conditions;
     grid.apply(position, dc);
     deriveValues(dc);
-    const Calculation calc = calculate(dc);
+    const Calculation calc = calculate(dc, options);
     const DesignOutcome o = assessDesign(calc);
     if (o.passed && (!found || o.area < best)) {
       best = o.area;
@@ -98,7 +104,8 @@ int run(int argc, char** argv) {
     else if (option == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
   }
   if (!establishModelFpuControl()) return 2;
-  const DesignInput design = readDesignFile(GW_SOURCE_DIR "/examples/retaining_wall_3m.txt");
+  const std::vector<std::string> foundation{"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
+  const DesignInput design = readDesignFile(GW_SOURCE_DIR "/examples/retaining_wall_3m.txt", foundation);
   if (!design.ok()) {
     std::printf("%s\n", design.error.c_str());
     return 2;
@@ -108,14 +115,16 @@ int run(int argc, char** argv) {
       {"(a) B1 x B2, 400 x 400", {"B1=0.2:2.195:0.005", "B2=0.2:2.195:0.005"}, false},
       {"(b) H x B3, 200 x 200, embankment", {"H=2:5.98:0.02", "B3=0:1.99:0.01"}, false},
       {"(a) with --csv /dev/null", {"B1=0.2:2.195:0.005", "B2=0.2:2.195:0.005"}, true},
+      {"(a) --criteria road", {"B1=0.2:2.195:0.005", "B2=0.2:2.195:0.005"}, false, Criteria::Road},
+      {"(b) --criteria road", {"H=2:5.98:0.02", "B3=0:1.99:0.01"}, false, Criteria::Road},
   };
   std::printf("designs per second, median of %d (min - max), engine on %u threads, plain loop on 1\n", repeat, jobs);
   for (const Case& c : cases) {
     const StudyGrid grid = gridOf(c.vary);
     std::vector<double> engine, plain;
     for (int r = 0; r < repeat; ++r) {
-      engine.push_back(engineRate(design.conditions, grid, c.csv, jobs));
-      if (!c.csv) plain.push_back(plainRate(design.conditions, grid, 10'000));
+      engine.push_back(engineRate(design, grid, c, jobs));
+      if (!c.csv) plain.push_back(plainRate(design, grid, {false, c.criteria, design.practice}, 10'000));
     }
     std::printf("%-36s %8llu designs  engine %10.0f (%.0f - %.0f)", c.name,
                 static_cast<unsigned long long>(grid.size()), median(engine),

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gw::CalculationOptions options;
   options.practice = in.practice;
   const gw::PracticeInputs& p = in.practice;
-  if (p.gamma_w || p.KH_large || p.c_f || p.phi_f || p.gamma_f1 || p.gamma_f2 || p.D_f)
+  if (p.gamma_w || p.KH_large || p.c_f || p.phi_f || p.gamma_f1 || p.gamma_f2 || p.D_f || p.sigma_ck)
     options.criteria = size % 2 == 0 ? gw::Criteria::Road : gw::Criteria::Residential;
   const gw::Calculation calc = gw::calculate(in.conditions, options);
   const std::vector<gw::Warning> warnings = gw::assessWarnings(calc);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "fuzz_check.h"
@@ -100,6 +101,21 @@ bool startsWithName(std::string_view line) {
   const std::string_view text = fromFirstNonBlank(line);
   const auto end = std::find_if_not(text.begin(), text.end(), isNameByte);
   return end != text.begin() && end != text.end() && *end == '=';
+}
+
+// The name a line begins with (after blanks): its letters, digits and underscores.
+std::string_view leadingName(std::string_view line) {
+  const std::string_view text = fromFirstNonBlank(line);
+  return text.substr(0,
+                     static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), isNameByte) - text.begin()));
+}
+
+// After the dialogue a NAME=VALUE line may have blanks between the name and '='.
+bool isLaterAssignment(std::string_view line) {
+  const std::string_view name = leadingName(line);
+  if (name.empty()) return false;
+  const std::string_view rest = fromFirstNonBlank(fromFirstNonBlank(line).substr(name.size()));
+  return rest.starts_with('=');
 }
 
 // The value of NAME=VALUE, read as the dialogue reads an answer: "" or what
@@ -220,13 +236,25 @@ std::string readAfterDialogue(std::string_view name, std::span<const std::string
                 "then the NAME=VALUE lines");
     ++next;
   }
+  // Other text: ignored in a file without NAME=VALUE lines after the
+  // dialogue; refused at its first line once an assignment comes, at once
+  // after one, and at once where it begins with an input's name.
+  std::optional<std::size_t> otherText;
+  bool assigned = false;
   for (; next < lines.size(); ++next) {
     const std::string_view line = lines[next];
     if (line.size() > kLongestLine) return at(next, "the line is longer than 4096 bytes");
     const std::string_view text = fromFirstNonBlank(line);
     if (text.empty() || text.starts_with('#')) continue;
+    if (!isLaterAssignment(text)) {
+      if (assigned || profileInput(leadingName(text)) != nullptr)
+        return at(next, "not NAME=VALUE or a # comment" + kNamesHereTail);
+      if (!otherText) otherText = next;
+      continue;
+    }
+    if (otherText) return at(*otherText, "not NAME=VALUE or a # comment" + kNamesHereTail);
+    assigned = true;
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) return at(next, "not NAME=VALUE or a # comment" + kNamesHereTail);
     std::string_view key = text.substr(0, equals);
     while (!key.empty() && kBlanks.find(key.back()) != std::string_view::npos) key.remove_suffix(1);
     const std::string named(key);

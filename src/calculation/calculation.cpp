@@ -1,5 +1,8 @@
 #include "calculation/calculation.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "checks/classic_checks.h"
 #include "model/criteria_profiles.h"
 #include "model/input_ranges.h"
@@ -28,7 +31,7 @@ void calculateAfterSearches(Calculation& c, const CalculationOptions& options) {
     c.practice.inputs = options.practice;
     addPracticeChecks(c.practice, c.checkTable,
                       {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result,
-                       c.inputsInRange && inputsInRange(options.practice)});
+                       c.sectionThrusts, c.inputsInRange && inputsInRange(options.practice)});
   }
   c.decision = decide(c.checkTable, c.criteria);
 }
@@ -47,12 +50,51 @@ WedgeInputs largeEarthquakeInputs(const DesignConditions& dc, const PracticeInpu
   return in;
 }
 
+bool needsSectionSearches(const CalculationOptions& options, SeismicCoefficient kh) {
+  const CriteriaProfile* profile = criteriaProfile(options.criteria);
+  return profile != nullptr && checksBody(*profile, kh);
+}
+
+WedgeInputs coefficientInputs(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh) {
+  switch (kh) {
+    case SeismicCoefficient::None: return wedgeInputs(dc, StabilityCase::Normal);
+    case SeismicCoefficient::Typed: return wedgeInputs(dc, StabilityCase::Seismic);
+    case SeismicCoefficient::KH_large: return largeEarthquakeInputs(dc, practice);
+  }
+  return wedgeInputs(dc, StabilityCase::Normal);
+}
+
+namespace {
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// The searches of the body's parts: at the base joint the part is the wall,
+// and its search the wall's own.
+void searchSections(Calculation& c, const CalculationOptions& options) {
+  const DesignConditions& dc = c.conditions;
+  const WedgeSearch* whole[] = {&c.normal.wedge, &c.seismic.wedge, &c.largeEarthquake};
+  for (SeismicCoefficient kh : {SeismicCoefficient::None, SeismicCoefficient::Typed, SeismicCoefficient::KH_large}) {
+    if (!needsSectionSearches(options, kh)) continue;
+    const std::size_t source = static_cast<std::size_t>(kh);
+    const WedgeInputs wall = coefficientInputs(dc, options.practice, kh);
+    for (std::size_t k = 0; k < kBodySections; ++k) {
+      const BodyPart part = bodyPart(dc, k);
+      const WedgeInputs in = partWedgeInputs(wall, part);
+      c.sectionThrusts[source][k] =
+          sameBits(in, wall) && sameBits(part.b, dc.B) ? whole[source]->result : searchWedge(in, part.b).result;
+    }
+  }
+}
+
+}  // namespace
+
 Calculation calculate(const DesignConditions& dc, const CalculationOptions& options) {
   Calculation c;
   c.conditions = dc;
   c.normal.wedge = searchWedge(dc, StabilityCase::Normal);
   c.seismic.wedge = searchWedge(dc, StabilityCase::Seismic);
   if (needsLargeEarthquake(options)) c.largeEarthquake = searchWedge(largeEarthquakeInputs(dc, options.practice), dc.B);
+  searchSections(c, options);
   calculateAfterSearches(c, options);
   return c;
 }

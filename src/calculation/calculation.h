@@ -43,6 +43,9 @@ struct Calculation {
   // The large earthquake's trial wedge search (KH_large), where the criteria
   // profile has that condition.
   WedgeSearch largeEarthquake;
+  // The thrusts on the parts above the body's sections, where the criteria
+  // profile checks the body (at h = H the condition's own search).
+  SectionThrusts sectionThrusts{};
   PracticeResult practice;  // a criteria profile's conditions, where one is asked for
   CheckTable checkTable;    // every check: the classic ones in the order of the report, then the profile's
   Criteria criteria = Criteria::Classic;  // whose checks decide
@@ -62,12 +65,20 @@ Calculation calculate(const DesignConditions& dc, const CalculationOptions& opti
 // Everything after the trial wedge searches, for a caller that has made
 // them (a design study keeps them from design to design): from
 // `calc.conditions`, each condition's `wedge` and, where the profile asks
-// for it, `largeEarthquake`: the wall, the water, the load summaries, the
-// checks, the profile's conditions and the checks table.
+// for them, `largeEarthquake` and `sectionThrusts`: the wall, the water,
+// the load summaries, the checks, the profile's conditions and the checks
+// table.
 void calculateAfterSearches(Calculation& calc, const CalculationOptions& options);
 
 // Whether the criteria need the large earthquake's search, and its inputs.
 bool needsLargeEarthquake(const CalculationOptions& options);
 WedgeInputs largeEarthquakeInputs(const DesignConditions& dc, const PracticeInputs& practice);
+
+// Whether the criteria check the body in a condition of the seismic
+// coefficient `kh`, and so need the searches of its parts; the wall's
+// search inputs of that coefficient, which the parts' are made from
+// (partWedgeInputs).
+bool needsSectionSearches(const CalculationOptions& options, SeismicCoefficient kh);
+WedgeInputs coefficientInputs(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh);
 
 }  // namespace gw

@@ -48,7 +48,7 @@ struct CheckRow {
 
 class CheckTable {
  public:
-  static constexpr std::size_t kCapacity = 48;
+  static constexpr std::size_t kCapacity = 64;
 
   void add(const CheckRow& row) { rows_[size_++] = row; }
   // The next row, to be filled in place: every field is set by the caller.

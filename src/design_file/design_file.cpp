@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "model/derived_values.h"
 #include "model/design_values.h"
@@ -80,6 +81,30 @@ bool isAssignment(std::string_view line) {
   return true;
 }
 
+// A line that begins (after blanks) with the name of a criteria profile's
+// input, but is no NAME=VALUE: "c_f 5", "KH_large: 0.3", a misspelt input.
+bool startsWithPracticeName(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(kAnswerBlanks);
+  if (start == std::string_view::npos) return false;
+  line.remove_prefix(start);
+  std::size_t end = 0;
+  while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+  return practiceValue(line.substr(0, end)) != nullptr;
+}
+
+// NAME=VALUE after the dialogue: a name (letters, digits, underscores),
+// blanks around it allowed, then '='.
+bool isNamedAssignment(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(kAnswerBlanks);
+  if (start == std::string_view::npos) return false;
+  line.remove_prefix(start);
+  std::size_t end = 0;
+  while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+  if (end == 0) return false;
+  const std::size_t equals = line.find_first_not_of(kAnswerBlanks, end);
+  return equals != std::string_view::npos && line[equals] == '=';
+}
+
 // A line that the dialogue would read as an answer, but that belongs after it.
 bool looksLikeAfterDialogue(std::string_view line) { return isComment(line) || isAssignment(line); }
 
@@ -131,17 +156,31 @@ std::string readAfterDialogue(std::string_view name, ConsoleInput& input, Practi
           "the calculator reads this line as the report file's name after the answer 1: give the name "
           "first, then the NAME=VALUE lines");
   }
+  // Other text after the dialogue was always ignored, and still is in a file
+  // without NAME=VALUE lines; in a file with them it is refused (the first
+  // such line, once an assignment shows that the lines are read), and so is
+  // a line that begins with an input's name: a misspelt input would
+  // otherwise be lost without a word.
+  const std::string notAssignment =
+      "not NAME=VALUE or a # comment; the names here are " + std::string(kPracticeValueNames);
+  std::optional<std::string> otherText;  // the first line of other text: refused if an assignment follows
+  bool assigned = false;
   for (;;) {
     const std::optional<std::string_view> line = input.nextLine(kLongestLine);
-    if (!line) return {};
+    if (!line) return {};  // other text before the end stood in a file without assignments
     if (line->size() > kLongestLine) return at("the line is longer than " + std::to_string(kLongestLine) + " bytes");
     std::string_view text = *line;
     const std::size_t start = text.find_first_not_of(kAnswerBlanks);
     if (start == std::string_view::npos || text[start] == '#') continue;
+    if (!isNamedAssignment(text)) {
+      if (assigned || startsWithPracticeName(text)) return at(notAssignment);
+      if (!otherText) otherText = at(notAssignment);
+      continue;
+    }
+    if (otherText) return *otherText;
+    assigned = true;
     text.remove_prefix(start);
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos)
-      return at("not NAME=VALUE or a # comment; the names here are " + std::string(kPracticeValueNames));
     std::string_view key = text.substr(0, equals);
     key.remove_suffix(key.size() - std::min(key.size(), key.find_last_not_of(kAnswerBlanks) + 1));
     const PracticeValue* v = practiceValue(key);

@@ -32,6 +32,11 @@
 //   and before the value allowed; the value read as the dialogue reads an
 //   answer), at most 4096 bytes long. The 17 names, the derived ones and
 //   unknown names are refused, with the line.
+// - Other text there (notes, a stray answer) is ignored as it always was in
+//   a file without NAME=VALUE lines after the dialogue. Where the file has
+//   them it is refused, at its first line; and a line that begins with an
+//   input's name but is no NAME=VALUE ("c_f 5") is always refused: the
+//   input would be lost without a word.
 #pragma once
 
 #include <span>

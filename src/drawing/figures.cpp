@@ -1,5 +1,6 @@
 #include "drawing/figures.h"
 
+#include "drawing/body_stress_drawing.h"
 #include "drawing/ground_reaction_drawing.h"
 #include "drawing/p_omega_chart.h"
 #include "drawing/practice_reaction_drawing.h"
@@ -17,7 +18,11 @@ Figures drawFigures(const Calculation& calc) {
   f.groundNormal = groundReactionDrawing(calc, StabilityCase::Normal);
   f.groundSeismic = groundReactionDrawing(calc, StabilityCase::Seismic);
   f.cad = sectionDrawing(g, {.dimensions = true, .wedges = true});
-  for (std::size_t i = 0; i < calc.practice.count; ++i) f.practice.push_back(practiceReactionDrawing(calc, i));
+  for (std::size_t i = 0; i < calc.practice.count; ++i) {
+    const PracticeCondition& pc = calc.practice.conditions[i];
+    if (pc.limits->wholeWall) f.practice.push_back(practiceReactionDrawing(calc, i));
+    if (pc.body) f.body.push_back(bodyStressDrawing(calc, i));
+  }
   return f;
 }
 
@@ -28,6 +33,7 @@ std::vector<FigureFile> figureFiles(const Figures& f) {
                                 {"ground-reaction-normal.svg", &f.groundNormal},
                                 {"ground-reaction-seismic.svg", &f.groundSeismic}};
   for (const Drawing& d : f.practice) files.push_back({d.id + ".svg", &d});
+  for (const Drawing& d : f.body) files.push_back({d.id + ".svg", &d});
   return files;
 }
 

@@ -18,8 +18,12 @@ struct Figures {
   Drawing groundSeismic;  // 地盤反力 (地震時)
   Drawing cad;            // the section, its dimensions and the wedges together, for the DXF
   // A criteria profile's ground reaction without tension, one per condition
-  // (and once more without the front water); none for the classic calculation.
+  // of the whole wall (and once more without the front water); none for the
+  // classic calculation.
   std::vector<Drawing> practice;
+  // The body's stresses at its sections, one per condition that checks them
+  // (and once more without the front water).
+  std::vector<Drawing> body;
 };
 
 Figures drawFigures(const Calculation& calc);

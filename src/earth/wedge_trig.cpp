@@ -71,6 +71,11 @@ void WedgeTrig::use(const WedgeAngles& a) {
   used_ = true;
 }
 
+bool WedgeTrig::holds(const WedgeAngles& a) const {
+  return used_ && sameBits(a.phi, a_.phi) && sameBits(a.delta, a_.delta) && sameBits(a.theta, a_.theta) &&
+         sameBits(a.beta, a_.beta) && sameBits(a.alpha, a_.alpha);
+}
+
 void WedgeTrig::forgetAlpha() {
   pa2_.known.fill(false);
   knowDeltaAlpha_ = knowTanAlpha_ = false;

@@ -45,6 +45,8 @@ class WedgeTrig {
   // angle enters (a new alpha keeps the values of phi, delta, theta, beta).
   void use(const WedgeAngles& a);
   const WedgeAngles& angles() const { return a_; }
+  // Whether it is in use with these angles, bit for bit.
+  bool holds(const WedgeAngles& a) const;
 
   // The thrust factors of the row at omega (degrees), each stored:
   //   pa1 = sin((w - phi) + theta),  pa2 = cos(((w - phi) - delta) - alpha) * cos(theta).

@@ -33,6 +33,18 @@ std::string conditionName(const PracticeCondition& pc, const DesignConditions& d
   return name;
 }
 
+// "min(σck/4, 5.5)", "σck/3".
+std::string stressRuleText(const StressRule& r) {
+  const std::string share = "σck/" + fixedText(r.divisor, 0);
+  return std::isfinite(r.cap) ? "min(" + share + ", " + fixedText(r.cap, 1) + ")" : share;
+}
+
+// "1.5 × min(σck/4, 5.5)"; the rule alone for a factor of 1.
+std::string allowableText(const StressRule& r, float factor) {
+  return (factor == 1.0f ? std::string() : fixedText(factor, factor == std::floor(factor) ? 0 : 1) + " × ") +
+         stressRuleText(r);
+}
+
 // The limits of the profile, a column per condition.
 std::string limitsTable(const CriteriaProfile& p) {
   std::string h = "<table class=\"grid\">\n<caption>照査の基準</caption>\n<thead><tr><th>照査項目</th>";
@@ -44,19 +56,30 @@ std::string limitsTable(const CriteriaProfile& p) {
     for (const ProfileCondition& c : p.conditions) h += td(text(c));
     h += "</tr>\n";
   };
-  rowOf("偏心量 |e|", [](const ProfileCondition& c) { return "≤ B/" + fixedText(c.eDivisor, 0); });
-  rowOf("転倒 Mr/Mo", [](const ProfileCondition& c) {
-    return c.overturningFactor > 0 ? "≥ " + fixedText(c.overturningFactor, 1) : std::string("—");
-  });
-  rowOf("滑動 Fs", [](const ProfileCondition& c) { return "≥ " + fixedText(c.slidingFactor, 1); });
-  rowOf("地盤反力 q_max（引張りなし）", [](const ProfileCondition& c) {
-    if (c.Qallow == nullptr) return std::string("—");
-    return "≤ " + std::string(conditionWords(c.condition).Qallow);
-  });
+  // A check of the whole wall, "—" in a condition that checks the body alone.
+  const auto wall = [](auto text) {
+    return [text](const ProfileCondition& c) { return c.wholeWall ? text(c) : std::string("—"); };
+  };
+  rowOf("偏心量 |e|", wall([](const ProfileCondition& c) { return "≤ B/" + fixedText(c.eDivisor, 0); }));
+  rowOf("転倒 Mr/Mo", wall([](const ProfileCondition& c) {
+          return c.overturningFactor > 0 ? "≥ " + fixedText(c.overturningFactor, 1) : std::string("—");
+        }));
+  rowOf("滑動 Fs", wall([](const ProfileCondition& c) { return "≥ " + fixedText(c.slidingFactor, 1); }));
+  rowOf("地盤反力 q_max（引張りなし）", wall([](const ProfileCondition& c) {
+          if (c.Qallow == nullptr) return std::string("—");
+          return "≤ " + std::string(conditionWords(c.condition).Qallow);
+        }));
   const bool total = p.bearing == BearingForm::TotalLoad;
-  rowOf("支持力", [&](const ProfileCondition& c) {
-    return std::string(total ? "V ≤ Qu/" : "q_max ≤ qu/") + fixedText(c.bearingFactor, 0);
-  });
+  rowOf("支持力", wall([&](const ProfileCondition& c) {
+          return std::string(total ? "V ≤ Qu/" : "q_max ≤ qu/") + fixedText(c.bearingFactor, 0);
+        }));
+  const auto body = [](const StressRule& r) {
+    return [&r](const ProfileCondition& c) {
+      return c.bodyFactor > 0 ? "≤ " + allowableText(r, c.bodyFactor) : std::string("—");
+    };
+  };
+  rowOf("躯体の圧縮応力度 σc (N/mm²)", body(p.body.compression));
+  rowOf("躯体の曲げ引張応力度 σt (N/mm²)", body(p.body.tension));
   return h + "</tbody>\n</table>\n";
 }
 
@@ -92,6 +115,15 @@ std::string assumptions(const CriteriaProfile& p) {
        (p.bearing == BearingForm::TotalLoad ? "有効幅 B_q = B′ に対し Qu = B′·q_u とし、鉛直力 V と比べる。"
                                             : "底版幅 B_q = B に対して求め、地盤反力の最大値 q_max と比べる。") +
        "指針の図表による係数（寸法効果など）を閉じた式で置き換えた簡略化である（docs/criteria.md）。</li>\n";
+  h += "<li>躯体（無筋コンクリート）は天端から深さ h = H/4、H/2、3H/4 の水平断面と底版との打継ぎ面（h = H）で照査する。"
+       "断面より上の部分を高さ h、天端幅 B2、同じ勾配（B1′ = B1·h/H、B3′ = B3·h/H）の擁壁とみなし、"
+       "その背面に同じ背面土・上載荷重で試行くさび法を行って土圧を求める。</li>\n";
+  h += "<li>断面に作用する力は、上の部分の自重 W′、土圧、地震時の慣性力 kh·W′、断面より上に立つ前面の水"
+       "（hw′ = max(0, Hw − (H − h))、静水圧・前面勾配上の水の重さ・地震時の動水圧）とし、躯体内に揚圧力は考えない。"
+       "N = 鉛直力の和、M = 断面の図心まわりのモーメント（前面側へ回す向きを正）、b = 断面の幅として、"
+       "縁応力度 σ = N/b ± 6M/b²（前面 +、背面 −、圧縮を正）を求める。</li>\n";
+  h += "<li>許容応力度は設計基準強度 σck" + std::string(p.criteria == Criteria::Residential ? "（Fc = σck）" : "") +
+       " から定める。引張りの生じない断面は曲げ引張りの照査を要しない（照査比 0）。</li>\n";
   return h + "</ul>\n";
 }
 
@@ -211,6 +243,63 @@ std::string checks(const PracticeCondition& pc, const Calculation& calc) {
   return h;
 }
 
+// The row of a check of the body at the section at depth h.
+const CheckRow* bodyRow(const Calculation& calc, const PracticeCondition& pc, CheckKind kind, float h) {
+  for (const CheckRow& row : calc.checkTable)
+    if (row.criteria == calc.criteria && row.condition == pc.limits->condition && row.water == pc.water &&
+        row.kind == kind && row.section == h)
+      return &row;
+  return nullptr;
+}
+
+std::string verdictCell(const CheckRow* row) {
+  if (row == nullptr) return td("");
+  return "<td class=\"n\">" + escaped(n3(row->value)) + " " + verdict(*row) + "</td>";
+}
+
+// The body at its sections: the allowable stresses, the forces on each
+// section and its stresses with their verdicts.
+std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
+  const CriteriaProfile& p = *calc.practice.profile;
+  const BodyAllowable& a = pc.allowable;
+  const float factor = pc.limits->bodyFactor;
+  std::string h = "<h4>躯体の応力度</h4>\n";
+  h += "<p class=\"formula\">" +
+       escaped("σca = " + allowableText(p.body.compression, factor) + " = " + fixedText(a.compression, 4) +
+               " N/mm² = " + n3(a.compressionLimit) + " kN/m²、σta = " + allowableText(p.body.tension, factor) + " = " +
+               fixedText(a.tension, 4) + " N/mm² = " + n3(a.tensionLimit) +
+               " kN/m²（σck = " + n3(concreteStrength(calc.practice.inputs)) + " N/mm²）") +
+       "</p>\n";
+  const bool water = pc.water;
+  const bool seismic = pc.loads.KH > 0.0f;
+  h += "<table class=\"grid loads\">\n<caption>断面より上の部分に作用する力（x, y は断面の前面端から）</caption>\n"
+       "<thead><tr><th>h (m)</th><th>b (m)</th><th>自重 W′</th><th>Pah</th><th>Pav</th><th>x (m)</th><th>y (m)</th>";
+  if (seismic) h += "<th>kh·W′</th>";
+  if (water) h += "<th>hw′ (m)</th><th>Ps</th><th>Ww</th>";
+  if (water && seismic) h += "<th>Pd</th>";
+  h += "<th>N</th><th>M</th></tr></thead>\n<tbody>\n";
+  for (std::size_t k = 0; k < kBodySections; ++k) {
+    const SectionStress& st = pc.sections[k];
+    const ToeMoments& m = st.loads;
+    h += "<tr>" + td(n3(st.part.h), true) + td(n3(st.part.b), true) + td(n3(calc.practice.body.weight[k].W), true) +
+         td(n3(st.thrust.Pah), true) + td(n3(st.thrust.Pav), true) + td(n3(st.thrust.x), true) +
+         td(n3(st.thrust.y), true);
+    if (seismic) h += td(n3(m.Hk), true);
+    if (water) h += td(n3(m.hw), true) + td(n3(m.Ps), true) + td(n3(m.Ww), true);
+    if (water && seismic) h += td(n3(m.Pd), true);
+    h += td(n3(st.N), true) + td(n3(st.M), true) + "</tr>\n";
+  }
+  h += "</tbody>\n</table>\n";
+  h += "<table class=\"grid\">\n<caption>縁応力度 σ = N/b ± 6M/b²（kN/m²、圧縮を正）</caption>\n"
+       "<thead><tr><th>h (m)</th><th>σ 前面</th><th>σ 背面</th><th>圧縮 σc ≤ σca</th><th>引張り σt ≤ σta</th>"
+       "</tr></thead>\n<tbody>\n";
+  for (const SectionStress& st : pc.sections)
+    h += "<tr>" + td(n3(st.part.h), true) + td(n3(st.front), true) + td(n3(st.back), true) +
+         verdictCell(bodyRow(calc, pc, CheckKind::BodyCompression, st.part.h)) +
+         verdictCell(bodyRow(calc, pc, CheckKind::BodyTension, st.part.h)) + "</tr>\n";
+  return h + "</tbody>\n</table>\n";
+}
+
 }  // namespace
 
 std::string practiceChapter(const Calculation& calc, const drawing::Figures& figures, int chapter, int firstFigure) {
@@ -225,23 +314,34 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(pr.inputs) + "</div>\n";
   h += "<h3>計算の仮定</h3>\n" + assumptions(p);
   int figure = firstFigure;
+  std::size_t reaction = 0, body = 0;  // the next of figures.practice and figures.body
   for (std::size_t i = 0; i < pr.count; ++i) {
     const PracticeCondition& pc = pr.conditions[i];
     const ToeMoments& m = pc.loads;
     h += "<h3>" + escaped(conditionName(pc, dc)) + "　kh = " + n3(m.KH) +
          (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + "</h3>\n";
-    h += "<p>土圧 Pa = " + escaped(n3(pc.thrust.Pa)) + " kN/m（ω = " + std::to_string(pc.thrust.omega) +
-         "°）、Pah = " + escaped(n3(pc.thrust.Pah)) + "、Pav = " + escaped(n3(pc.thrust.Pav)) + " kN/m</p>\n";
-    h += forcesTable(pc, calc);
-    h += "<p class=\"check\">" +
-         escaped("e = " + n3(m.e) + " m、B′ = B − 2|e| = " + n3(m.Bprime) + " m" +
-                 (m.reaction.exists
-                      ? "、q_max = " + n3(m.reaction.qmax) + " kN/m²（接地幅 " + n3(m.reaction.width) + " m）"
-                      : "、底版に圧縮を受ける部分がない")) +
-         "</p>\n";
-    h += checks(pc, calc);
-    if (i < figures.practice.size())
-      h += figureBlock(figures.practice[i], figure++, "引張りを考えない地盤反力（" + conditionName(pc, dc) + "）");
+    if (pc.limits->wholeWall) {
+      h += "<p>土圧 Pa = " + escaped(n3(pc.thrust.Pa)) + " kN/m（ω = " + std::to_string(pc.thrust.omega) +
+           "°）、Pah = " + escaped(n3(pc.thrust.Pah)) + "、Pav = " + escaped(n3(pc.thrust.Pav)) + " kN/m</p>\n";
+      h += forcesTable(pc, calc);
+      h += "<p class=\"check\">" +
+           escaped("e = " + n3(m.e) + " m、B′ = B − 2|e| = " + n3(m.Bprime) + " m" +
+                   (m.reaction.exists
+                        ? "、q_max = " + n3(m.reaction.qmax) + " kN/m²（接地幅 " + n3(m.reaction.width) + " m）"
+                        : "、底版に圧縮を受ける部分がない")) +
+           "</p>\n";
+      h += checks(pc, calc);
+      if (reaction < figures.practice.size())
+        h += figureBlock(figures.practice[reaction++], figure++,
+                         "引張りを考えない地盤反力（" + conditionName(pc, dc) + "）");
+    } else {
+      h += "<p>この条件では躯体の応力度のみを照査する。</p>\n";
+    }
+    if (pc.body) {
+      h += bodyBlock(pc, calc);
+      if (body < figures.body.size())
+        h += figureBlock(figures.body[body++], figure++, "躯体の応力度（" + conditionName(pc, dc) + "）");
+    }
   }
   return h + "</section>\n";
 }

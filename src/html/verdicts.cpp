@@ -4,6 +4,7 @@
 
 #include "drawing/number_text.h"
 #include "model/condition_words.h"
+#include "practice/practice_checks.h"
 
 namespace gw::html {
 
@@ -42,6 +43,8 @@ std::string limitText(const Calculation& calc, const CheckRow& row) {
       return std::string(total ? "Qu/" : "qu/") + fixedText(pc ? pc->limits->bearingFactor : 0.0f, 0) + " = " +
              fixedText(row.limit, 3);
     }
+    case CheckKind::BodyCompression: return "σca = " + fixedText(row.limit, 3);
+    case CheckKind::BodyTension: return "σta = " + fixedText(row.limit, 3);
   }
   return "";
 }
@@ -70,8 +73,20 @@ std::string conditionText(const Calculation& calc, const CheckRow& row) {
 }
 
 std::string symbolOf(const Calculation& calc, const CheckRow& row) {
-  if (row.kind != CheckKind::BearingCapacity) return std::string(checkWords(row.kind).symbol);
-  return calc.practice.profile->bearing == BearingForm::TotalLoad ? "V" : "q_max";
+  switch (row.kind) {
+    case CheckKind::BearingCapacity: return calc.practice.profile->bearing == BearingForm::TotalLoad ? "V" : "q_max";
+    case CheckKind::BodyCompression: return "σc";
+    case CheckKind::BodyTension: return "σt";
+    default: return std::string(checkWords(row.kind).symbol);
+  }
+}
+
+// The check's name; a check of the body with the depth of its section:
+// "躯体 曲げ引張 h = 2.250".
+std::string checkText(const CheckRow& row) {
+  std::string text(checkWords(row.kind).japanese);
+  if (!std::isnan(row.section)) text += " h = " + fixedText(row.section, 3);
+  return text;
 }
 
 std::string valueText(const Calculation& calc, const CheckRow& row) {
@@ -88,13 +103,13 @@ VerdictSummary summarizeVerdicts(const Calculation& calc) {
   VerdictSummary s;
   for (std::size_t i = 0; i < calc.checkTable.size(); ++i) {
     const CheckRow& row = calc.checkTable[i];
-    if (row.criteria != calc.criteria) continue;
+    if (row.criteria != calc.criteria || !decidesAmongSections(calc.checkTable, row)) continue;
     if (i == calc.decision.governing) s.governing = s.verdicts.size();
     const bool classic = row.criteria == Criteria::Classic;
     const bool doubtful = classic && row.printedPassed && (!(1 > row.ratio) || 0 > row.ratio);
     Verdict v{&row,
               conditionText(calc, row),
-              std::string(checkWords(row.kind).japanese),
+              checkText(row),
               symbolOf(calc, row),
               valueText(calc, row),
               printedRelation(row),

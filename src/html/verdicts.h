@@ -1,8 +1,9 @@
 // The verdicts of a calculated design as the HTML summary shows them: each
 // row of the checks table of the deciding criteria (the classic checks, or
-// a profile's) with the texts of its condition, check, value and limit, as
-// the text report prints them where it does. What passes, the ratios and
-// the governing check are the table's.
+// a profile's; of a check of the body, the row of the section that decides
+// it) with the texts of its condition, check, value and limit, as the text
+// report prints them where it does. What passes, the ratios and the
+// governing check are the table's.
 #pragma once
 
 #include <string>

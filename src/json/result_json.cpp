@@ -155,10 +155,45 @@ Json nullable(float v) { return std::isnan(v) ? Json(nullptr) : jsonNumber(v); }
 Json practiceRowJson(const CheckRow& row) {
   Json j = verdictJson(row);
   j["evaluated"] = row.evaluated;
+  if (!std::isnan(row.section)) j["section"] = jsonNumber(row.section);
   return j;
 }
 
-Json practiceConditionJson(const PracticeCondition& pc, const CheckTable& table, Criteria criteria) {
+// The body's sections in a condition that checks them: the allowable
+// stresses (N/mm2) and for each section the part above it, its forces and
+// the edge stresses (kN/m2).
+Json bodyJson(const PracticeCondition& pc, const BodyParts& parts) {
+  if (!pc.body) return nullptr;
+  Json sections = Json::array();
+  for (std::size_t k = 0; k < kBodySections; ++k) {
+    const SectionStress& s = pc.sections[k];
+    const ToeMoments& m = s.loads;
+    sections.push_back({{"h", jsonNumber(s.part.h)},
+                        {"B1", jsonNumber(s.part.B1)},
+                        {"B3", jsonNumber(s.part.B3)},
+                        {"b", jsonNumber(s.part.b)},
+                        {"W", jsonNumber(parts.weight[k].W)},
+                        {"Pah", jsonNumber(s.thrust.Pah)},
+                        {"Pav", jsonNumber(s.thrust.Pav)},
+                        {"x", jsonNumber(s.thrust.x)},
+                        {"y", jsonNumber(s.thrust.y)},
+                        {"hw", jsonNumber(m.hw)},
+                        {"Hk", jsonNumber(m.Hk)},
+                        {"Ps", jsonNumber(m.Ps)},
+                        {"Ww", jsonNumber(m.Ww)},
+                        {"Pd", jsonNumber(m.Pd)},
+                        {"N", jsonNumber(s.N)},
+                        {"M", jsonNumber(s.M)},
+                        {"sigmaFront", jsonNumber(s.front)},
+                        {"sigmaBack", jsonNumber(s.back)}});
+  }
+  return {{"sigma_ca", jsonNumber(pc.allowable.compression)},
+          {"sigma_ta", jsonNumber(pc.allowable.tension)},
+          {"sections", sections}};
+}
+
+Json practiceConditionJson(const PracticeCondition& pc, const PracticeResult& p, const CheckTable& table,
+                           Criteria criteria) {
   const ToeMoments& m = pc.loads;
   Json loads = {{"hw", jsonNumber(m.hw)},
                 {"gamma_w", jsonNumber(m.gamma_w)},
@@ -194,6 +229,7 @@ Json practiceConditionJson(const PracticeCondition& pc, const CheckTable& table,
           {"KH", jsonNumber(m.KH)},
           {"loads", loads},
           {"bearing", bearing},
+          {"body", bodyJson(pc, p.body)},
           {"checks", checks}};
 }
 
@@ -203,7 +239,7 @@ Json practiceJson(const Calculation& calc) {
   for (const PracticeValue& v : kPracticeValues) inputs[std::string(v.name)] = nullable(effective(p.inputs, v));
   Json conditions = Json::array();
   for (const PracticeCondition& pc : p.all())
-    conditions.push_back(practiceConditionJson(pc, calc.checkTable, calc.criteria));
+    conditions.push_back(practiceConditionJson(pc, p, calc.checkTable, calc.criteria));
   const Decision& d = calc.decision;
   // Incomplete where a check could not be made and none failed.
   bool anyFailed = false;
@@ -384,6 +420,9 @@ Json resultTree(const Calculation& calc, std::span<const Warning> warnings, cons
   for (const CheckRow& row : calc.checkTable)
     if (row.criteria == Criteria::Classic) verdicts.push_back(verdictJson(row));
   const CheckRow& g = calc.governing();
+  Json governing = {
+      {"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}};
+  if (!std::isnan(g.section)) governing["section"] = jsonNumber(g.section);
   ObjectBuilder result(11);
   result.add("program", {{"name", source.program}, {"version", kVersion}})
       .add("design", {{"file", source.designFile}, {"overrides", std::move(overrides)}})
@@ -393,8 +432,7 @@ Json resultTree(const Calculation& calc, std::span<const Warning> warnings, cons
       .add("normal", conditionJson(calc.normal, rows))
       .add("seismic", conditionJson(calc.seismic, rows))
       .add("verdicts", std::move(verdicts))
-      .add("governing",
-           {{"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}});
+      .add("governing", std::move(governing));
   // After the governing check, which is the profile's.
   if (calc.practice.profile != nullptr) result.add("practice", practiceJson(calc));
   return result.add("warnings", std::move(warningList)).take();

@@ -28,7 +28,9 @@ constexpr CheckCondition checkCondition(StabilityCase sc) {
 // overturning, sliding and the bearing checks at the toe and the heel; a
 // study may also ask that the heel does not lift (heel tension). The
 // criteria profiles check the eccentricity, the ratio of the moments, the
-// sliding, the ground reaction without tension and the bearing capacity.
+// sliding, the ground reaction without tension and the bearing capacity of
+// the whole wall, and the compressive and the bending-tensile stress of the
+// plain-concrete body at horizontal sections.
 enum class CheckKind : std::uint8_t {
   Buoyancy,
   Overturning,
@@ -40,8 +42,10 @@ enum class CheckKind : std::uint8_t {
   OverturningMoment,
   GroundReaction,
   BearingCapacity,
+  BodyCompression,
+  BodyTension,
 };
-inline constexpr std::size_t kCheckKinds = 10;
+inline constexpr std::size_t kCheckKinds = 12;
 
 // What a check asks of its value: value < limit, value > limit, ... .
 enum class Relation : std::uint8_t { Less, Greater, LessOrEqual, GreaterOrEqual };
@@ -79,6 +83,8 @@ inline constexpr CheckWords kCheckWords[] = {
     {"overturningMoment", "転倒", "overturning moments", "Mr/Mo", "", false, 3},
     {"groundReaction", "地盤反力", "ground reaction", "q", "kN/m2", false, 3},
     {"bearingCapacity", "支持力", "bearing capacity", "", "", false, 3},
+    {"bodyCompression", "躯体 圧縮", "body compression", "sigma_c", "kN/m2", false, 3},
+    {"bodyTension", "躯体 曲げ引張", "body bending tension", "sigma_t", "kN/m2", false, 3},
 };
 static_assert(std::size(kCheckWords) == kCheckKinds);
 
@@ -104,6 +110,7 @@ constexpr std::string_view criteriaKey(Criteria c) {
 
 // A check of a condition, in one byte: the condition in the high bits, the
 // kind in the low four. The study's chart keeps one per design.
+static_assert(kCheckKinds <= 16 && kCheckConditions <= 8);
 struct CheckId {
   CheckCondition condition = CheckCondition::Normal;
   CheckKind kind = CheckKind::Buoyancy;

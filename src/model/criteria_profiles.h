@@ -8,8 +8,19 @@
 //   sliding Fs            >= 1.5         >= 1.2          >= 1.5                >= 1.0
 //   ground reaction q     <= Qa          <= Qae          -                     -
 //   bearing capacity      V <= Qu / 3    V <= Qu / 2     q <= qu / 3           q <= qu
+//
+// The plain-concrete body, at horizontal sections (N/mm2, sigma_ck the
+// design strength):
+//
+//                         road: normal             road: seismic   residential: normal   residential: medium earthquake
+//   compression           min(sigma_ck/4, 5.5)     1.5 times       Fc/3 (long-term)      2 Fc/3 (short-term)
+//   bending tension       min(sigma_ck/80, 0.3)    1.5 times       Fc/30 (long-term)     2 Fc/30 (short-term)
+//
+// with Fc = sigma_ck. The residential profile's medium earthquake (the
+// typed KH) checks the body alone; its large earthquake does not check it.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -35,11 +46,27 @@ enum class SeismicCoefficient : std::uint8_t {
 struct ProfileCondition {
   CheckCondition condition;
   SeismicCoefficient kh;
+  bool wholeWall;                   // the checks of the whole wall below; false: the body alone
   float eDivisor;                   // |e| <= B / eDivisor
   float overturningFactor;          // Mr / Mo >= it; 0: not checked
   float slidingFactor;              // Fs >= it
   float DesignConditions::*Qallow;  // q_max <= Qallow; null: not checked
   float bearingFactor;              // the safety factor F of the bearing capacity
+  // The body's allowable stresses are the profile's times this factor
+  // (1.5 in a road earthquake, 2 for short-term loads); 0: the body is not
+  // checked in this condition.
+  float bodyFactor;
+};
+
+// An allowable stress of the body: min(sigma_ck / divisor, cap), in N/mm2.
+struct StressRule {
+  float divisor;
+  float cap;  // +Infinity: none
+};
+
+struct BodyStresses {
+  StressRule compression;
+  StressRule tension;  // bending tension
 };
 
 struct CriteriaProfile {
@@ -48,28 +75,42 @@ struct CriteriaProfile {
   std::string_view japanese;  // "道路土工 擁壁工指針"
   std::string_view english;   // "road earthworks guideline for retaining walls"
   BearingForm bearing;
+  BodyStresses body;
   std::span<const ProfileCondition> conditions;
 };
 
 namespace criteria_detail {
 
+inline constexpr float kNoCap = std::numeric_limits<float>::infinity();
+
 inline constexpr ProfileCondition kRoad[] = {
-    {CheckCondition::Normal, SeismicCoefficient::None, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f},
-    {CheckCondition::Seismic, SeismicCoefficient::Typed, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f},
+    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f},
+    {CheckCondition::Seismic, SeismicCoefficient::Typed, true, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f, 1.5f},
 };
 
 inline constexpr ProfileCondition kResidential[] = {
-    {CheckCondition::Normal, SeismicCoefficient::None, 6.0f, 1.5f, 1.5f, nullptr, 3.0f},
-    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, 2.0f, 1.0f, 1.0f, nullptr, 1.0f},
+    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 1.5f, 1.5f, nullptr, 3.0f, 1.0f},
+    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, true, 2.0f, 1.0f, 1.0f, nullptr, 1.0f, 0.0f},
+    {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f},
 };
 
 }  // namespace criteria_detail
 
 inline constexpr CriteriaProfile kProfiles[] = {
-    {Criteria::Road, "road", "道路土工 擁壁工指針", "road earthworks guideline for retaining walls",
-     BearingForm::TotalLoad, criteria_detail::kRoad},
-    {Criteria::Residential, "residential", "宅地擁壁（宅地防災マニュアル）", "residential land retaining walls",
-     BearingForm::PeakPressure, criteria_detail::kResidential},
+    {Criteria::Road,
+     "road",
+     "道路土工 擁壁工指針",
+     "road earthworks guideline for retaining walls",
+     BearingForm::TotalLoad,
+     {{4.0f, 5.5f}, {80.0f, 0.3f}},
+     criteria_detail::kRoad},
+    {Criteria::Residential,
+     "residential",
+     "宅地擁壁（宅地防災マニュアル）",
+     "residential land retaining walls",
+     BearingForm::PeakPressure,
+     {{3.0f, criteria_detail::kNoCap}, {30.0f, criteria_detail::kNoCap}},
+     criteria_detail::kResidential},
 };
 
 // The profile of those criteria; null for the classic calculation.

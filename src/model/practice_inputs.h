@@ -1,6 +1,6 @@
 // The inputs of the criteria profiles beyond the 17 design values: the
-// unit weight of water, the seismic coefficient of the large earthquake and
-// the foundation ground. An answers file gives them as NAME=VALUE lines
+// unit weight of water, the seismic coefficient of the large earthquake,
+// the foundation ground and the design strength of the body's concrete. An answers file gives them as NAME=VALUE lines
 // after the complete dialogue, where the console calculator never reads;
 // overrides give them as they give the 17.
 #pragma once
@@ -25,6 +25,7 @@ struct PracticeInputs {
   std::optional<float> gamma_f1;  // unit weight of the ground below the base (kN/m3)
   std::optional<float> gamma_f2;  // unit weight of the ground above the base, in the embedment (kN/m3)
   std::optional<float> D_f;       // embedment depth of the base (m)
+  std::optional<float> sigma_ck;  // design strength of the plain concrete (N/mm2); 18 when not given
 };
 
 struct PracticeValue {
@@ -40,7 +41,7 @@ struct PracticeValue {
 
 inline constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 
-inline constexpr std::array<PracticeValue, 7> kPracticeValues{{
+inline constexpr std::array<PracticeValue, 8> kPracticeValues{{
     {"gamma_w", "水の単位体積重量 γw", "unit weight of water", "kN/m3", "practice.inputs.gamma_w",
      &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive},
     {"KH_large", "大地震時の設計水平震度 kh", "horizontal seismic coefficient of the large earthquake", "",
@@ -55,10 +56,13 @@ inline constexpr std::array<PracticeValue, 7> kPracticeValues{{
      "practice.inputs.gamma_f2", &PracticeInputs::gamma_f2, kNoDefault, RangeRule::Positive},
     {"D_f", "根入れ深さ Df", "embedment depth of the base", "m", "practice.inputs.D_f", &PracticeInputs::D_f,
      kNoDefault, RangeRule::NonNegative},
+    {"sigma_ck", "コンクリートの設計基準強度 σck", "design strength of the concrete", "N/mm2",
+     "practice.inputs.sigma_ck", &PracticeInputs::sigma_ck, 18.0f, RangeRule::Positive},
 }};
 
-// "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f"
-inline constexpr std::string_view kPracticeValueNames = "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
+// "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck"
+inline constexpr std::string_view kPracticeValueNames =
+    "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck";
 
 // The value of that name, or null.
 inline const PracticeValue* practiceValue(std::string_view name) {
@@ -72,6 +76,7 @@ inline float effective(const PracticeInputs& in, const PracticeValue& v) { retur
 
 inline float gammaW(const PracticeInputs& in) { return effective(in, kPracticeValues[0]); }
 inline float largeEarthquakeKH(const PracticeInputs& in) { return effective(in, kPracticeValues[1]); }
+inline float concreteStrength(const PracticeInputs& in) { return effective(in, kPracticeValues[7]); }
 
 // The foundation ground is given whole: the bearing capacity can be
 // calculated.

@@ -16,8 +16,10 @@ struct RowMaker {
   bool water;
   bool inRange;
 
-  // A check that asks value <= limit (or >= limit), with its ratio's terms.
-  void add(CheckKind kind, Relation relation, float value, float limit, const RowTerms& terms, bool evaluated = true) {
+  // A check that asks value <= limit (or >= limit), with its ratio's terms;
+  // a check of the body with the depth of its section.
+  void add(CheckKind kind, Relation relation, float value, float limit, const RowTerms& terms, bool evaluated = true,
+           float section = std::numeric_limits<float>::quiet_NaN()) {
     CheckRow& row = table.append();
     row.condition = condition;
     row.kind = kind;
@@ -28,7 +30,7 @@ struct RowMaker {
     row.water = water;
     row.value = value;
     row.limit = limit;
-    row.section = std::numeric_limits<float>::quiet_NaN();
+    row.section = section;
     settleRow(row, terms, inRange);
   }
 };
@@ -50,11 +52,12 @@ float seismicCoefficient(const ProfileCondition& c, const DesignConditions& dc, 
 }
 
 const WedgeResult& thrustOf(const ProfileCondition& c, const PracticeInput& in) {
-  switch (c.condition) {
-    case CheckCondition::Normal: return in.normal;
-    case CheckCondition::Seismic: return in.seismic;
-    default: return in.largeEarthquake;
+  switch (c.kh) {
+    case SeismicCoefficient::None: return in.normal;
+    case SeismicCoefficient::Typed: return in.seismic;
+    case SeismicCoefficient::KH_large: return in.largeEarthquake;
   }
+  return in.normal;
 }
 
 FoundationGround groundOf(const PracticeInputs& p) { return {*p.c_f, *p.phi_f, *p.gamma_f1, *p.gamma_f2, *p.D_f}; }
@@ -105,24 +108,66 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   }
 }
 
+// The stresses at the body's sections in the condition, and their rows.
+// `withWater`, for the condition without its front water, is the same
+// condition with it: a section the water does not reach is the same.
+void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCondition* withWater,
+                 const PracticeInput& in, CheckTable& table) {
+  const ProfileCondition& limits = *pc.limits;
+  pc.allowable = bodyAllowable(result.profile->body, limits.bodyFactor, concreteStrength(result.inputs));
+  const auto& thrusts = in.sections[static_cast<std::size_t>(limits.kh)];
+  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
+  for (std::size_t k = 0; k < kBodySections; ++k)
+    pc.sections[k] = withWater != nullptr && withWater->sections[k].loads.hw == 0.0f
+                         ? withWater->sections[k]
+                         : sectionStress({in.dc, result.body.part[k], result.body.weight[k], thrusts[k], pc.loads.KH,
+                                          pc.water ? in.dc.Hw : 0.0f, pc.loads.gamma_w});
+  for (const SectionStress& s : pc.sections) {
+    const BodyDemand c = compressionDemand(s, pc.allowable.compressionLimit);
+    rows.add(CheckKind::BodyCompression, Relation::LessOrEqual, c.value, pc.allowable.compressionLimit, c.terms, true,
+             s.part.h);
+  }
+  for (const SectionStress& s : pc.sections) {
+    const BodyDemand t = tensionDemand(s, pc.allowable.tensionLimit);
+    rows.add(CheckKind::BodyTension, Relation::LessOrEqual, t.value, pc.allowable.tensionLimit, t.terms, true,
+             s.part.h);
+  }
+}
+
 }  // namespace
+
+bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh) {
+  for (const ProfileCondition& c : profile.conditions)
+    if (c.bodyFactor > 0.0f && c.kh == kh) return true;
+  return false;
+}
 
 std::vector<CheckId> profileChecks(const CriteriaProfile& profile) {
   std::vector<CheckId> ids;
   for (const ProfileCondition& c : profile.conditions) {
-    ids.push_back({c.condition, CheckKind::Eccentricity});
-    if (c.overturningFactor > 0.0f) ids.push_back({c.condition, CheckKind::OverturningMoment});
-    ids.push_back({c.condition, CheckKind::Sliding});
-    if (c.Qallow != nullptr) ids.push_back({c.condition, CheckKind::GroundReaction});
-    ids.push_back({c.condition, CheckKind::BearingCapacity});
+    if (c.wholeWall) {
+      ids.push_back({c.condition, CheckKind::Eccentricity});
+      if (c.overturningFactor > 0.0f) ids.push_back({c.condition, CheckKind::OverturningMoment});
+      ids.push_back({c.condition, CheckKind::Sliding});
+      if (c.Qallow != nullptr) ids.push_back({c.condition, CheckKind::GroundReaction});
+      ids.push_back({c.condition, CheckKind::BearingCapacity});
+    }
+    if (c.bodyFactor > 0.0f) {
+      ids.push_back({c.condition, CheckKind::BodyCompression});
+      ids.push_back({c.condition, CheckKind::BodyTension});
+    }
   }
   return ids;
 }
 
-const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId id) {
+namespace {
+
+// Of the rows that `belongs` takes, the first that no later one beats.
+template <typename Belongs>
+const CheckRow* decidingOf(const CheckTable& table, Belongs belongs) {
   const CheckRow* deciding = nullptr;
   for (const CheckRow& row : table) {
-    if (row.criteria != criteria || !(row.id() == id)) continue;
+    if (!belongs(row)) continue;
     if (deciding == nullptr || (deciding->passed && !row.passed) ||
         (deciding->passed == row.passed && row.ratio > deciding->ratio))
       deciding = &row;
@@ -130,10 +175,27 @@ const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId 
   return deciding;
 }
 
+}  // namespace
+
+const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId id) {
+  return decidingOf(table, [&](const CheckRow& row) { return row.criteria == criteria && row.id() == id; });
+}
+
+bool decidesAmongSections(const CheckTable& table, const CheckRow& row) {
+  if (std::isnan(row.section)) return true;
+  return &row == decidingOf(table, [&](const CheckRow& other) {
+    return other.criteria == row.criteria && other.id() == row.id() && other.water == row.water;
+  });
+}
+
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in) {
   const DesignConditions& dc = in.dc;
   const bool foundation = foundationGiven(result.inputs);
   result.count = 0;
+  const bool body = checksBody(*result.profile, SeismicCoefficient::None) ||
+                    checksBody(*result.profile, SeismicCoefficient::Typed) ||
+                    checksBody(*result.profile, SeismicCoefficient::KH_large);
+  if (body) result.body = bodyParts(dc);
   for (const ProfileCondition& limits : result.profile->conditions) {
     const float KH = seismicCoefficient(limits, dc, result.inputs);
     // With water, and once more without: the front water also helps the wall.
@@ -145,12 +207,15 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
       pc.thrust = thrustOf(limits, in);
       pc.loads = toeMoments({dc, in.wall, pc.thrust, KH, water ? dc.Hw : 0.0f, gammaW(result.inputs)});
       pc.bearing.reset();
-      if (foundation) {
+      if (foundation && limits.wholeWall) {
         const ToeMoments& m = pc.loads;
         const float width = result.profile->bearing == BearingForm::TotalLoad ? m.Bprime : dc.B;
         pc.bearing = bearingCapacity(groundOf(result.inputs), m.V, m.H, width);
       }
-      addRows(result, pc, in, table);
+      if (limits.wholeWall) addRows(result, pc, in, table);
+      pc.body = limits.bodyFactor > 0.0f;
+      const PracticeCondition* withWater = water || !(dc.Hw > 0.0f) ? nullptr : &result.conditions[result.count - 2];
+      if (pc.body) addBodyRows(result, pc, withWater, in, table);
     }
   }
 }

@@ -1,8 +1,9 @@
 // The checks of a criteria profile: for each of its conditions, with the
 // front water and (where there is water) once more without it, the
 // eccentricity, the ratio of the moments, the sliding, the ground reaction
-// without tension and the bearing capacity, each a row of the checks table
-// with the profile's limits (model/criteria_profiles.h).
+// without tension and the bearing capacity, and at each horizontal section
+// of the body its compressive and bending-tensile stress, each a row of
+// the checks table with the profile's limits (model/criteria_profiles.h).
 #pragma once
 
 #include <array>
@@ -16,6 +17,9 @@
 #include "model/design_conditions.h"
 #include "model/practice_inputs.h"
 #include "practice/bearing_capacity.h"
+#include "practice/body_checks.h"
+#include "practice/body_sections.h"
+#include "practice/section_stress.h"
 #include "practice/toe_moments.h"
 #include "wall/wall_weight.h"
 
@@ -28,13 +32,23 @@ struct PracticeCondition {
   WedgeResult thrust;  // the condition's earth pressure
   ToeMoments loads;
   std::optional<BearingCapacity> bearing;  // where the foundation ground is given
+  bool body = false;                       // the body is checked in this condition
+  BodyAllowable allowable;                 // its allowable stresses
+  std::array<SectionStress, kBodySections> sections{};
 };
+
+// The thrusts on the parts above the body's sections, by where the
+// condition's seismic coefficient comes from (SeismicCoefficient: none,
+// the typed KH, KH_large), each searched only where a condition that
+// checks the body asks for it.
+using SectionThrusts = std::array<std::array<WedgeResult, kBodySections>, 3>;
 
 struct PracticeResult {
   const CriteriaProfile* profile = nullptr;  // null: the classic calculation alone
   PracticeInputs inputs;
-  std::array<PracticeCondition, 4> conditions{};  // in the order of the profile, with water first
+  std::array<PracticeCondition, 6> conditions{};  // in the order of the profile, with water first
   std::size_t count = 0;
+  BodyParts body;  // the parts above the sections and their weights, where a condition checks the body
 
   std::span<const PracticeCondition> all() const { return {conditions.data(), count}; }
 };
@@ -45,23 +59,35 @@ struct PracticeInput {
   const WedgeResult& normal;  // the thrusts of the conditions
   const WedgeResult& seismic;
   const WedgeResult& largeEarthquake;  // searched with KH_large where the profile has it
+  const SectionThrusts& sections;      // the thrusts on the parts above the body's sections
   bool inputsInRange = true;           // the design values and the profile's inputs
 };
 
+// Whether a condition of the profile with that seismic coefficient checks
+// the body: its parts' searches are then needed.
+bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh);
+
 // The checks a profile makes, each once per condition (a condition with
-// water makes each twice): eccentricity, overturning moments where asked,
-// sliding, ground reaction where asked, bearing capacity; the conditions in
-// the profile's order.
+// water makes each twice, the body's at each section): eccentricity,
+// overturning moments where asked, sliding, ground reaction where asked,
+// bearing capacity, the body's compression and tension where asked; the
+// conditions in the profile's order.
 std::vector<CheckId> profileChecks(const CriteriaProfile& profile);
 
-// Of the rows of that check (with and without water), the one that
-// decides: a failed one before a passed one, then the greater ratio, then
-// the first; null where the table has none.
+// Of the rows of that check (with and without water, at every section),
+// the one that decides: a failed one before a passed one, then the greater
+// ratio, then the first; null where the table has none.
 const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId id);
+
+// Whether `row` is the deciding one of its check among the rows of its
+// condition with the same water (the body's rows differ by section alone;
+// every other row is its own).
+bool decidesAmongSections(const CheckTable& table, const CheckRow& row);
 
 // The profile's conditions and their rows, added to `table` in the order of
 // the conditions: eccentricity, overturning moments, sliding, ground
-// reaction, bearing capacity (those the profile asks for).
+// reaction, bearing capacity (those the profile asks for), then the body's
+// compression at each section from the crest down, and its tension.
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in);
 
 }  // namespace gw

@@ -4,7 +4,7 @@
 
 namespace gw {
 
-ToeMoments toeMoments(const ToeLoads& in) {
+ToeMoments momentsAboutToe(const ToeLoads& in) {
   const DesignConditions& dc = in.dc;
   const WallWeight& w = in.wall;
   const WedgeResult& t = in.thrust;
@@ -15,7 +15,7 @@ ToeMoments toeMoments(const ToeLoads& in) {
 
   const Extended hw = ext(in.hw), gw = ext(in.gamma_w);
   m.Hk = store(ext(in.KH) * ext(w.W));
-  m.U = store(ext(dc.B) * hw * gw);
+  m.U = in.uplift ? store(ext(dc.B) * hw * gw) : 0.0f;
   m.Ps = store(gw * hw * hw / 2);
   m.Ww = store(gw * hw * hw / 2 * ext(dc.N1));
   m.Pd = store(ext(in.KH) * gw * hw * hw * 7 / 12);
@@ -37,7 +37,12 @@ ToeMoments toeMoments(const ToeLoads& in) {
   m.H = store(ext(t.Pah) + ext(m.Hk) + ext(m.Pd) - ext(m.Ps));
   m.Mr = store(ext(m.MW) + ext(m.MPav) + ext(m.MWw) + ext(m.MPs));
   m.Mo = store(ext(m.MPah) + ext(m.MHk) + ext(m.MPd) + ext(m.MU));
+  return m;
+}
 
+ToeMoments toeMoments(const ToeLoads& in) {
+  const DesignConditions& dc = in.dc;
+  ToeMoments m = momentsAboutToe(in);
   m.e = store(ext(dc.B) / 2 - (ext(m.Mr) - ext(m.Mo)) / ext(m.V));
   const float Bprime = store(ext(dc.B) - 2 * std::fabs(ext(m.e)));
   m.Bprime = Bprime > 0.0f ? Bprime : 0.0f;

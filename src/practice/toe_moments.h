@@ -15,7 +15,8 @@
 //
 // Each force and each moment is stored once, and each sum is formed in that
 // order: without water (hw = 0) V, H, Mr and Mo are the classic load
-// summary's sums, bit for bit.
+// summary's sums, bit for bit. The part of the wall above a horizontal
+// section of the body takes the same forces without the uplift (U = 0).
 #pragma once
 
 #include "checks/ground_reaction.h"
@@ -55,8 +56,13 @@ struct ToeLoads {
   float KH;
   float hw;
   float gamma_w;
+  bool uplift = true;  // the water under the base lifts it (not inside the body)
 };
 
 ToeMoments toeMoments(const ToeLoads& in);
+
+// The forces and their moments alone, up to V, H, Mr and Mo (e, B' and the
+// reaction left at 0): what a section of the body needs.
+ToeMoments momentsAboutToe(const ToeLoads& in);
 
 }  // namespace gw

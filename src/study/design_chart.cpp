@@ -77,6 +77,21 @@ constexpr CheckStyle kCheckStyles[] = {
      "#3f007d",
      "支持力（大地震時）",
      "bearing capacity, large earthquake"},
+    {{CheckCondition::Normal, CheckKind::BodyCompression}, "#bdbdbd", "躯体 圧縮（常時）", "body compression, normal"},
+    {{CheckCondition::Seismic, CheckKind::BodyCompression},
+     "#737373",
+     "躯体 圧縮（地震時）",
+     "body compression, seismic"},
+    {{CheckCondition::MediumEarthquake, CheckKind::BodyCompression},
+     "#525252",
+     "躯体 圧縮（中地震時）",
+     "body compression, medium earthquake"},
+    {{CheckCondition::Normal, CheckKind::BodyTension}, "#fa9fb5", "躯体 曲げ引張（常時）", "body tension, normal"},
+    {{CheckCondition::Seismic, CheckKind::BodyTension}, "#c51b8a", "躯体 曲げ引張（地震時）", "body tension, seismic"},
+    {{CheckCondition::MediumEarthquake, CheckKind::BodyTension},
+     "#7a0177",
+     "躯体 曲げ引張（中地震時）",
+     "body tension, medium earthquake"},
 };
 constexpr std::size_t kStyles = std::size(kCheckStyles);
 constexpr std::size_t kClassicStyles = 11;  // the first ones, up to the buoyancy

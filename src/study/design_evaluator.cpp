@@ -1,5 +1,7 @@
 #include "study/design_evaluator.h"
 
+#include <bit>
+
 #include "earth/wedge_search.h"
 
 namespace gw {
@@ -18,12 +20,20 @@ DesignEvaluator::DesignEvaluator(bool allRows, const CalculationOptions& options
     c.kept.resize(kKeptSearches);
     if (allRows_) c.rows.resize(kKeptSearches);
   }
+  // The section caches, a few hundred kilobytes each, are sized when a
+  // profile first needs them.
   record_->normal.sc = StabilityCase::Normal;
   record_->seismic.sc = StabilityCase::Seismic;
 }
 
 DesignEvaluator::KeptSearch& DesignEvaluator::search(std::size_t which, const WedgeInputs& in, float B) {
-  ConditionCache& cache = caches_[which];
+  return search(caches_[which], nullptr, in, B);
+}
+
+DesignEvaluator::KeptSearch& DesignEvaluator::search(ConditionCache& cache, WedgeTrig* shared, const WedgeInputs& in,
+                                                     float B) {
+  if (cache.kept.empty()) cache.kept.resize(kKeptSearches);
+  const bool keepRows = !cache.rows.empty();
   const std::size_t slot = hashBits(in) % kKeptSearches;
   KeptSearch& k = cache.kept[slot];
   ++searches_;
@@ -32,20 +42,22 @@ DesignEvaluator::KeptSearch& DesignEvaluator::search(std::size_t which, const We
     return k;
   }
 
-  cache.trig.use(wedgeAngles(in));
+  const WedgeAngles angles = wedgeAngles(in);
+  WedgeTrig& trig = shared != nullptr && shared->holds(angles) ? *shared : cache.trig;
+  trig.use(angles);
   MaximumRule rule;
   for (std::int32_t omega = kFirstOmega; omega <= kLastOmega; ++omega) {
-    const WedgeRow row = trialWedge(in, cache.trig, omega);
-    if (allRows_) cache.rows[slot][static_cast<std::size_t>(omega - kFirstOmega)] = row;
-    if (rule.add(row.pa) && !allRows_) break;
+    const WedgeRow row = trialWedge(in, trig, omega);
+    if (keepRows) cache.rows[slot][static_cast<std::size_t>(omega - kFirstOmega)] = row;
+    if (rule.add(row.pa) && !keepRows) break;
   }
   k.key = in;
   k.filled = true;
   k.warningsKnown = false;
   k.stamp = nextStamp_++;
-  k.angles = cache.trig.angles();
-  k.result = wedgeResult(in, B, rule.result(), cache.trig);
-  k.tanAlpha = cache.trig.tanAlpha();
+  k.angles = trig.angles();
+  k.result = wedgeResult(in, B, rule.result(), trig);
+  k.tanAlpha = trig.tanAlpha();
   return k;
 }
 
@@ -78,8 +90,36 @@ const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
   }
   if (needsLargeEarthquake(options_))
     useSearch(2, search(2, largeEarthquakeInputs(dc, options_.practice), dc.B), rec.largeEarthquake, dc.B);
+  searchSections(dc);
   calculateAfterSearches(rec, options_);
   return rec;
+}
+
+void DesignEvaluator::searchSections(const DesignConditions& dc) {
+  Calculation& rec = *record_;
+  const WedgeSearch* whole[] = {&rec.normal.wedge, &rec.seismic.wedge, &rec.largeEarthquake};
+  std::array<BodyPart, kBodySections> parts;
+  bool partsFormed = false;
+  for (SeismicCoefficient kh : {SeismicCoefficient::None, SeismicCoefficient::Typed, SeismicCoefficient::KH_large}) {
+    if (!needsSectionSearches(options_, kh)) continue;
+    if (!partsFormed)
+      for (std::size_t k = 0; k < kBodySections; ++k) parts[k] = bodyPart(dc, k);
+    partsFormed = true;
+    const std::size_t source = static_cast<std::size_t>(kh);
+    const WedgeInputs wall = coefficientInputs(dc, options_.practice, kh);
+    for (std::size_t k = 0; k < kBodySections; ++k) {
+      const BodyPart& part = parts[k];
+      const WedgeInputs in = partWedgeInputs(wall, part);
+      WedgeResult& thrust = rec.sectionThrusts[source][k];
+      if (sameBits(in, wall) && std::bit_cast<std::uint32_t>(part.b) == std::bit_cast<std::uint32_t>(dc.B)) {
+        thrust = whole[source]->result;  // the base joint: the wall's own search
+        continue;
+      }
+      const KeptSearch& kept = search(sectionCaches_[source][k], &caches_[source].trig, in, part.b);
+      thrust = kept.result;
+      thrust.x = pointOfActionX(part.b, kept.tanAlpha, kept.result.y);
+    }
+  }
 }
 
 WarningMask DesignEvaluator::warnings() const {

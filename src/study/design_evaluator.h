@@ -8,6 +8,12 @@
 // follows B. A new search takes the trigonometry of the last one where its
 // angles agree (WedgeTrig). Everything after the searches is the
 // calculation's own calculateAfterSearches, run for every design.
+//
+// Under a criteria profile that checks the body, the searches of the parts
+// above its sections are kept the same way, each section under its own
+// inputs (H = h, B3 = B3'); a part's search takes the trigonometry of its
+// condition's search where the angles agree, as they do at H/4 and H/2,
+// where B3' / h is B3 / H bit for bit.
 #pragma once
 
 #include <array>
@@ -19,6 +25,7 @@
 #include "calculation/warnings.h"
 #include "earth/wedge_inputs.h"
 #include "earth/wedge_trig.h"
+#include "practice/body_sections.h"
 
 namespace gw {
 
@@ -62,14 +69,23 @@ class DesignEvaluator {
     WarningMask warnings = 0;       // of the search the last design used
   };
 
+  // The search kept in `cache`, or a new one (its rows kept where the cache
+  // keeps rows), made with the trigonometry of `shared` where that holds
+  // the same angles, else with the cache's own.
+  KeptSearch& search(ConditionCache& cache, WedgeTrig* shared, const WedgeInputs& in, float B);
   // The search of cache `which` (0 normal, 1 seismic, 2 the large earthquake).
   KeptSearch& search(std::size_t which, const WedgeInputs& in, float B);
   // The record's search of cache `which` from the kept one, its rows where wanted.
   void useSearch(std::size_t which, KeptSearch& k, WedgeSearch& record, float B);
+  // The record's thrusts on the parts above the body's sections.
+  void searchSections(const DesignConditions& dc);
 
   bool allRows_;
   CalculationOptions options_;
   std::array<ConditionCache, 3> caches_;
+  // The parts' searches, by the seismic coefficient's source (as caches_)
+  // and section; without rows, filled when first used.
+  std::array<std::array<ConditionCache, kBodySections>, 3> sectionCaches_;
   std::unique_ptr<Calculation> record_;
   std::uint64_t nextStamp_ = 1;
   std::uint64_t searches_ = 0;

@@ -7,6 +7,7 @@
 #include "calculation/warnings.h"
 #include "model/criteria_profiles.h"
 #include "model/design_values.h"
+#include "practice/practice_checks.h"
 #include "study/study_csv.h"
 #include "textio/shortest_decimal.h"
 
@@ -45,11 +46,19 @@ std::string sectionLines(const DesignConditions& dc, const DesignOutcome& o) {
 std::string objectiveName(Objective objective) { return objective == Objective::Area ? "area" : "weight"; }
 
 // The condition of a row: "normal", "largeEarthquake"; a profile checks a
-// condition with front water once more without it ("normal, no water").
+// condition with front water once more without it ("normal, no water"),
+// and the body at its sections ("seismic, h = 2.250 m").
 std::string conditionText(const CheckRow& row, const DesignConditions& dc) {
   std::string text(conditionKey(row.condition));
   if (row.criteria != Criteria::Classic && !row.water && dc.Hw > 0.0f) text += ", no water";
+  if (!std::isnan(row.section)) text += ", h = " + fixed(row.section) + " m";
   return text;
+}
+
+// The rows the report shows: those of the deciding criteria, a check of the
+// body at the section that decides it.
+bool shown(const Calculation& calc, const CheckRow& row) {
+  return row.criteria == calc.criteria && decidesAmongSections(calc.checkTable, row);
 }
 
 // The table of the checks that decide: the classic ones, or a profile's
@@ -58,7 +67,7 @@ std::string checkLines(const Calculation& calc) {
   const CheckTable& table = calc.checkTable;
   std::size_t nameWidth = 25, conditionWidth = 9;
   for (const CheckRow& row : table) {
-    if (row.criteria != calc.criteria) continue;
+    if (!shown(calc, row)) continue;
     nameWidth = std::max(nameWidth, lineName(checkWords(row.kind)).size() + 1);
     conditionWidth = std::max(conditionWidth, conditionText(row, calc.conditions).size() + 2);
   }
@@ -69,7 +78,7 @@ std::string checkLines(const Calculation& calc) {
         std::string(criteriaKey(calc.criteria)) + ")\n" + r;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const CheckRow& row = table[i];
-    if (row.criteria != calc.criteria) continue;
+    if (!shown(calc, row)) continue;
     const CheckWords& w = checkWords(row.kind);
     r += "  " + padRight(lineName(w), nameWidth) + padRight(conditionText(row, calc.conditions), conditionWidth) +
          padLeft(fixed(w.magnitude ? std::fabs(row.value) : row.value), 11) + padLeft(fixed(row.limit), 11) +
@@ -123,7 +132,8 @@ std::string optimumReport(const OptimumSummary& s, const StudyGrid& grid, const 
   const bool classic = calc.criteria == Criteria::Classic;
   r += "\ngoverning: " + checkName(o.governing) + ", margin " + fixed(o.margin) +
        (classic ? " (|e| / limit, required Fs / Fs, Q / allowable, 1 / FS: below 1 passes)\n"
-                : " (|e| / limit, required / Mr/Mo and Fs, q / allowable, load / bearing capacity: below 1 passes)\n");
+                : " (|e| / limit, required / Mr/Mo and Fs, q / allowable, load / bearing capacity, stress / allowable: "
+                  "below 1 passes)\n");
   r += edgeNote(s, grid, calc.conditions);
   // What the checks do not show: a lifting heel, water left out, ...
   const std::vector<Warning> warnings = assessWarnings(calc);

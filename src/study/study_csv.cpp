@@ -20,6 +20,9 @@ constexpr std::string_view kConditionColumns[] = {
 
 void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 
+// A check of the body, made at each of its sections.
+bool atSections(CheckId id) { return id.kind == CheckKind::BodyCompression || id.kind == CheckKind::BodyTension; }
+
 // The profile's checks, in their order; none for the classic calculation.
 std::vector<CheckId> practiceColumns(Criteria criteria) {
   const CriteriaProfile* profile = criteriaProfile(criteria);
@@ -39,12 +42,10 @@ std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
       h += condition;
     }
   for (const CheckId& id : practiceColumns(criteria)) {
-    // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) of an
-    // overlap that cannot happen in "_" + std::string(...).
-    const std::string_view check = checkKey(id.kind);
-    const std::string_view condition = conditionKey(id.condition);
-    h.append(",").append(check).append("_").append(condition);
-    h.append(",").append(check).append("Ratio_").append(condition);
+    const std::string_view key = checkKey(id.kind), condition = conditionKey(id.condition);
+    h.append(",").append(key).append("_").append(condition);
+    h.append(",").append(key).append("Ratio_").append(condition);
+    if (atSections(id)) h.append(",").append(key).append("Section_").append(condition);
   }
   h += ",passed,governing,margin,warnings";
   h += kLineEnd;
@@ -101,6 +102,10 @@ void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, 
     for (float v : {row->value, row->ratio}) {
       out += ',';
       appendShortestDecimal(out, v);
+    }
+    if (atSections(id)) {
+      out += ',';
+      appendShortestDecimal(out, row->section);
     }
   }
   out += ',';

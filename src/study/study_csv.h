@@ -24,9 +24,11 @@ namespace gw {
 
 // The header line, with its CR LF. With a criteria profile, its checks
 // follow the classic columns: for each check and condition the value and
-// the ratio of the row that decides (with or without the front water), as
-// eccentricity_normal, eccentricityRatio_normal, ...,
-// bearingCapacity_largeEarthquake, bearingCapacityRatio_largeEarthquake.
+// the ratio of the row that decides (with or without the front water, at
+// any section of the body), as eccentricity_normal,
+// eccentricityRatio_normal, ..., bearingCapacity_largeEarthquake,
+// bearingCapacityRatio_largeEarthquake; a check of the body adds the depth
+// of that row's section, bodyTensionSection_seismic.
 std::string csvHeader(const StudyGrid& grid, Criteria criteria = Criteria::Classic);
 
 // The row of the design of grid index `index`, with its CR LF: its record,

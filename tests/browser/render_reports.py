@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The HTML report of every example and of a degenerate design, rendered in
-headless Chromium and read back as a reader would.
+"""The HTML report of every example, of a degenerate design and of designs
+under the criteria profiles, rendered in headless Chromium and read back as
+a reader would.
 
     render_reports.py REPORT_PROGRAM SOURCE_DIR
 
@@ -35,26 +36,27 @@ GAP = 24
 
 
 def designs(source):
+    """(name, arguments, whether the key numbers show, the headings of its profile's chapter)"""
     for example in sorted((source / "examples").glob("*.txt")):
-        yield example.stem, [str(example)], True
-    yield "zero-height", [str(source / "examples" / "flat_backfill.txt"), "H=0", "Hw=1"], False
-    # The criteria profiles: the 3 m wall in water (each condition twice, no
-    # foundation ground), the worked example of the residential profile.
-    yield "road-3m", [str(source / "examples" / "retaining_wall_3m.txt"), "--criteria", "road"], True
-    yield "residential", [str(source / "examples" / "foundation_ground.txt"), "--criteria", "residential"], True
+        yield example.stem, [str(example)], True, []
+    yield "zero-height", [str(source / "examples" / "flat_backfill.txt"), "H=0", "Hw=1"], False, []
+    wall = str(source / "examples" / "retaining_wall_3m.txt")
+    body = ["現行基準による照査", "躯体の応力度"]
+    yield "road", [wall, "--criteria", "road"], True, body
+    yield "residential", [str(source / "examples" / "foundation_ground.txt"), "--criteria", "residential"], True, body
+    # A slender wall: its sections in tension.
+    yield "slender-road", [wall, "H=4", "B1=0.2", "B2=0.5", "B3=0.4", "--criteria", "road"], True, body
 
 
 def check_practice(name, pdf, result, problems):
-    """The profile's chapter and every number of its rows in the PDF text."""
+    """Every number of the profile's rows of the whole wall in the PDF text."""
     practice = result.get("practice")
     if practice is None:
         return
     text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], capture_output=True, text=True, check=True).stdout
-    if "現行基準による照査" not in re.sub(r"\s+", "", text):
-        problems.append(f"{name}: the PDF text lacks the chapter of the criteria profile")
     for condition in practice["conditions"]:
         for row in condition["checks"]:
-            if not row["evaluated"]:
+            if not row["evaluated"] or row["check"].startswith("body"):
                 continue
             value = fixed(abs(row["value"]) if row["check"] == "eccentricity" else row["value"], 3)
             if value is not None and value not in text:
@@ -83,7 +85,7 @@ def page_sizes(pdf):
     return [(float(w), float(h)) for w, h in re.findall(r"Page +\d+ size: +([\d.]+) x ([\d.]+) pts", info)]
 
 
-def check_pdf(name, pdf, result, numbers_expected, problems):
+def check_pdf(name, pdf, result, numbers_expected, headings, problems):
     sizes = page_sizes(pdf)
     if not sizes:
         problems.append(f"{name}: the PDF has no pages")
@@ -92,7 +94,7 @@ def check_pdf(name, pdf, result, numbers_expected, problems):
             problems.append(f"{name}: page {i} is {w} x {h} pt, not A4 portrait")
     text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], capture_output=True, text=True, check=True).stdout
     flat = re.sub(r"\s+", "", text)
-    for heading in HEADINGS:
+    for heading in HEADINGS + headings:
         if heading not in flat:
             problems.append(f"{name}: the PDF text lacks the heading {heading}")
     if numbers_expected:
@@ -176,7 +178,7 @@ def main():
     problems, cells = [], []
     with tempfile.TemporaryDirectory() as temporary:
         work = Path(temporary)
-        for name, args, numbers_expected in designs(source):
+        for name, args, numbers_expected, headings in designs(source):
             out = work / name
             out.mkdir()
             done = subprocess.run([program, *args, "--html", str(out / "r.html"), "--svg-dir", str(out / "fig"),
@@ -186,10 +188,13 @@ def main():
                 continue
             result = json.loads((out / "r.json").read_text(encoding="utf-8"))
             chromium.print_pdf(out / "r.html", out / "r.pdf")
-            pages = check_pdf(name, out / "r.pdf", result, numbers_expected, problems)
+            pages = check_pdf(name, out / "r.pdf", result, numbers_expected, headings, problems)
             check_practice(name, out / "r.pdf", result, problems)
-            practice_figures = sorted(p.stem for p in (out / "fig").glob("practice-*.svg"))
-            for figure in FIGURES + practice_figures:
+            # The figures of every report, and those of a profile (practice-*, body-*).
+            extra = sorted(p.stem for p in (out / "fig").glob("*.svg") if p.stem not in FIGURES)
+            if headings and not any(f.startswith("body-") for f in extra):
+                problems.append(f"{name}: no figure of the wall body")
+            for figure in FIGURES + extra:
                 svg = out / "fig" / f"{figure}.svg"
                 try:
                     ElementTree.parse(svg)

@@ -166,6 +166,39 @@ TEST_F(DesignProgram, SweepThatDoesNotChangeTheSection) {
 
 // SIGTERM and SIGHUP stop a study as Ctrl-C does, with the status of their
 // signal, keeping the rows and leaving no temporary file.
+// Under the road profile the body's stresses take part in what passes: a
+// weaker concrete (sigma_ck 6, the seismic bending tension allowed 112.5
+// kN/m2 instead of 337.5) fails the designs whose base joint is in more
+// tension than that, and nothing else changes.
+TEST_F(DesignProgram, TheBodyDecidesWhatPassesUnderAProfile) {
+  const std::vector<std::string> study = {
+      kWall,  "H=6",     "KH=0.25",        "C=50",        "mu=0.7",         "Qa=600",  "Qae=900",
+      "B3=2", "c_f=100", "phi_f=40",       "gamma_f1=19", "gamma_f2=18",    "D_f=1.5", "--criteria",
+      "road", "--vary",  "B1=0.2:0.8:0.2", "--vary",      "B2=1.2:1.6:0.1", "--csv",   "-"};
+  const ProgramRun strong = run(study), weak = run(with(study, {"sigma_ck=6"}));
+  ASSERT_EQ(0, strong.status) << strong.err;
+  ASSERT_EQ(0, weak.status) << weak.err;
+  const auto a = csvRows(strong.out), b = csvRows(weak.out);
+  ASSERT_EQ(a.size(), b.size());
+  const auto column = [&](const std::string& name) {
+    return std::size_t(std::find(a[0].begin(), a[0].end(), name) - a[0].begin());
+  };
+  const std::size_t passed = column("passed"), governing = column("governing");
+  const std::size_t section = column("bodyTensionSection_seismic"), tension = column("bodyTension_seismic");
+  ASSERT_LT(section, a[0].size()) << "the column of the deciding section";
+  int lost = 0;
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    EXPECT_EQ(a[i][tension], b[i][tension]) << "the same stresses, design " << a[i][0];
+    if (a[i][passed] == b[i][passed]) continue;
+    ++lost;
+    EXPECT_EQ("true", a[i][passed]);
+    EXPECT_EQ("bodyTension_seismic", b[i][governing]) << "design " << a[i][0];
+    EXPECT_EQ("6", b[i][section]) << "the base joint, design " << a[i][0];
+    EXPECT_GT(std::stof(b[i][tension]), 112.5f);
+  }
+  EXPECT_EQ(2, lost);
+}
+
 TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
   for (int signal : {SIGTERM, SIGHUP}) {
     const ProgramRun r = run({kWall, "--vary", "H=2:8:0.002", "--vary", "B3=0:1:0.001", "--csv", "big.csv", "--chart",
@@ -271,7 +304,7 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
   // An override may also give an input of the criteria profiles; --vary may not.
   const std::string kProfileNames =
-      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
+      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck";
   expectRefused({
       {{kWall, "--vary", "Hx=0:1:0.1", "--csv", "old.csv"}, "--vary Hx=0:1:0.1: unknown name Hx" + names},
       {{kWall, "--vary", "B=1:2:0.1", "--csv", "old.csv"},

@@ -112,7 +112,7 @@ TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
 TEST(DesignFile, BadOverridesListTheNames) {
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
-      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
+      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck";
   const std::pair<std::string, std::string> cases[] = {
       {"Hx=1", "Hx=1: unknown name Hx" + names},
       {"h=1", "h=1: unknown name h" + names},
@@ -139,10 +139,12 @@ TEST(DesignFile, BadOverridesListTheNames) {
 // the calculator never reads; before it, a line the calculator would read
 // as an answer is refused with its line.
 TEST(DesignFile, ProfileInputsAfterTheDialogue) {
-  const DesignInput in = parseDesign("a", kFlat + "1\nreport.txt\n\n# ground\n  c_f = 5\nphi_f=1.5D1\n\r\n");
+  const DesignInput in =
+      parseDesign("a", kFlat + "1\nreport.txt\n\n# ground\n  c_f = 5\nphi_f=1.5D1\nsigma_ck=24\n\r\n");
   ASSERT_TRUE(in.ok()) << in.error;
   EXPECT_EQ(5.0f, in.practice.c_f);
   EXPECT_EQ(15.0f, in.practice.phi_f);
+  EXPECT_EQ(24.0f, in.practice.sigma_ck);
   EXPECT_FALSE(in.practice.D_f) << "not given";
   const DesignInput plain = parseDesign("a", kFlat);
   EXPECT_EQ(0, std::memcmp(&plain.conditions, &in.conditions, sizeof(DesignConditions)));
@@ -152,7 +154,7 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   EXPECT_EQ(7.0f, over.practice.c_f);
   EXPECT_EQ(0.3f, over.practice.KH_large);
 
-  const std::string here = "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f";
+  const std::string here = "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck";
   const std::pair<std::string, std::string> refused[] = {
       {"c_f=5\n",
        "a:18: this line stands where the calculator reads the answer to the report-file question (0, or 1 and a file "
@@ -170,7 +172,12 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
       {"0\nfoo=1\n", "a:19: unknown name foo" + here},
       {"0\n\nphi_f=x\n", "a:20: phi_f=x: the value is not a number: Bad real number" + here},
       {"0\nD_f=\n", "a:19: D_f=: the value is missing" + here},
-      {"0\n5\n", "a:19: not NAME=VALUE or a # comment" + here},
+      // Other text is refused where NAME=VALUE lines show the lines are read,
+      // and where it begins with an input's name.
+      {"0\n5\nc_f=5\n", "a:19: not NAME=VALUE or a # comment" + here},
+      {"0\nc_f=5\n\nnote\n", "a:21: not NAME=VALUE or a # comment" + here},
+      {"0\nc_f 5\n", "a:19: not NAME=VALUE or a # comment" + here},
+      {"0\nKH_large: 0.3\n", "a:19: not NAME=VALUE or a # comment" + here},
       {"0\nc_f=" + std::string(5000, '1') + "\n", "a:19: the line is longer than 4096 bytes"},
       // A NAME= line is told by its start, whatever its length.
       {"1\n" + std::string(5000, 'n') + "=1\n",
@@ -183,6 +190,10 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   // Junk after the 17 answers, which the calculator would stop at, is still
   // read past where nothing after it was meant for this reader.
   EXPECT_TRUE(parseDesign("a", kFlat + "x\n# note\n").ok());
+  // Text after the dialogue of a file without NAME=VALUE lines is ignored,
+  // as it always was: stored files that carry notes or a stray answer.
+  for (const char* tail : {"0\n5\n", "0\nchecked 2026-01-15 by K.\n", "1\nr.txt\n0\n=5\n"})
+    EXPECT_TRUE(parseDesign("a", kFlat + tail).ok()) << tail;
 }
 
 TEST(DesignFile, ExamplesAreAnswersFiles) {

@@ -8,10 +8,12 @@
 
 #include "calculation/calculation.h"
 #include "design_file/design_file.h"
+#include "drawing/body_stress_drawing.h"
 #include "drawing/closed_form.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/figures.h"
 #include "drawing/ground_reaction_drawing.h"
+#include "drawing/number_text.h"
 #include "drawing/p_omega_chart.h"
 #include "drawing/section_geometry.h"
 #include "drawing/svg_writer.h"
@@ -24,10 +26,11 @@ using gw::testing::sourcePath;
 
 constexpr double kDegree = 3.14159265358979323846 / 180;
 
-Calculation calculationOf(const std::string& file, std::vector<std::string> overrides = {}) {
+Calculation calculationOf(const std::string& file, std::vector<std::string> overrides = {},
+                          Criteria criteria = Criteria::Classic) {
   const DesignInput design = readDesignFile(sourcePath(file), overrides);
   EXPECT_TRUE(design.ok()) << design.error;
-  return calculate(design.conditions);
+  return calculate(design.conditions, {false, criteria, design.practice});
 }
 
 // The height of the backfill surface at x.
@@ -247,6 +250,46 @@ TEST(FigureTexts, NoLineRunsThroughAPlacedText) {
   }
 }
 
+// The body's figure: each section's stress diagram lies on the section,
+// from the front face to the back face of the wall at its level, with
+// compression below the line and tension above it, and its labels name
+// its depth. The slender wall has tension at its back edges.
+TEST(BodyStressDrawing, EachDiagramLiesOnItsSection) {
+  const Calculation calc =
+      calculationOf("examples/retaining_wall_3m.txt", {"H=4", "B1=0.2", "B2=0.5", "B3=0.4"}, Criteria::Road);
+  const Figures f = drawFigures(calc);
+  ASSERT_EQ(4u, f.body.size()) << "normal and seismic, with the front water and without";
+  const DesignConditions& dc = calc.conditions;
+  bool tension = false;
+  for (std::size_t i = 0, figure = 0; i < calc.practice.count; ++i) {
+    const PracticeCondition& pc = calc.practice.conditions[i];
+    const Drawing& d = f.body[figure++];
+    EXPECT_EQ(bodyStressId(pc, dc), d.id);
+    for (const SectionStress& s : pc.sections) {
+      const double y0 = dc.H - double(s.part.h);
+      const double front = double(dc.B1) * y0 / dc.H, back = dc.B - double(dc.B3) * y0 / dc.H;
+      double left = INFINITY, right = -INFINITY;
+      for (const Path& p : d.paths) {
+        if (p.style != Style::Pressure && p.style != Style::Tension) continue;
+        if (std::fabs(p.points.front().y - y0) > 1e-9) continue;  // another section's
+        for (const Point& q : p.points) {
+          left = std::min(left, q.x);
+          right = std::max(right, q.x);
+          EXPECT_TRUE(p.style == Style::Pressure ? q.y <= y0 + 1e-9 : q.y >= y0 - 1e-9) << d.id << " h " << s.part.h;
+        }
+        tension = tension || p.style == Style::Tension;
+      }
+      EXPECT_NEAR(front, left, 1e-6) << d.id << " h " << s.part.h;
+      EXPECT_NEAR(back, right, 1e-6) << d.id << " h " << s.part.h;
+      const std::string depth = "h = " + fixedText(s.part.h, 3) + " m";
+      EXPECT_TRUE(
+          std::any_of(d.labels.begin(), d.labels.end(), [&](const Label& l) { return l.text.starts_with(depth); }))
+          << d.id << " " << depth;
+    }
+  }
+  EXPECT_TRUE(tension);
+}
+
 // Designs a drawing cannot show whole: every figure is still a complete
 // SVG with no non-finite number in it, and says what it left out.
 TEST(DegenerateDesigns, DrawWhatCanBeDrawn) {
@@ -258,7 +301,8 @@ TEST(DegenerateDesigns, DrawWhatCanBeDrawn) {
                                                          {"H=1e30"},
                                                          {"KH=1e9", "phi=89"}};
   for (const auto& overrides : designs) {
-    const Calculation calc = calculationOf("examples/flat_backfill.txt", overrides);
+    // Under a profile: every figure, the profile's and the body's too.
+    const Calculation calc = calculationOf("examples/flat_backfill.txt", overrides, Criteria::Road);
     const Figures f = drawFigures(calc);
     std::string name;
     for (const std::string& o : overrides) name += o + " ";

@@ -61,6 +61,13 @@ def main():
         for error in errors[:5]:
             print(f"{name}: {'/'.join(map(str, error.path))}: {error.message}")
         failed += bool(errors)
+        # A profile's body: a row per section and check, each with its depth.
+        if "practice" in document:
+            body = [row for c in document["practice"]["conditions"] for row in c["checks"]
+                    if row["check"] in ("bodyCompression", "bodyTension")]
+            if not body or any("section" not in row for row in body):
+                print(f"{name}: the body's rows are missing or lack their section")
+                failed += 1
         print(f"{name}: {'invalid' if errors else 'valid'}, {len(document['warnings'])} warnings")
     sys.exit(1 if failed else 0)
 

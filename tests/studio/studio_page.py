@@ -210,6 +210,8 @@ def main():
             check("road earthworks guideline" in page.text("verdicts"), "the profile's checks in the table")
             check(unevaluated() == 0, "every check of the profile evaluated")
             check(page.html("#fig-practice-normal .drawing").startswith("<svg"), "the profile's ground reaction drawn")
+            check(page.html("#fig-body-normal .drawing").startswith("<svg"), "the wall body's stresses drawn")
+            check("(h = 0.75 m)" in page.text("verdicts"), "the body's checks name their sections")
             driver.find_element(By.ID, "get-json").click()
             result = downloads / "retaining_wall_3m.json"
             page.wait(lambda: result.exists() and not list(downloads.glob("*.crdownload")), "the JSON download")

@@ -30,6 +30,18 @@ TEST(AnswersFile, ReadsBackBitForBit) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(dc.*v.field), std::bit_cast<std::uint32_t>(back.conditions.*v.field))
         << v.name << " written as a line of\n"
         << text;
+
+  // The profiles' inputs that were given follow the dialogue; the others stay unsaid.
+  PracticeInputs practice;
+  practice.c_f = 0.1f + 0.2f;
+  practice.sigma_ck = 24;
+  const std::string withInputs = answersFileText(dc, practice);
+  EXPECT_TRUE(withInputs.ends_with("\n0\nc_f=0.3\nsigma_ck=24\n")) << withInputs;
+  const DesignInput read = parseDesign("best.txt", withInputs);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(*practice.c_f), std::bit_cast<std::uint32_t>(read.practice.c_f.value_or(0)));
+  EXPECT_EQ(24.0f, read.practice.sigma_ck);
+  EXPECT_FALSE(read.practice.gamma_w);
 }
 
 TEST(OptimumReport, EveryCheckWithItsMarginAndTheGoverningOne) {

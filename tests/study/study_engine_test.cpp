@@ -144,6 +144,51 @@ TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
   }
 }
 
+// Under a criteria profile the engine keeps the searches of the body's
+// parts too, section by section; every value of the record (the parts'
+// thrusts, forces and stresses in the JSON's practice object) and every
+// CSV row is still calculate()'s own.
+TEST(StudyEngine, TheBodysSectionsUnderAProfileAreTheCalculationsOwn) {
+  const DesignInput d = readDesignFile(
+      sourcePath("examples/retaining_wall_3m.txt"),
+      std::vector<std::string>{"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6", "sigma_ck=21"});
+  ASSERT_TRUE(d.ok()) << d.error;
+  std::mt19937 random(22);
+  for (Criteria criteria : {Criteria::Road, Criteria::Residential})
+    for (const std::vector<std::string>& vary : {std::vector<std::string>{"B1=0.4:1.6:0.2", "B2=0.3:1.2:0.1"},
+                                                 std::vector<std::string>{"H=2:4:0.25", "B3=0:1.5:0.25"},
+                                                 std::vector<std::string>{"Hw=0:3:0.75", "KH=0:0.3:0.1"}}) {
+      const CalculationOptions options{false, criteria, d.practice};
+      const StudyGrid grid = gridOf(vary);
+      const std::vector<bool> chosen = sample(grid.size(), random);
+      DesignEvaluator whole(true, options), cut(false, options);
+      const std::string what = std::string(criteriaKey(criteria)) + " " + vary[0] + " " + vary[1];
+      for (std::uint64_t i = 0; i < grid.size(); ++i) {
+        const DesignConditions dc = designAt(d.conditions, grid, i);
+        const Calculation& a = whole.evaluate(dc);
+        const Calculation& b = cut.evaluate(dc);
+        if (!chosen[i]) continue;
+        const Calculation want = calculate(dc, options);
+        EXPECT_EQ(recordText(want, true), recordText(a, true)) << what << ", design " << i;
+        EXPECT_EQ(recordText(want, false), recordText(b, false)) << what << ", design " << i;
+      }
+      StudyPlan plan{d.conditions, &grid, options, Objective::Area, true, nullptr, 2};
+      std::string csv;
+      runStudy(plan, {.writeRows = [&](std::string_view rows) { csv += rows; }});
+      std::size_t start = 0;
+      for (std::uint64_t i = 0; i < grid.size(); ++i) {
+        const std::size_t end = csv.find("\r\n", start) + 2;
+        if (chosen[i]) {
+          const Calculation want = calculate(designAt(d.conditions, grid, i), options);
+          std::string row;
+          appendCsvRow(row, i, grid, want, assessDesign(want), warningMask(want));
+          EXPECT_EQ(row, csv.substr(start, end - start)) << what << ", design " << i;
+        }
+        start = end;
+      }
+    }
+}
+
 // Each design value varied alone, in a study with its CSV rows: every row,
 // its checks, verdicts, governing check and margin, is that of calculate()
 // for its design, and so is every value of the evaluator's record, the

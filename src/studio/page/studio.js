@@ -239,7 +239,8 @@
   // ---- the results ----------------------------------------------------
 
   // The figures of an answer: the five of every design, and under a profile
-  // its ground reactions without tension, added and removed as they come.
+  // its ground reactions without tension and the stresses of the wall body,
+  // added and removed as they come.
   function showFigures(figures) {
     const box = $("figures");
     for (const f of [...box.querySelectorAll("figure.practice")]) if (!(f.id.slice(4) in figures)) f.remove();
@@ -257,8 +258,10 @@
 
   function figureCaption(name) {
     if (FIGURES[name]) return FIGURES[name][lang];
-    const [, condition, dry] = /^practice-(\w+)(-no-water)?$/.exec(name) ?? [];
-    const where = condition ? pick(conditionWords(condition)) + (dry ? say("noWater") : "") : name;
+    const [, kind, condition, dry] = /^(practice|body)-(\w+)(-no-water)?$/.exec(name) ?? [];
+    if (!kind) return name;
+    const where = pick(conditionWords(condition)) + (dry ? say("noWater") : "");
+    if (kind === "body") return lang === "ja" ? `躯体の応力度（${where}）` : `Stresses in the wall body (${where})`;
     return lang === "ja" ? `引張りを考えない地盤反力（${where}）` : `Ground reaction without tension (${where})`;
   }
 
@@ -284,7 +287,8 @@
   // The governing check among them: its condition, kind and ratio.
   function governingOf(rows, r) {
     const g = r.governing;
-    const same = ({ v }) => v.condition === g.condition && v.check === g.check;
+    const same = ({ v }) =>
+      v.condition === g.condition && v.check === g.check && (g.section === undefined || v.section === g.section);
     return rows.find((row) => same(row) && row.v.ratio === g.ratio) ?? rows.find(same);
   }
 
@@ -294,9 +298,12 @@
     return r.practice ? r.practice.passed : g.v.passed;
   }
 
+  // The check's name and symbol; a check of the wall body with the depth of
+  // its section below the top.
   function checkName(v) {
     const c = checkWords(v.check);
-    return `${pick(c)} ${c.magnitude ? `|${c.symbol}|` : c.symbol}`.trim();
+    const name = `${pick(c)} ${c.magnitude ? `|${c.symbol}|` : c.symbol}`.trim();
+    return v.section === undefined ? name : `${name} (h = ${fixed(v.section, 2)} m)`;
   }
 
   function criteriaName(key) {
