@@ -13,20 +13,12 @@
 #include "design_file/design_file.h"
 #include "practice/bearing_capacity.h"
 #include "practice/slip_plane.h"
+#include "support/example_calculation.h"
 
 namespace gw {
 namespace {
 
-const std::string kSourceDir = GW_SOURCE_DIR;
-
-Calculation underProfile(const std::string& file, Criteria criteria, const std::vector<std::string>& overrides = {}) {
-  const DesignInput in = readDesignFile(kSourceDir + "/examples/" + file, overrides);
-  EXPECT_TRUE(in.ok()) << in.error;
-  CalculationOptions options;
-  options.criteria = criteria;
-  options.practice = in.practice;
-  return calculate(in.conditions, options);
-}
+using testing::underProfile;
 
 std::vector<const CheckRow*> rowsOf(const Calculation& calc, CheckCondition c, CheckKind k) {
   std::vector<const CheckRow*> rows;

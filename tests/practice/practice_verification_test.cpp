@@ -18,14 +18,13 @@
 #include "checks/ground_reaction.h"
 #include "design_file/design_file.h"
 #include "practice/bearing_capacity.h"
+#include "support/example_calculation.h"
 #include "support/generated_doc.h"
 
 namespace gw {
 namespace {
 
 using test::formatted;
-
-const std::string kSourceDir = GW_SOURCE_DIR;
 
 // The factors as the literature tabulates them, to the digits it gives.
 struct ReferenceFactors {
@@ -131,14 +130,7 @@ TEST(PracticeVerification, NoTensionPeakJoinsTheTrapezoidAtASixth) {
 
 // The worked example: examples/foundation_ground.txt, calculated apart from
 // this code in double precision from the classic calculation's values.
-Calculation underProfile(const std::string& file, Criteria criteria, const std::vector<std::string>& overrides = {}) {
-  const DesignInput in = readDesignFile(kSourceDir + "/examples/" + file, overrides);
-  EXPECT_TRUE(in.ok()) << in.error;
-  CalculationOptions options;
-  options.criteria = criteria;
-  options.practice = in.practice;
-  return calculate(in.conditions, options);
-}
+using testing::underProfile;
 
 const PracticeCondition& conditionOf(const Calculation& calc, CheckCondition c) {
   for (const PracticeCondition& pc : calc.practice.all())

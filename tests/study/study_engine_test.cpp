@@ -101,6 +101,32 @@ std::vector<bool> sample(std::uint64_t size, std::mt19937& random) {
   return chosen;
 }
 
+struct CsvRows {
+  std::size_t csvSize = 0;  // the bytes the threaded run wrote
+  std::size_t read = 0;     // the bytes its rows, one per design, took
+};
+
+// The CSV rows of a threaded run: each chosen design's row is the one
+// calculate() gives for it.
+CsvRows expectChosenCsvRows(const DesignConditions& base, const StudyGrid& grid, const CalculationOptions& options,
+                            const std::vector<bool>& chosen, const std::string& what) {
+  StudyPlan plan{base, &grid, options, Objective::Area, true, nullptr, 2};
+  std::string csv;
+  runStudy(plan, {.writeRows = [&](std::string_view rows) { csv += rows; }});
+  std::size_t start = 0;
+  for (std::uint64_t i = 0; i < grid.size(); ++i) {
+    const std::size_t end = csv.find("\r\n", start) + 2;
+    if (chosen[i]) {
+      const Calculation want = calculate(designAt(base, grid, i), options);
+      std::string row;
+      appendCsvRow(row, i, grid, want, assessDesign(want), warningMask(want));
+      EXPECT_EQ(row, csv.substr(start, end - start)) << what << ", design " << i;
+    }
+    start = end;
+  }
+  return {csv.size(), start};
+}
+
 TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
   std::mt19937 random(14);
   for (const Study& s : kStudies) {
@@ -126,21 +152,8 @@ TEST(StudyEngine, EveryValueOfASampleIsTheCalculationsOwn) {
     }
 
     // The CSV rows of the threaded run.
-    StudyPlan plan{base, &grid, {}, Objective::Area, true, nullptr, 2};
-    std::string csv;
-    runStudy(plan, {.writeRows = [&](std::string_view rows) { csv += rows; }});
-    std::size_t start = 0;
-    for (std::uint64_t i = 0; i < grid.size(); ++i) {
-      const std::size_t end = csv.find("\r\n", start) + 2;
-      if (chosen[i]) {
-        const Calculation want = calculate(designAt(base, grid, i));
-        std::string row;
-        appendCsvRow(row, i, grid, want, assessDesign(want), warningMask(want));
-        EXPECT_EQ(row, csv.substr(start, end - start)) << s.what << ", design " << i;
-      }
-      start = end;
-    }
-    EXPECT_EQ(csv.size(), start) << s.what;
+    const CsvRows rows = expectChosenCsvRows(base, grid, {}, chosen, s.what);
+    EXPECT_EQ(rows.csvSize, rows.read) << s.what;
   }
 }
 
@@ -172,20 +185,7 @@ TEST(StudyEngine, TheBodysSectionsUnderAProfileAreTheCalculationsOwn) {
         EXPECT_EQ(recordText(want, true), recordText(a, true)) << what << ", design " << i;
         EXPECT_EQ(recordText(want, false), recordText(b, false)) << what << ", design " << i;
       }
-      StudyPlan plan{d.conditions, &grid, options, Objective::Area, true, nullptr, 2};
-      std::string csv;
-      runStudy(plan, {.writeRows = [&](std::string_view rows) { csv += rows; }});
-      std::size_t start = 0;
-      for (std::uint64_t i = 0; i < grid.size(); ++i) {
-        const std::size_t end = csv.find("\r\n", start) + 2;
-        if (chosen[i]) {
-          const Calculation want = calculate(designAt(d.conditions, grid, i), options);
-          std::string row;
-          appendCsvRow(row, i, grid, want, assessDesign(want), warningMask(want));
-          EXPECT_EQ(row, csv.substr(start, end - start)) << what << ", design " << i;
-        }
-        start = end;
-      }
+      expectChosenCsvRows(d.conditions, grid, options, chosen, what);
     }
 }
 
