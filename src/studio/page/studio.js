@@ -321,7 +321,10 @@
     const c = checkWords(v.check);
     const unit = c.unit ? ` ${c.unit}` : "";
     const shown = (x) => (v.evaluated === false ? "—" : fixed(x, c.decimals) + unit);
-    const mark = classic && v.printedPassed && !v.passed ? " ※" : "";
+    // As the HTML report marks it: a printed O,K whose ratio is 1 or more
+    // (e beyond the band on the heel side) or negative (a heel in tension).
+    const ratio = typeof v.ratio === "number" ? v.ratio : Infinity;
+    const mark = classic && v.printedPassed && (!(ratio < 1) || ratio < 0) ? " ※" : "";
     const verdict = v.evaluated === false ? "—" : ((classic ? v.printedPassed : v.passed) ? "O,K" : "N,G") + mark;
     const tr = element(
       "tr",
