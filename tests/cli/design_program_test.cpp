@@ -27,6 +27,18 @@ using namespace gw::testing;
 namespace fs = std::filesystem;
 
 const std::string kWall = sourcePath("examples/retaining_wall_3m.txt");
+// A tick of the progress bar with designs done: the study runs, its stop
+// handling is in place, rows have been written.
+const std::string kProgressTick = " designs  ";
+
+// The last line on a terminal: after the last carriage return or line feed
+// that the progress bar and the closing message leave.
+std::string lastLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const std::size_t end = text.find_last_of("\r\n");
+  return end == std::string::npos ? text : text.substr(end + 1);
+}
+
 const std::vector<std::string> kReadmeStudy = {kWall, "--vary", "B1=0.2:2:0.05", "--vary", "B3=0:1.5:0.05"};
 
 std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
@@ -203,10 +215,11 @@ TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
   for (int signal : {SIGTERM, SIGHUP}) {
     const ProgramRun r = run({kWall, "--vary", "H=2:8:0.002", "--vary", "B3=0:1:0.001", "--csv", "big.csv", "--chart",
                               "big.svg", "--jobs", "1"},
-                             {.timeoutSeconds = 30, .interruptAfterSeconds = 0.3, .interruptSignal = signal});
+                             {.timeoutSeconds = 60, .stderrTerminal = true, .interruptWhenErrHas = kProgressTick,
+                              .interruptSignal = signal});
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(128 + signal, r.status) << r.err;
-    EXPECT_TRUE(r.err.ends_with("; big.partial.csv holds their rows, a partial study\n")) << r.err;
+    EXPECT_TRUE(lastLine(r.err).ends_with("; big.partial.csv holds their rows, a partial study")) << r.err;
     EXPECT_EQ(std::vector<std::string>{"big.partial.csv"}, files()) << "signal " << signal;
     std::filesystem::remove(path("big.partial.csv"));
   }
@@ -216,7 +229,7 @@ TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
 // with status 130.
 TEST_F(DesignProgram, ProgressBarOnATerminal) {
   const ProgramRun r = run({kWall, "--vary", "H=2:8:0.002", "--vary", "B3=0:1:0.001", "--minimize", "area"},
-                           {.timeoutSeconds = 30, .stderrTerminal = true, .interruptWhenErrHas = " designs  "});
+                           {.timeoutSeconds = 60, .stderrTerminal = true, .interruptWhenErrHas = kProgressTick});
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(130, r.status) << r.err;
   EXPECT_TRUE(r.err.starts_with("\r[")) << r.err;
@@ -233,14 +246,15 @@ TEST_F(DesignProgram, InterruptedStudyKeepsItsRowsBesideTheEarlierCsv) {
   writeFile(path("big.csv"), earlier);
   const std::vector<std::string> vary = {"H=2:8:0.002", "B3=0:1:0.001"};
   const ProgramRun r = run({kWall, "--vary", vary[0], "--vary", vary[1], "--csv", "big.csv", "--jobs", "1"},
-                           {.timeoutSeconds = 30, .interruptAfterSeconds = 0.5});
+                           {.timeoutSeconds = 60, .stderrTerminal = true, .interruptWhenErrHas = kProgressTick});
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(130, r.status) << r.err;
+  const std::string message = lastLine(r.err);
   const std::string prefix = "gravity-wall-design: interrupted after ";
-  ASSERT_TRUE(r.err.starts_with(prefix)) << r.err;
-  const std::uint64_t done = std::strtoull(r.err.c_str() + prefix.size(), nullptr, 10);
-  EXPECT_TRUE(r.err.ends_with(
-      " of 3004001 designs; big.partial.csv holds their rows, a partial study; big.csv is left as it was\n"))
+  ASSERT_TRUE(message.starts_with(prefix)) << r.err;
+  const std::uint64_t done = std::strtoull(message.c_str() + prefix.size(), nullptr, 10);
+  EXPECT_TRUE(message.ends_with(
+      " of 3004001 designs; big.partial.csv holds their rows, a partial study; big.csv is left as it was"))
       << r.err;
   EXPECT_EQ((std::vector<std::string>{"big.csv", "big.partial.csv"}), files());
   EXPECT_EQ(earlier, readFile(path("big.csv")));
@@ -249,7 +263,7 @@ TEST_F(DesignProgram, InterruptedStudyKeepsItsRowsBesideTheEarlierCsv) {
   EXPECT_TRUE(csv.starts_with("design,H,B3,B,area,")) << csv.substr(0, 100);
   EXPECT_TRUE(csv.ends_with("\r\n"));
   EXPECT_EQ(done + 1, static_cast<std::uint64_t>(std::count(csv.begin(), csv.end(), '\n')));
-  if (done == 0) GTEST_SKIP() << "no design done in 0.5 s: the machine is too busy to see the rows";
+  ASSERT_GT(done, 0u) << "the progress bar shows only once designs are done";
   // The last row is that of design `done`.
   std::vector<VaryRange> ranges;
   for (const std::string& v : vary) ranges.push_back(parseVary(v).range);

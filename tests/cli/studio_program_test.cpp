@@ -22,10 +22,10 @@ class StudioProgram : public ProgramInFolder {
  protected:
   StudioProgram() : ProgramInFolder(studioProgramPath()) {}
 
-  // Runs the studio for a moment, then presses Ctrl-C.
-  ProgramRun runFor(std::vector<std::string> args, double seconds = 0.5) {
+  // Runs the studio until it has said where it listens, then presses Ctrl-C.
+  ProgramRun runFor(std::vector<std::string> args) {
     RunOptions options;
-    options.interruptAfterSeconds = seconds;
+    options.interruptWhenOutHas = "; Ctrl-C ends it.\n";
     args.push_back("--no-browser");
     return run(std::move(args), options);
   }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,22 @@ void reap(pid_t pid, Clock::time_point deadline, ProgramRun& run) {
   ::_exit(127);
 }
 
+// The program sleeps: it waits in a read, a poll or the like (Linux's
+// /proc/PID/stat, whose third field is the state).
+bool sleeping(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name = line.rfind(')');
+  return name != std::string::npos && line.size() > name + 2 && line[name + 2] == 'S';
+}
+
+// The bytes waiting in a pipe.
+int waiting(int fd) {
+  int bytes = 0;
+  return ::ioctl(fd, FIONREAD, &bytes) == 0 ? bytes : 0;
+}
+
 }  // namespace
 
 ProgramRun runProgram(const std::string& program, std::string_view input, const RunOptions& options) {
@@ -118,7 +135,6 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     err[0] = master;
   }
   Clock::time_point start = Clock::now();
-  Clock::time_point readOutputFrom = start + std::chrono::milliseconds(options.nonBlockingStdout ? 200 : 0);
   Clock::time_point deadline =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeoutSeconds));
   pid_t pid = ::fork();
@@ -136,28 +152,27 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     ::close(in[1]);
     fds[2].fd = -1;
   }
-  std::optional<Clock::time_point> inputFrom;
+  bool inputFrom = false;   // the program waits for its input
+  bool outputFull = !options.nonBlockingStdout;  // reading standard output from now on
   bool interrupted = false;
+  const bool watching = !options.interruptWhenErrHas.empty() || !options.interruptWhenOutHas.empty() ||
+                        static_cast<bool>(options.interruptWhen) || options.nonBlockingStdout ||
+                        !options.writeInputAfter.empty();
   char buffer[65536];
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
     Clock::time_point now = Clock::now();
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     if (left <= 0) break;  // reap kills it
-    pollfd active[3] = {fds[0], fds[1], fds[2]};
-    if (now < readOutputFrom) {
-      active[0].fd = -1;
-      left = std::min<long long>(left, std::chrono::ceil<std::chrono::milliseconds>(readOutputFrom - now).count());
-    }
+    // A full pipe, or a program that has ended (its standard error closed):
+    // the program has met the full pipe, or never will.
+    if (!outputFull && (waiting(out[0]) >= 4096 || fds[1].fd < 0)) outputFull = true;
     // Input that waits for a text: the program is to be waiting already.
     if (!inputFrom && run.out.find(options.writeInputAfter) != std::string::npos)
-      inputFrom = now + std::chrono::milliseconds(options.writeInputAfter.empty() ? 0 : 50);
-    if (!inputFrom || now < *inputFrom) {
-      active[2].fd = -1;
-      if (inputFrom)
-        left = std::min<long long>(left, std::chrono::ceil<std::chrono::milliseconds>(*inputFrom - now).count());
-    }
-    int ready =
-        ::poll(active, 3, static_cast<int>(std::min<long long>(left, options.interruptAfterSeconds >= 0 ? 10 : 1000)));
+      inputFrom = options.writeInputAfter.empty() || sleeping(pid);
+    pollfd active[3] = {fds[0], fds[1], fds[2]};
+    if (!outputFull) active[0].fd = -1;
+    if (!inputFrom) active[2].fd = -1;
+    int ready = ::poll(active, 3, static_cast<int>(std::min<long long>(left, watching ? 5 : 1000)));
     if (ready < 0) {
       if (errno == EINTR) continue;
       break;
@@ -173,11 +188,12 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
         }
       }
     }
-    const bool interruptNow =
-        (!options.interruptWhenErrHas.empty() && run.err.find(options.interruptWhenErrHas) != std::string::npos) ||
-        (options.interruptAfterSeconds >= 0 &&
-         now >= start + std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(options.interruptAfterSeconds)));
+    const auto holds = [](const std::string& text, const std::string& marker) {
+      return !marker.empty() && text.find(marker) != std::string::npos;
+    };
+    const bool interruptNow = holds(run.err, options.interruptWhenErrHas) ||
+                              holds(run.out, options.interruptWhenOutHas) ||
+                              (options.interruptWhen && options.interruptWhen());
     if (!interrupted && interruptNow) {
       ::kill(pid, options.interruptSignal);
       interrupted = true;
