@@ -36,7 +36,7 @@ struct RunOptions {
   // The stop request of a test is sent on an event, never after a fixed time:
   std::string interruptWhenErrHas = {};  // when set, SIGINT once standard error holds this
   std::string interruptWhenOutHas = {};  // when set, SIGINT once standard output holds this
-  std::function<bool()> interruptWhen;   // when set, SIGINT once this holds (asked every few milliseconds)
+  std::function<bool()> interruptWhen = {};// when set, SIGINT once this holds (asked every few milliseconds)
   int interruptSignal = 2;               // the signal those three send: SIGINT, or another
 };
 
