@@ -152,7 +152,7 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     ::close(in[1]);
     fds[2].fd = -1;
   }
-  bool inputFrom = false;   // the program waits for its input
+  bool inputFrom = false;                        // the program waits for its input
   bool outputFull = !options.nonBlockingStdout;  // reading standard output from now on
   bool interrupted = false;
   const bool watching = !options.interruptWhenErrHas.empty() || !options.interruptWhenOutHas.empty() ||
@@ -163,9 +163,10 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     Clock::time_point now = Clock::now();
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     if (left <= 0) break;  // reap kills it
-    // A full pipe, or a program that has ended (its standard error closed):
-    // the program has met the full pipe, or never will.
-    if (!outputFull && (waiting(out[0]) >= 4096 || fds[1].fd < 0)) outputFull = true;
+    // Output waiting in the pipe while the program sleeps: it waits for room
+    // in the full pipe. A program that has ended (its standard error closed)
+    // never will.
+    if (!outputFull && ((waiting(out[0]) > 0 && sleeping(pid)) || fds[1].fd < 0)) outputFull = true;
     // Input that waits for a text: the program is to be waiting already.
     if (!inputFrom && run.out.find(options.writeInputAfter) != std::string::npos)
       inputFrom = options.writeInputAfter.empty() || sleeping(pid);

@@ -27,17 +27,17 @@ struct RunOptions {
   bool nonBlockingStdin = false;         // standard input a non-blocking pipe
   std::string writeInputAfter = {};      // when set, `input` is written once standard output holds this and
                                          // the program sleeps (waits for it)
-  bool nonBlockingStdout = false;        // a non-blocking 4 KiB pipe, not read before the program has filled it
+  bool nonBlockingStdout = false;        // a non-blocking 4 KiB pipe, not read before the program waits for room
   long fileSizeLimit = -1;               // when >= 0, RLIMIT_FSIZE in bytes: larger writes fail with EFBIG
   double timeoutSeconds = 60;            // then the program is killed and the run marked timedOut
   std::vector<std::string> prefix = {};  // a command that starts the program, e.g. {"setpriv", ...}
   std::vector<std::string> args = {};    // the program's arguments
   bool stderrTerminal = false;           // standard error a terminal (a pseudo-terminal), read into `err`
   // The stop request of a test is sent on an event, never after a fixed time:
-  std::string interruptWhenErrHas = {};  // when set, SIGINT once standard error holds this
-  std::string interruptWhenOutHas = {};  // when set, SIGINT once standard output holds this
-  std::function<bool()> interruptWhen = {};// when set, SIGINT once this holds (asked every few milliseconds)
-  int interruptSignal = 2;               // the signal those three send: SIGINT, or another
+  std::string interruptWhenErrHas = {};      // when set, SIGINT once standard error holds this
+  std::string interruptWhenOutHas = {};      // when set, SIGINT once standard output holds this
+  std::function<bool()> interruptWhen = {};  // when set, SIGINT once this holds (asked every few milliseconds)
+  int interruptSignal = 2;                   // the signal those three send: SIGINT, or another
 };
 
 // Runs `program` with `input` on its standard input. The program starts with
