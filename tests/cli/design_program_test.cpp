@@ -215,7 +215,9 @@ TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
   for (int signal : {SIGTERM, SIGHUP}) {
     const ProgramRun r = run({kWall, "--vary", "H=2:8:0.002", "--vary", "B3=0:1:0.001", "--csv", "big.csv", "--chart",
                               "big.svg", "--jobs", "1"},
-                             {.timeoutSeconds = 60, .stderrTerminal = true, .interruptWhenErrHas = kProgressTick,
+                             {.timeoutSeconds = 60,
+                              .stderrTerminal = true,
+                              .interruptWhenErrHas = kProgressTick,
                               .interruptSignal = signal});
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(128 + signal, r.status) << r.err;

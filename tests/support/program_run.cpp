@@ -152,7 +152,7 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     ::close(in[1]);
     fds[2].fd = -1;
   }
-  bool inputFrom = false;   // the program waits for its input
+  bool inputFrom = false;                        // the program waits for its input
   bool outputFull = !options.nonBlockingStdout;  // reading standard output from now on
   bool interrupted = false;
   const bool watching = !options.interruptWhenErrHas.empty() || !options.interruptWhenOutHas.empty() ||
