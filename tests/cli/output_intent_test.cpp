@@ -53,10 +53,10 @@ class AsAnotherUser : public ::testing::Test {
   std::string path(const std::string& name) const { return work() + "/" + name; }
 
   ProgramRun run(const std::string& program, std::vector<std::string> args) {
-    RunOptions options{.workDir = work(),
-                       .prefix = {kSetpriv, "--reuid=65534", "--regid=65534",
-                                  "--groups=" + std::to_string(kOtherGroup)},
-                       .args = std::move(args)};
+    RunOptions options{
+        .workDir = work(),
+        .prefix = {kSetpriv, "--reuid=65534", "--regid=65534", "--groups=" + std::to_string(kOtherGroup)},
+        .args = std::move(args)};
     return runProgram(dir_ + "/bin/" + program, "", options);
   }
 
@@ -90,9 +90,11 @@ struct OutputCase {
 // Every kind of output of both programs.
 const std::vector<OutputCase> kOutputs = {
     {"gravity-wall-design", {"wall.txt", "--vary", "B1=0.5:1:0.5", "--csv", "out.csv"}, "out.csv"},
-    {"gravity-wall-design", {"wall.txt", "--vary", "B1=0.5:1:0.5", "--vary", "B3=0:1:1", "--chart", "out.svg"},
+    {"gravity-wall-design",
+     {"wall.txt", "--vary", "B1=0.5:1:0.5", "--vary", "B3=0:1:1", "--chart", "out.svg"},
      "out.svg"},
-    {"gravity-wall-design", {"wall.txt", "--vary", "B1=1:2:0.5", "--minimize", "area", "--write-answers", "best.txt"},
+    {"gravity-wall-design",
+     {"wall.txt", "--vary", "B1=1:2:0.5", "--minimize", "area", "--write-answers", "best.txt"},
      "best.txt"},
     {"gravity-wall-report", {"wall.txt", "--json", "private.json"}, "private.json"},
     {"gravity-wall-report", {"wall.txt", "--html", "r.html"}, "r.html"},
@@ -119,7 +121,8 @@ TEST_F(AsAnotherUser, AFileTheUserMayNotWriteIsRefused) {
 // file gets the default mode under the umask.
 TEST_F(AsAnotherUser, AReplacedFileKeepsItsModeAndGroup) {
   for (const OutputCase& c : kOutputs) {
-    for (const auto& [mode, group] : {std::pair<mode_t, gid_t>{0600, kNogroup}, {0660, kOtherGroup}, {0604, kNogroup}}) {
+    for (const auto& [mode, group] :
+         {std::pair<mode_t, gid_t>{0600, kNogroup}, {0660, kOtherGroup}, {0604, kNogroup}}) {
       place(c.file, mode, group);
       const ProgramRun r = run(c.program, c.args);
       ASSERT_EQ(0, r.status) << c.file << ": " << r.err;

@@ -79,11 +79,11 @@ class StoppedDesign : public StoppedRun {
 TEST_F(StoppedDesign, AtEachStage) {
   const std::string nothing = "interrupted; nothing written";
   const std::string rows =
-      "interrupted after 8 of 8 designs; old.partial-2.csv holds their rows, a partial study; old.csv is left as it was";
+      "interrupted after 8 of 8 designs; old.partial-2.csv holds their rows, a partial study; old.csv is left as it "
+      "was";
   const std::vector<StageCase> stages = {
-      {"design", SIGINT, nothing},  {"outputs", SIGTERM, nothing}, {"study", SIGHUP, nothing},
-      {"chart", SIGINT, rows},      {"findings", SIGTERM, rows},   {"writing", SIGHUP, rows},
-      {"publish", SIGINT, rows},
+      {"design", SIGINT, nothing}, {"outputs", SIGTERM, nothing}, {"study", SIGHUP, nothing}, {"chart", SIGINT, rows},
+      {"findings", SIGTERM, rows}, {"writing", SIGHUP, rows},     {"publish", SIGINT, rows},
   };
   for (const StageCase& c : stages) {
     placeEarlier({"old.csv", "old.partial.csv", "c.svg", "best.txt"});
@@ -175,9 +175,8 @@ TEST_F(StoppedStudio, BeforeItServes) {
     EXPECT_TRUE(r.err.ends_with("\ngravity-wall-studio: " + c.said + "\n")) << r.err;
   }
   for (int signal : {SIGTERM, SIGHUP}) {
-    const ProgramRun r =
-        run({kWall, "--port", "0", "--no-browser"},
-            {.interruptWhenOutHas = "; Ctrl-C ends it.\n", .interruptSignal = signal});
+    const ProgramRun r = run({kWall, "--port", "0", "--no-browser"},
+                             {.interruptWhenOutHas = "; Ctrl-C ends it.\n", .interruptSignal = signal});
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_TRUE(r.out.ends_with("\nThe studio has ended.\n")) << r.out;
   }
