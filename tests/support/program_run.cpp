@@ -164,8 +164,10 @@ ProgramRun runProgram(const std::string& program, std::string_view input, const 
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
     if (left <= 0) break;  // reap kills it
     // A full pipe, or a program that has ended (its standard error closed):
-    // the program has met the full pipe, or never will.
-    if (!outputFull && (waiting(out[0]) >= 4096 || fds[1].fd < 0)) outputFull = true;
+    // the program has met the full pipe, or never will. Full is a program
+    // asleep with bytes in the pipe: small writes leave the page that holds
+    // them short of 4096 bytes when the next one no longer fits.
+    if (!outputFull && ((waiting(out[0]) > 0 && sleeping(pid)) || fds[1].fd < 0)) outputFull = true;
     // Input that waits for a text: the program is to be waiting already.
     if (!inputFrom && run.out.find(options.writeInputAfter) != std::string::npos)
       inputFrom = options.writeInputAfter.empty() || sleeping(pid);
