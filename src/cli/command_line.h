@@ -26,9 +26,9 @@ inline std::optional<int> parseCommandLine(CLI::App& app, std::string_view progr
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    return writeStandardOutput(app.help()) ? kExitSuccess : kExitError;
+    return writeStandardOutput(program, app.help()) ? kExitSuccess : kExitError;
   } catch (const CLI::CallForVersion& v) {
-    return writeStandardOutput(std::string(v.what()) + "\n") ? kExitSuccess : kExitError;
+    return writeStandardOutput(program, std::string(v.what()) + "\n") ? kExitSuccess : kExitError;
   } catch (const CLI::ParseError& e) {
     reportError(program, std::string(e.what()) + " (see --help)");
     return kExitError;

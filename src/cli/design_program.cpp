@@ -12,6 +12,7 @@
 #include "cli/output_target.h"
 #include "cli/program.h"
 #include "cli/progress_bar.h"
+#include "cli/stop_request.h"
 #include "design_file/design_file.h"
 #include "model/design_values.h"
 #include "model/practice_inputs.h"
@@ -52,7 +53,8 @@ struct DesignOptions {
 std::string footer() {
   return "NAME is a design value: " + std::string(kTypedValueNames) +
          ".\nEach grid FROM:TO:STEP holds FROM + i * STEP up to TO, in decimal; the last --vary varies fastest.\n"
-         "Exit status: 0, 1 when --minimize finds no passing design, 2 on an error, 130 after Ctrl-C.\n\n"
+         "Exit status: 0, 1 when --minimize finds no passing design, 2 on an error, 130 after Ctrl-C\n"
+         "(143 after SIGTERM, 129 after SIGHUP).\n\n"
          "Example:\n  gravity-wall-design examples/retaining_wall_3m.txt --vary B1=0.2:2:0.05 --vary B3=0:1.5:0.05 \\\n"
          "      --minimize area --write-answers best.txt --csv study.csv --chart study.svg\n";
 }
@@ -128,32 +130,31 @@ std::string checkOptions(const DesignOptions& o) {
                             .why = ", and --minimize prints its report there"});
 }
 
-// Every output into place together; false, with the error reported, when one fails.
-bool publish(Outputs& outputs) {
-  if (outputs.set.commit()) return true;
-  reportError(kProgram, outputs.set.error());
-  return false;
-}
-
-// A study stopped by a signal: the CSV, when there is one, holds the rows
-// computed so far, complete up to the last one. It is kept beside the name
-// asked for, which stays as it was: "study.csv" holds an earlier complete
-// study, say, that a partial one must not replace. The chart and the
-// answers file are not written.
+// A study stopped by a signal, in the study or after it: the CSV, when
+// there is one and designs were done, holds the rows computed so far,
+// complete up to the last one. It is kept beside the name asked for, under
+// a name that no file has ("study.partial.csv", else "study.partial-2.csv",
+// ...): "study.csv" holds an earlier complete study, say, and an earlier
+// partial one is kept as well. The chart and the answers file are not
+// written.
 int stoppedStudy(OutputFile* csv, const StudyResult& result, std::uint64_t designs) {
-  std::string message =
-      "interrupted after " + std::to_string(result.done) + " of " + std::to_string(designs) + " designs; ";
-  if (!csv) {
-    reportError(kProgram, message + "nothing written");
-    return platform::interruptExitStatus();
-  }
-  const bool inPlace = csv->inPlace();
-  const std::string kept = inPlace ? csv->name() : partialName(outputTarget(csv->name()));
-  const bool earlier = !inPlace && platform::pathKind(csv->name()) == platform::PathKind::Regular;
-  if (!csv->finish() || !csv->publishAs(kept)) {
+  if (csv && !csv->ok()) {  // the CSV refused its rows: that stopped the study
     reportError(kProgram, csv->error());
     return kExitError;
   }
+  std::string message =
+      "interrupted after " + std::to_string(result.done) + " of " + std::to_string(designs) + " designs; ";
+  if (!csv || result.done == 0) {
+    reportError(kProgram, message + "nothing written");
+    return platform::interruptExitStatus();
+  }
+  const std::string target = outputTarget(csv->name());
+  const bool earlier = !csv->inPlace() && platform::pathKind(csv->name()) == platform::PathKind::Regular;
+  if (!csv->finish() || !csv->publishUnderNewName([&target](int attempt) { return partialName(target, attempt); })) {
+    reportError(kProgram, csv->error());
+    return kExitError;
+  }
+  const std::string kept = csv->name() == "-" ? std::string("standard output") : csv->publishedName();
   message += kept + " holds their rows, a partial study";
   if (earlier) message += "; " + csv->name() + " is left as it was";
   reportError(kProgram, message);
@@ -175,14 +176,15 @@ std::string checkProfileInputs(Criteria criteria, const PracticeInputs& practice
 
 int runStudyProgram(const DesignOptions& options, const DesignInput& design, const StudyGrid& grid) {
   const DesignConditions& base = design.conditions;
+  std::vector<std::uint8_t> cells(options.chart ? grid.size() : 0);
+  std::vector<float> objectives(options.chart ? grid.size() : 0);
   Outputs outputs;
   if (std::string error = outputs.open(options); !error.empty()) {
     reportError(kProgram, error);
     return kExitError;
   }
+  if (stopRequestedAt(kProgram, "study")) return stoppedRun(kProgram);
 
-  std::vector<std::uint8_t> cells(options.chart ? grid.size() : 0);
-  std::vector<float> objectives(options.chart ? grid.size() : 0);
   StudyPlan plan;
   plan.base = base;
   plan.grid = &grid;
@@ -198,7 +200,6 @@ int runStudyProgram(const DesignOptions& options, const DesignInput& design, con
   OutputFile* csv = outputs.csv;
   if (csv) csv->write(csvHeader(grid, options.criteria));
   ProgressDisplay progress(grid.size(), options.csv == "-" && platform::isTerminal(platform::StandardStream::Output));
-  platform::catchInterrupt();
   StudyHooks hooks;
   hooks.writeRows = [&](std::string_view rows) { csv->write(rows); };
   hooks.stopRequested = [&] { return platform::interruptRequested() || (csv && !csv->ok()); };
@@ -210,23 +211,41 @@ int runStudyProgram(const DesignOptions& options, const DesignInput& design, con
     reportError(kProgram, result.error);
     return kExitError;
   }
-  if (result.stopped) return stoppedStudy(csv, result, grid.size());
+  const auto stopped = [&](std::string_view stage) { return result.stopped || stopRequestedAt(kProgram, stage); };
+  if (stopped("chart")) return stoppedStudy(csv, result, grid.size());
 
   if (outputs.chart) outputs.chart->write(designChartSvg(studyChart(plan, result, baseName(options.design))));
+  if (stopped("findings")) return stoppedStudy(csv, result, grid.size());
 
-  if (!options.minimize) return publish(outputs) ? kExitSuccess : kExitError;
-  const StudyFindings findings = studyFindings(plan, result);
-  std::string report = findings.report;
-  if (outputs.answers) {
-    if (findings.least()) {
-      outputs.answers->write(answersFileText(findings.calc.conditions, design.practice));
-    } else {
-      outputs.set.discard(outputs.answers);
-      report += result.best.found() ? "No answers file written: no design is the least.\n"
-                                    : "No answers file written: no design passes.\n";
+  std::string report;
+  if (options.minimize) {
+    const StudyFindings findings = studyFindings(plan, result);
+    report = findings.report;
+    if (outputs.answers) {
+      if (findings.least()) {
+        outputs.answers->write(answersFileText(findings.calc.conditions, design.practice));
+      } else {
+        outputs.set.discard(outputs.answers);
+        report += result.best.found() ? "No answers file written: no design is the least.\n"
+                                      : "No answers file written: no design passes.\n";
+      }
     }
   }
-  if (!publish(outputs) || !writeStandardOutput(report)) return kExitError;
+  if (stopped("writing")) return stoppedStudy(csv, result, grid.size());
+
+  // Every output complete, then the report on standard output, and only
+  // when that is written are the outputs put in place together.
+  if (!outputs.set.finish()) {
+    reportError(kProgram, outputs.set.error());
+    return kExitError;
+  }
+  if (stopped("publish")) return stoppedStudy(csv, result, grid.size());
+  if (!report.empty() && !writeStandardOutput(kProgram, report)) return kExitError;
+  if (!outputs.set.publish()) {
+    reportError(kProgram, outputs.set.error());
+    return kExitError;
+  }
+  if (!options.minimize) return kExitSuccess;
   return result.best.found() ? kExitSuccess : kExitNonePasses;
 }
 
@@ -264,6 +283,7 @@ int runDesignProgram(int argc, char** argv) {
     reportError(kProgram, error);
     return kExitError;
   }
+  if (stopRequestedAt(kProgram, "design")) return stoppedRun(kProgram);
 
   std::vector<VaryRange> ranges;
   for (const std::string& v : options.vary) {
@@ -303,6 +323,7 @@ int runDesignProgram(int argc, char** argv) {
       return kExitError;
     }
   }
+  if (stopRequestedAt(kProgram, "outputs")) return stoppedRun(kProgram);
   return runStudyProgram(options, design, grid.grid);
 }
 

@@ -12,6 +12,8 @@ namespace gw {
 namespace {
 
 constexpr std::size_t kFlushThreshold = 256 * 1024;
+// Names a file tries before it gives up on a name of its own.
+constexpr int kMostNewNames = 1000;
 
 }  // namespace
 
@@ -46,7 +48,7 @@ void OutputFile::open() {
     case platform::PathKind::Missing:
     case platform::PathKind::Regular: break;
   }
-  platform::NewFile created = platform::createFileBeside(target_);
+  platform::NewFile created = platform::createReplacementFor(target_);
   if (created.error != 0) {
     fail(created.error);
     return;
@@ -61,7 +63,8 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::fail(int code) {
-  if (error_.empty()) error_ = name_ + ": " + platform::errorDescriptionUtf8(code);
+  if (error_.empty())
+    error_ = (name_ == "-" ? std::string("standard output") : name_) + ": " + platform::errorDescriptionUtf8(code);
 }
 
 void OutputFile::write(std::string_view bytes) {
@@ -85,17 +88,36 @@ bool OutputFile::finish() {
   return ok();
 }
 
-bool OutputFile::publish() { return publishAs(target_); }
-
-bool OutputFile::publishAs(const std::string& other) {
+bool OutputFile::publish() {
   if (!ok()) return false;
   if (!temporary_.empty()) {
-    if (int code = platform::replaceFile(temporary_, other)) fail(code);
+    if (int code = platform::replaceFile(temporary_, target_)) fail(code);
     if (!ok()) return false;
     temporary_.clear();
   }
+  published_ = name_;
   committed_ = true;
   return true;
+}
+
+bool OutputFile::publishUnderNewName(const std::function<std::string(int attempt)>& nameFor) {
+  if (!ok()) return false;
+  if (temporary_.empty()) return publish();
+  for (int attempt = 1; attempt <= kMostNewNames; ++attempt) {
+    const std::string name = nameFor(attempt);
+    const int code = platform::renameWithoutReplacing(temporary_, name);
+    if (code == 0) {
+      temporary_.clear();
+      published_ = name;
+      committed_ = true;
+      return true;
+    }
+    if (!platform::nameTaken(code) || attempt == kMostNewNames) {
+      if (error_.empty()) error_ = name + ": " + platform::errorDescriptionUtf8(code);
+      return false;
+    }
+  }
+  return false;
 }
 
 bool OutputFile::commit() { return finish() && publish(); }
@@ -162,7 +184,14 @@ void OutputSet::removeMadeFolders() {
   made_.clear();
 }
 
-bool OutputSet::commit() {
+OutputSet::~OutputSet() {
+  if (published_) return;
+  files_.clear();  // their temporary files go first, then the folders
+  later_.clear();
+  removeMadeFolders();
+}
+
+bool OutputSet::finish() {
   for (const auto& file : files_) {
     if (!file->finish()) {
       error_ = file->error();
@@ -180,6 +209,11 @@ bool OutputSet::commit() {
       }
     }
   }
+  return true;
+}
+
+bool OutputSet::publish() {
+  published_ = true;  // from the first rename on, the folders made hold outputs
   for (auto* list : {&files_, &later_}) {
     for (const auto& file : *list) {
       if (!file->publish()) {
@@ -190,5 +224,7 @@ bool OutputSet::commit() {
   }
   return true;
 }
+
+bool OutputSet::commit() { return finish() && publish(); }
 
 }  // namespace gw

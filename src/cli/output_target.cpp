@@ -93,11 +93,12 @@ std::string outputTarget(const std::string& name) {
   return followed ? pathText(p) : name;
 }
 
-std::string partialName(const std::string& name) {
+std::string partialName(const std::string& name, int attempt) {
+  const std::string partial = attempt > 1 ? ".partial-" + std::to_string(attempt) : ".partial";
   const std::size_t start = name.size() - baseName(name).size();
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot <= start) return name + ".partial";
-  return name.substr(0, dot) + ".partial" + name.substr(dot);
+  if (dot == std::string::npos || dot <= start) return name + partial;
+  return name.substr(0, dot) + partial + name.substr(dot);
 }
 
 bool sameNewFileName(std::string_view a, std::string_view b, bool ignoreCase) {

@@ -24,7 +24,9 @@ std::string outputTarget(const std::string& name);
 // The name a partial output is kept under beside `name`: ".partial" before
 // its last extension. "study.csv" -> "study.partial.csv",
 // "out/study" -> "out/study.partial", "a.b/.csv" -> "a.b/.csv.partial".
-std::string partialName(const std::string& name);
+// A later `attempt`, for when that name is taken, numbers it:
+// "study.partial-2.csv", "study.partial-3.csv", ...
+std::string partialName(const std::string& name, int attempt = 1);
 
 // Whether two full names of files that do not exist yet name one file:
 // equal, or where `ignoreCase` (the rule of Windows) equal but for the case

@@ -3,10 +3,12 @@
 #include "model/fpu_control.h"
 #include "textio/console_output.h"
 #include "textio/platform_files.h"
+#include "textio/platform_terminal.h"
 
 namespace gw {
 
 ProgramStart startProgram(std::string_view program, int argc, char** argv) {
+  platform::catchInterrupt();
   platform::prepareStandardStreams();
   ProgramStart start;
   start.arguments = platform::commandLineArguments(argc, argv);
@@ -24,8 +26,10 @@ void reportError(std::string_view program, std::string_view message) {
   writeStandardError(line);
 }
 
-bool writeStandardOutput(std::string_view text) {
-  return platform::writeAll(platform::standardHandle(platform::StandardStream::Output), text) == 0;
+bool writeStandardOutput(std::string_view program, std::string_view text) {
+  const int error = platform::writeAll(platform::standardHandle(platform::StandardStream::Output), text);
+  if (error != 0) reportError(program, "standard output: " + platform::errorDescriptionUtf8(error));
+  return error == 0;
 }
 
 namespace {

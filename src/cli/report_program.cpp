@@ -11,6 +11,7 @@
 #include "cli/output_file.h"
 #include "cli/output_target.h"
 #include "cli/program.h"
+#include "cli/stop_request.h"
 #include "design_file/design_file.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/figures.h"
@@ -63,8 +64,10 @@ struct Output {
 
 // Every output checked and opened before any is written, so that two names
 // of one file or a destination that cannot be written stop the run before
-// a file is replaced, and published together once all are complete.
-int writeAll(const std::vector<Output>& outputs, const std::string& designFile) {
+// a file is replaced, and published together once all are complete and
+// `announcement` is on standard output: a run whose standard output fails
+// puts no output in place.
+int writeAll(const std::vector<Output>& outputs, const std::string& designFile, const std::string& announcement) {
   std::vector<std::string> names;
   for (const Output& o : outputs) names.push_back(o.path());
   if (std::string error = checkDestinations({.outputs = names, .designFile = designFile}); !error.empty()) {
@@ -80,17 +83,34 @@ int writeAll(const std::vector<Output>& outputs, const std::string& designFile) 
       return kExitError;
     }
   }
+  if (stopRequestedAt(kProgram, "writing")) return stoppedRun(kProgram);
   for (std::size_t i = 0; i < outputs.size(); ++i) opened[i]->write(outputs[i].bytes);
-  if (!files.commit()) {
+  if (!files.finish()) {
+    reportError(kProgram, files.error());
+    return kExitError;
+  }
+  if (stopRequestedAt(kProgram, "publish")) return stoppedRun(kProgram);
+  if (!announcement.empty() && !writeStandardOutput(kProgram, announcement)) return kExitError;
+  if (!files.publish()) {
     reportError(kProgram, files.error());
     return kExitError;
   }
   return kExitSuccess;
 }
 
+// "wrote /home/a/flat_backfill.html": the report written where no output
+// was named.
+std::string announcement(const std::string& html) {
+  std::error_code error;
+  std::filesystem::path where = std::filesystem::current_path(error) / utf8Path(html);
+  if (error) where = utf8Path(html);
+  return "wrote " + pathText(where) + "\n";
+}
+
 int writeOutputs(ReportOptions options, const DesignInput& design) {
   const Calculation calc = calculate(design.conditions, {false, options.criteria, design.practice});
   const std::vector<Warning> warnings = assessWarnings(calc);
+  if (stopRequestedAt(kProgram, "figures")) return stoppedRun(kProgram);
   const std::string designFile = baseName(options.design);
   const ResultSource source{kProgram, designFile, options.overrides};
   const bool announce = !options.json && !options.html && !options.svgDir && !options.dxf;
@@ -110,14 +130,8 @@ int writeOutputs(ReportOptions options, const DesignInput& design) {
         outputs.push_back({f.name, drawing::svgDocument(*f.drawing), *options.svgDir});
     if (options.dxf) outputs.push_back({*options.dxf, drawing::dxfDocument(figures.cad), {}});
   }
-  if (int status = writeAll(outputs, options.design); status != kExitSuccess) return status;
-  if (announce) {
-    std::error_code error;
-    std::filesystem::path where = std::filesystem::current_path(error) / utf8Path(*options.html);
-    if (error) where = utf8Path(*options.html);
-    if (!writeStandardOutput("wrote " + pathText(where) + "\n")) return kExitError;
-  }
-  return kExitSuccess;
+  if (stopRequestedAt(kProgram, "outputs")) return stoppedRun(kProgram);
+  return writeAll(outputs, options.design, announce ? announcement(*options.html) : std::string());
 }
 
 }  // namespace
@@ -148,11 +162,13 @@ int runReportProgram(int argc, char** argv) {
     reportError(kProgram, "--svg-dir: give a folder, not standard output");
     return kExitError;
   }
+  if (stopRequestedAt(kProgram, "design")) return stoppedRun(kProgram);
   const DesignInput design = readDesignFile(options.design, options.overrides);
   if (!design.ok()) {
     reportError(kProgram, design.error);
     return kExitError;
   }
+  if (stopRequestedAt(kProgram, "calculation")) return stoppedRun(kProgram);
   return writeOutputs(options, design);
 }
 

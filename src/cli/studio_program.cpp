@@ -5,12 +5,14 @@
 
 #include "cli/command_line.h"
 #include "cli/program.h"
+#include "cli/stop_request.h"
 #include "design_file/design_file.h"
 #include "studio/host_check.h"
 #include "studio/http_server.h"
 #include "studio/page_files.h"
 #include "studio/studio.h"
 #include "textio/platform_browser.h"
+#include "textio/platform_terminal.h"
 
 namespace gw {
 
@@ -51,6 +53,12 @@ std::string browserAddress(const std::string& host, std::uint16_t port) {
   return url;
 }
 
+// A stop requested before the studio serves: it has not started.
+int stoppedBeforeServing() {
+  reportError(kProgram, "interrupted; the studio did not start");
+  return platform::interruptExitStatus();
+}
+
 }  // namespace
 
 int runStudioProgram(int argc, char** argv) {
@@ -72,6 +80,7 @@ int runStudioProgram(int argc, char** argv) {
   app.add_flag("--no-browser", options.noBrowser, "do not open the page in the default browser");
   addVersionAndFooter(app, kProgram, footer());
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
+  if (stopRequestedAt(kProgram, "design")) return stoppedBeforeServing();
 
   std::string error;
   const studio::StartDesign design = startDesign(options.design, error);
@@ -79,6 +88,7 @@ int runStudioProgram(int argc, char** argv) {
     reportError(kProgram, error);
     return kExitError;
   }
+  if (stopRequestedAt(kProgram, "listen")) return stoppedBeforeServing();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const studio::Studio studio(design, cores);
   studio::ServerOptions server;
@@ -93,17 +103,20 @@ int runStudioProgram(int argc, char** argv) {
     return kExitError;
   }
 
+  if (stopRequestedAt(kProgram, "serve")) return stoppedBeforeServing();
+
   const std::string url = browserAddress(server.address, http.port());
   if (http.reachableFromElsewhere())
     reportError(kProgram, "WARNING: listening on " + server.address +
                               ", reachable from other machines: anyone who reaches port " +
                               std::to_string(http.port()) + " can use the studio");
-  if (!writeStandardOutput("The studio of " + design.name + " is at " + url + " ; Ctrl-C ends it.\n"))
+  if (!writeStandardOutput(kProgram, "The studio of " + design.name + " is at " + url + " ; Ctrl-C ends it.\n"))
     return kExitError;
   if (!options.noBrowser && !platform::openInBrowser(url))
     reportError(kProgram, "no browser could be started: open " + url + " in one");
-  http.run();
-  return writeStandardOutput("The studio has ended.\n") ? kExitSuccess : kExitError;
+  // Once it serves, a request to stop is the way the studio ends.
+  http.run(platform::interruptRequested);
+  return writeStandardOutput(kProgram, "The studio has ended.\n") ? kExitSuccess : kExitError;
 }
 
 }  // namespace gw

@@ -34,7 +34,9 @@ class ReportFile {
 // Opens `name` as it stands (no extension, no folder added). A file that
 // exists but may only be read opens for reading: the first write then fails
 // with "Cannot write to file opened for READ" and the file stays unchanged.
-// Any other failure ends the run with the operating system's description.
+// The run's own answers file (its standard input, however named) is not
+// opened but refused as a file in use, and keeps the answers. Any other
+// failure ends the run with the operating system's description.
 ReportFile openReportFile(std::string_view name, std::source_location where = std::source_location::current());
 
 // Writes out everything still held and closes the file; a failure at either

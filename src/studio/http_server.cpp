@@ -4,7 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -12,7 +12,6 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -38,6 +37,9 @@ constexpr auto kWriting = std::chrono::seconds(30);
 // for this long, so that it sees the answer rather than a reset.
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr int kMostStudies = 8;
+// How often the server asks whether it is to stop: soon enough for a
+// person who pressed Ctrl-C, and nothing a running server would feel.
+constexpr auto kStopPoll = std::chrono::milliseconds(50);
 // The page's own files and nothing else; the figures' <style> blocks are inline.
 constexpr std::string_view kSecurityPolicy =
     "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; frame-ancestors 'none'; "
@@ -284,7 +286,7 @@ struct HttpServer::Impl {
   ServerOptions options;
   asio::io_context io;  // first: destroyed last, after everything that uses it
   tcp::acceptor acceptor{io};
-  asio::signal_set signals{io, SIGINT, SIGTERM};
+  asio::steady_timer stopCheck{io};
   Shared shared;
 };
 
@@ -324,11 +326,19 @@ bool HttpServer::reachableFromElsewhere() const {
   return !ec && !local.address().is_loopback();
 }
 
-void HttpServer::run() {
+void HttpServer::run(const std::function<bool()>& stopRequested) {
   Impl& s = *impl_;
-  s.signals.async_wait([&s](beast::error_code ec, int) {
-    if (!ec) s.stop();
-  });
+  std::function<void()> watch = [&s, &stopRequested, &watch] {
+    if (stopRequested()) {
+      s.stop();
+      return;
+    }
+    s.stopCheck.expires_after(kStopPoll);
+    s.stopCheck.async_wait([&watch](beast::error_code ec) {
+      if (!ec) watch();
+    });
+  };
+  watch();
   s.accept();
   std::vector<std::thread> threads;
   for (unsigned i = 0; i < std::max(1u, s.options.threads); ++i)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +40,10 @@ class HttpServer {
   std::uint16_t port() const;
   // Whether it listens on an address other machines may reach (not loopback).
   bool reachableFromElsewhere() const;
-  // Serves until SIGINT or SIGTERM; returns once every thread has ended,
-  // the studies stopped.
-  void run();
+  // Serves until `stopRequested` holds (asked every few tens of
+  // milliseconds on one of the server's threads); returns once every
+  // thread has ended, the studies stopped.
+  void run(const std::function<bool()>& stopRequested);
 
  private:
   struct Impl;

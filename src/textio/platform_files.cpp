@@ -76,7 +76,17 @@ PathKind pathKind(const std::string& name) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::Regular;
 }
 
-NewFile createFileBeside(const std::string& target) {
+NewFile createReplacementFor(const std::string& target) {
+  // The read-only attribute refuses the file as Unix permissions do; so
+  // does a file this user may not open for writing (its access list).
+  const DWORD attributes = GetFileAttributesW(wide(target).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return {-1, {}, ERROR_ACCESS_DENIED};
+    HANDLE h = CreateFileW(wide(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) return {-1, {}, ERROR_ACCESS_DENIED};
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
   int error = 0;
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     const std::string name = temporaryName(target, attempt, GetCurrentProcessId());
@@ -101,6 +111,12 @@ int replaceFile(const std::string& from, const std::string& to) {
              : lastError();
 }
 
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+  return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : lastError();
+}
+
+bool nameTaken(int error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
+
 int removeFile(const std::string& name) { return DeleteFileW(wide(name).c_str()) ? 0 : lastError(); }
 
 std::string errorDescriptionUtf8(int error) { return windowsErrorDescription(error, CP_UTF8); }
@@ -119,12 +135,48 @@ PathKind pathKind(const std::string& name) {
   return PathKind::Other;
 }
 
-NewFile createFileBeside(const std::string& target) {
+namespace {
+
+// The file replaced, when there is one that this user may write; 0, or the
+// error code of opening it for writing (which cuts nothing).
+int writableTarget(const std::string& target, struct stat& status, bool& exists) {
+  exists = ::stat(target.c_str(), &status) == 0;
+  if (!exists) return 0;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
+// The replaced file's owner and group where this user may give them (root
+// both; anyone else a group of their own), and its permission bits; the
+// set-id bits are not carried over to new content.
+void takeIntentOf(int fd, const struct stat& target) {
+  if (::fchown(fd, target.st_uid, target.st_gid) != 0) {
+    // Not root: the group, where it is one of this user's; else the user's own stays.
+    const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+    static_cast<void>(groupOnly);
+  }
+  const int modeKept = ::fchmod(fd, target.st_mode & 0777);
+  static_cast<void>(modeKept);  // a file system without permissions has nothing to keep
+}
+
+}  // namespace
+
+NewFile createReplacementFor(const std::string& target) {
+  struct stat status {};
+  bool exists = false;
+  if (int refused = writableTarget(target, status, exists)) return {-1, {}, refused};
+  // Private to the user until it has the permissions it is to have.
+  const mode_t mode = exists ? 0600 : 0666;
   int error = 0;
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     const std::string name = temporaryName(target, attempt, static_cast<unsigned long>(::getpid()));
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return {fd, name, 0};
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      if (exists) takeIntentOf(fd, status);
+      return {fd, name, 0};
+    }
     error = errno;
     if (error != EEXIST) break;
   }
@@ -140,6 +192,17 @@ OpenedFile openExistingForWriting(const std::string& name) {
 int replaceFile(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
+
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: a new link fails where the name is taken.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+bool nameTaken(int error) { return error == EEXIST; }
 
 int removeFile(const std::string& name) { return ::unlink(name.c_str()) == 0 ? 0 : errno; }
 

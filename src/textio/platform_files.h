@@ -29,9 +29,16 @@ struct NewFile {
   int error = 0;     // the error code when none was created
 };
 
-// A new file in the folder of `target`, under a name no file has yet:
-// "<target>.tmp<number>".
-NewFile createFileBeside(const std::string& target);
+// A new file in the folder of `target`, under a name no file has yet
+// ("<target>.tmp<number>"), that is to replace `target` once complete, so
+// it takes on the intent of the file it replaces. A `target` that exists
+// but that this user may not write (its permissions, a read-only medium,
+// Windows' read-only attribute) is refused with the error code that
+// writing it gives, as tee refuses it. Otherwise the new file gets the
+// permissions of `target` (and its owner and group where the user may set
+// them), or, where `target` is missing, the default permissions under the
+// umask. The new file is never more open than its target while written.
+NewFile createReplacementFor(const std::string& target);
 
 // Opens an existing file, or a device, for writing in place without
 // cutting it (a device has nothing to cut).
@@ -39,6 +46,11 @@ OpenedFile openExistingForWriting(const std::string& name);
 
 // Renames `from` over `to`, replacing a file that is there; 0 or the error code.
 int replaceFile(const std::string& from, const std::string& to);
+
+// Renames `from` to `to` only where nothing is at `to`: 0, or the error
+// code, which nameTaken() tells apart when a file is already there.
+int renameWithoutReplacing(const std::string& from, const std::string& to);
+bool nameTaken(int error);
 
 // Removes a file; 0 or the error code.
 int removeFile(const std::string& name);

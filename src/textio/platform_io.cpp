@@ -8,6 +8,7 @@
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,15 @@ constexpr DWORD kLargestWrite = 1u << 30;
 HANDLE createFile(const std::wstring& name, DWORD access, DWORD disposition) {
   return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Two handles of one file on a disk: the same volume and file ID.
+bool sameFile(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION x{}, y{};
+  if (b == nullptr || b == INVALID_HANDLE_VALUE || GetFileType(b) != FILE_TYPE_DISK) return false;
+  if (!GetFileInformationByHandle(a, &x) || !GetFileInformationByHandle(b, &y)) return false;
+  return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+         x.nFileIndexLow == y.nFileIndexLow;
 }
 
 }  // namespace
@@ -91,7 +101,13 @@ OpenedFile openReportFileHandle(const std::string& name) {
   // refuses to replace a hidden file. A device (NUL, CON) has nothing to cut.
   HANDLE file = createFile(wide, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
   if (file != INVALID_HANDLE_VALUE) {
-    if (GetFileType(file) != FILE_TYPE_DISK || SetEndOfFile(file)) return {.handle = fromHandle(file)};
+    if (GetFileType(file) != FILE_TYPE_DISK) return {.handle = fromHandle(file)};
+    // The run's own answers file would be cut while it is being read.
+    if (sameFile(file, GetStdHandle(STD_INPUT_HANDLE))) {
+      CloseHandle(file);
+      return {.error = ERROR_SHARING_VIOLATION};
+    }
+    if (SetEndOfFile(file)) return {.handle = fromHandle(file)};
     int error = lastError();
     CloseHandle(file);
     return {.error = error};
@@ -179,9 +195,31 @@ int writeAll(FileHandle handle, std::string_view bytes) {
   return 0;
 }
 
+namespace {
+
+// Cuts an opened report file to nothing; 0 or the error code. Only once it
+// is known not to be the run's own answers file (the same file as standard
+// input, however named), which would be lost while it is being read: that
+// one is refused as a file in use. A device or a pipe has nothing to cut.
+int cutReportFile(int fd) {
+  struct stat file {
+  }, input{};
+  if (::fstat(fd, &file) != 0) return errno;
+  if (!S_ISREG(file.st_mode)) return 0;
+  if (::fstat(STDIN_FILENO, &input) == 0 && input.st_dev == file.st_dev && input.st_ino == file.st_ino) return EBUSY;
+  return ::ftruncate(fd, 0) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 OpenedFile openReportFileHandle(const std::string& name) {
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd >= 0) return {.handle = fd};
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    const int refused = cutReportFile(fd);
+    if (refused == 0) return {.handle = fd};
+    ::close(fd);
+    return {.error = refused};
+  }
   int error = errno;
   if (error == EACCES || error == EROFS || error == EPERM) {
     int readFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);

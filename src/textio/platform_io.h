@@ -50,7 +50,9 @@ struct OpenedFile {
 // systems. A file that exists but may not be written (its permissions, a
 // read-only medium or the read-only attribute) is opened for reading only.
 // Any other refusal, a file another program keeps locked among them, gives
-// the error code of the first attempt.
+// the error code of the first attempt. The file that is the process's own
+// standard input (the same file, however named) is refused as a file in
+// use, EBUSY or ERROR_SHARING_VIOLATION, and left as it is.
 OpenedFile openReportFileHandle(const std::string& name);
 
 // 0, or the error code of a failed close.

@@ -51,6 +51,9 @@ TEST(OutputNames, PartialNameBeforeTheLastExtension) {
       {"a.b/c", "a.b/c.partial"},         {"s.tar.csv", "s.tar.partial.csv"}, {"/tmp/x/s.csv", "/tmp/x/s.partial.csv"},
   };
   for (const auto& [name, want] : cases) EXPECT_EQ(want, partialName(name)) << name;
+  // Where that name is taken.
+  EXPECT_EQ("study.partial-2.csv", partialName("study.csv", 2));
+  EXPECT_EQ("out/study.partial-13", partialName("out/study", 13));
 }
 
 class OutputFolder : public ::testing::Test {

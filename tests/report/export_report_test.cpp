@@ -124,6 +124,27 @@ TEST_F(ExportReport, NamesThatCannotBeOpened) {
   EXPECT_EQ(std::vector<std::string>{"folder"}, files());
 }
 
+// The answers file named as the report file, however it is named, would
+// lose the answers: it is refused as a file in use and stays as it was; a
+// hard link to it as well. Another file of the same answers is written.
+TEST_F(ExportReport, ItsOwnAnswersFileIsRefused) {
+  fs::create_directory(path("sub"));
+  for (const std::string name : {"self.txt", "./self.txt", "sub/../self.txt", "link.txt"}) {
+    const std::string answers = kAnswers + "1\n" + name + "\n";
+    writeFile(path("self.txt"), answers);
+    fs::create_hard_link(path("self.txt"), path("link.txt"));
+    ProgramRun r = runProgram(calculatorPath(), "", {.workDir = dir_, .stdinPath = path("self.txt")});
+    expectFailure(r, " file: \"" + name + "\"\n", "Device or resource busy");
+    EXPECT_TRUE(r.out.ends_with(kAskName)) << name;
+    EXPECT_EQ(answers, readFile(path("self.txt"))) << name;
+    fs::remove(path("link.txt"));
+  }
+  writeFile(path("copy.txt"), kAnswers + "1\nself.txt\n");
+  ProgramRun r = runProgram(calculatorPath(), "", {.workDir = dir_, .stdinPath = path("copy.txt")});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(kGoldenReport, readFile(path("self.txt")));
+}
+
 TEST_F(ExportReport, InputEndingBeforeTheAnswerOrTheName) {
   for (std::string tail : {"", "1\n"}) {
     ProgramRun r = run(tail);
