@@ -34,10 +34,10 @@ struct RunOptions {
   std::vector<std::string> args = {};    // the program's arguments
   bool stderrTerminal = false;           // standard error a terminal (a pseudo-terminal), read into `err`
   // The stop request of a test is sent on an event, never after a fixed time:
-  std::string interruptWhenErrHas = {};  // when set, SIGINT once standard error holds this
-  std::string interruptWhenOutHas = {};  // when set, SIGINT once standard output holds this
-  std::function<bool()> interruptWhen;   // when set, SIGINT once this holds (asked every few milliseconds)
-  int interruptSignal = 2;               // the signal those three send: SIGINT, or another
+  std::string interruptWhenErrHas = {};      // when set, SIGINT once standard error holds this
+  std::string interruptWhenOutHas = {};      // when set, SIGINT once standard output holds this
+  std::function<bool()> interruptWhen = {};  // when set, SIGINT once this holds (asked every few milliseconds)
+  int interruptSignal = 2;                   // the signal those three send: SIGINT, or another
 };
 
 // Runs `program` with `input` on its standard input. The program starts with
