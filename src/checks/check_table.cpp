@@ -1,6 +1,19 @@
 #include "checks/check_table.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace gw {
+
+void checkTableFull(CheckId id, Criteria criteria) {
+  const std::string message = "gravity-wall: internal error: the checks table is full (" +
+                              std::to_string(CheckTable::kCapacity) + " rows): no room for the " +
+                              std::string(criteriaKey(criteria)) + " check " + std::string(checkKey(id.kind)) +
+                              " of the " + std::string(conditionKey(id.condition)) + " condition\n";
+  std::fputs(message.c_str(), stderr);
+  std::abort();
+}
 
 const CheckRow* CheckTable::find(CheckId id, Criteria criteria) const {
   for (const CheckRow& row : rows())

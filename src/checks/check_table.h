@@ -6,7 +6,11 @@
 // A row holds the check's value and limit as the calculation stores them,
 // the relation asked for, the verdict the text report prints, the sound
 // verdict and the ratio. The table is a fixed array: a study fills one for
-// every design it calculates, millions a second, without allocating.
+// every design it calculates, millions a second, without allocating. Its
+// capacity follows from the checks there are: the classic rows and the most
+// rows any criteria profile adds; a row past it ends the program with a
+// message naming the check (a new check whose rows the capacity's terms do
+// not count), never a write past the array.
 #pragma once
 
 #include <array>
@@ -17,6 +21,8 @@
 #include <span>
 
 #include "model/check_words.h"
+#include "model/classic_limits.h"
+#include "model/criteria_profiles.h"
 #include "model/numeric_model.h"
 
 namespace gw {
@@ -46,13 +52,27 @@ struct CheckRow {
   CheckId id() const { return {condition, kind}; }
 };
 
+// Ends the program: the table has no room for that row.
+[[noreturn]] void checkTableFull(CheckId id, Criteria criteria);
+
 class CheckTable {
  public:
-  static constexpr std::size_t kCapacity = 64;
+  static constexpr std::size_t kCapacity = kClassicRows + kMostProfileRows;
 
-  void add(const CheckRow& row) { rows_[size_++] = row; }
-  // The next row, to be filled in place: every field is set by the caller.
-  CheckRow& append() { return rows_[size_++]; }
+  void add(const CheckRow& row) {
+    if (size_ == kCapacity) checkTableFull(row.id(), row.criteria);
+    rows_[size_++] = row;
+  }
+  // The next row, of that check, to be filled in place: every other field
+  // is set by the caller.
+  CheckRow& append(CheckId id, Criteria criteria) {
+    if (size_ == kCapacity) checkTableFull(id, criteria);
+    CheckRow& row = rows_[size_++];
+    row.condition = id.condition;
+    row.kind = id.kind;
+    row.criteria = criteria;
+    return row;
+  }
   void clear() { size_ = 0; }
   std::size_t size() const { return size_; }
   const CheckRow& operator[](std::size_t i) const { return rows_[i]; }
@@ -103,6 +123,9 @@ struct Decision {
   std::uint8_t governing = 0;  // the governing row's index in the table
   float ratio = 0;             // its ratio
 };
+
+static_assert(CheckTable::kCapacity - 1 <= std::numeric_limits<decltype(Decision::governing)>::max(),
+              "the governing row's index must hold every index of the table");
 
 // The rule, for every output: a design passes when every row of the
 // criteria passes; the governing row is a failed one before a passed one,

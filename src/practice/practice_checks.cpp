@@ -20,11 +20,8 @@ struct RowMaker {
   // a check of the body with the depth of its section.
   void add(CheckKind kind, Relation relation, float value, float limit, const RowTerms& terms, bool evaluated = true,
            float section = std::numeric_limits<float>::quiet_NaN()) {
-    CheckRow& row = table.append();
-    row.condition = condition;
-    row.kind = kind;
+    CheckRow& row = table.append({condition, kind}, criteria);
     row.relation = relation;
-    row.criteria = criteria;
     row.evaluated = evaluated;
     row.printedPassed = evaluated && terms.numbersPass;
     row.water = water;

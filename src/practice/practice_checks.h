@@ -46,7 +46,7 @@ using SectionThrusts = std::array<std::array<WedgeResult, kBodySections>, 3>;
 struct PracticeResult {
   const CriteriaProfile* profile = nullptr;  // null: the classic calculation alone
   PracticeInputs inputs;
-  std::array<PracticeCondition, 6> conditions{};  // in the order of the profile, with water first
+  std::array<PracticeCondition, kMostProfileCases> conditions{};  // in the order of the profile, with water first
   std::size_t count = 0;
   BodyParts body;  // the parts above the sections and their weights, where a condition checks the body
 
