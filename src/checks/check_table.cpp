@@ -23,25 +23,20 @@ const CheckRow* CheckTable::find(CheckId id, Criteria criteria) const {
 
 Decision decide(const CheckTable& table, Criteria criteria) {
   Decision d;
-  bool any = false, allPass = true;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const CheckRow& row = table[i];
+  bool any = false, allPass = true, anyFailed = false;
+  for (const CheckRow& row : table) {
     if (row.criteria != criteria) continue;
-    allPass = allPass && row.passed;
-    if (!row.evaluated) {
-      d.complete = false;
-      continue;
-    }
-    // A failed row before a passed one, then the greater ratio; the first of equals stays.
-    const bool governs = !any || (d.passed && !row.passed) || (d.passed == row.passed && row.ratio > d.ratio);
-    if (governs) {
-      d.passed = row.passed;
-      d.governing = static_cast<std::uint8_t>(i);
-      d.ratio = row.ratio;
-    }
     any = true;
+    allPass = allPass && row.passed;
+    anyFailed = anyFailed || (row.evaluated && !row.passed);
+  }
+  const CheckRow* g = governingRow(table, [&](const CheckRow& row) { return row.criteria == criteria; });
+  if (g != nullptr) {
+    d.governing = static_cast<std::uint8_t>(g - table.begin());
+    d.ratio = g->ratio;
   }
   d.passed = any && allPass;
+  d.outcome = d.passed ? Outcome::Pass : anyFailed || !any ? Outcome::Fail : Outcome::Incomplete;
   return d;
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "model/check_words.h"
 #include "model/classic_limits.h"
@@ -48,8 +49,13 @@ struct CheckRow {
   // The depth below the crest of the horizontal section a wall-body check
   // is made at; NaN for the checks of the whole wall.
   float section = std::numeric_limits<float>::quiet_NaN();
+  // What every output shows: pass, printed only (※), fail, not evaluated
+  // (rowVerdict, set by settleRow).
+  RowVerdict verdict = RowVerdict::NotEvaluated;
 
   CheckId id() const { return {condition, kind}; }
+  // The relation between the value and the limit as shown: "≧", "<", ...
+  std::string_view shownRelation() const { return gw::shownRelation(relation, verdict); }
 };
 
 // Ends the program: the table has no room for that row.
@@ -106,6 +112,7 @@ inline void settleRow(CheckRow& row, const RowTerms& terms, bool inputsInRange) 
   if (!row.evaluated) {
     row.ratio = std::numeric_limits<float>::quiet_NaN();
     row.passed = false;
+    row.verdict = RowVerdict::NotEvaluated;
     return;
   }
   float r = store(ext(terms.numerator) / ext(terms.denominator));
@@ -114,24 +121,47 @@ inline void settleRow(CheckRow& row, const RowTerms& terms, bool inputsInRange) 
   if (!sound && !(r >= 1.0f)) r = std::numeric_limits<float>::infinity();
   row.ratio = r;
   row.passed = sound && row.evaluated && inputsInRange;
+  row.verdict = rowVerdict(row.evaluated, row.printedPassed, row.passed, row.ratio);
 }
 
 // Whether a design passes and which check governs it.
 struct Decision {
-  bool passed = false;         // every deciding row passes (and there is one)
-  bool complete = true;        // every deciding row was evaluated: else a design cannot pass
-  std::uint8_t governing = 0;  // the governing row's index in the table
-  float ratio = 0;             // its ratio
+  bool passed = false;              // every deciding row passes (and there is one)
+  Outcome outcome = Outcome::Fail;  // pass, fail (a row fails), incomplete (none fails, one not evaluated)
+  std::uint8_t governing = 0;       // the governing row's index in the table
+  float ratio = 0;                  // its ratio
 };
+
+// The governing rule, for the design and for any group of rows (a check
+// made with and without water, at every section): whether `row` governs
+// over `current`, the one that governs so far (null: none yet). A row
+// evaluated before one not evaluated, then a failed one before a passed
+// one, then the greater ratio; of equals the first stays.
+inline bool governsOver(const CheckRow& row, const CheckRow* current) {
+  if (current == nullptr) return true;
+  if (row.evaluated != current->evaluated) return row.evaluated;
+  if (row.passed != current->passed) return !row.passed;
+  return row.ratio > current->ratio;
+}
+
+// Of the rows that `belongs` takes, the one that governs; null where it
+// takes none.
+template <typename Belongs>
+const CheckRow* governingRow(const CheckTable& table, Belongs belongs) {
+  const CheckRow* governing = nullptr;
+  for (const CheckRow& row : table)
+    if (belongs(row) && governsOver(row, governing)) governing = &row;
+  return governing;
+}
 
 static_assert(CheckTable::kCapacity - 1 <= std::numeric_limits<decltype(Decision::governing)>::max(),
               "the governing row's index must hold every index of the table");
 
 // The rule, for every output: a design passes when every row of the
-// criteria passes; the governing row is a failed one before a passed one,
-// then the one of the greatest ratio, then the first in the table's order
-// (the order of the report). A row not evaluated never governs; it keeps
-// the design from passing (incomplete) unless another row fails.
+// criteria passes; its outcome fails where a row fails, else is incomplete
+// where a row was not evaluated; the governing row is the one governsOver
+// picks among the rows of the criteria in the table's order (the order of
+// the report): a row not evaluated governs only where no row was.
 Decision decide(const CheckTable& table, Criteria criteria = Criteria::Classic);
 
 }  // namespace gw

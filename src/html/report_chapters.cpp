@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "checks/limit_label.h"
 #include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
 #include "model/condition_words.h"
@@ -47,10 +48,11 @@ std::string line(const std::string& text, std::string_view cls = "") {
   return out.append(">").append(escaped(text)).append("</p>\n");
 }
 
-// " < " or " > " as the text report prints it: the relation asked for
-// where the check passes, the other where it fails.
+// " < " or " > " as the text report prints it: the row's shown relation.
 std::string printedRelation(const CheckRow& row) {
-  return asksBelow(row.relation) == row.printedPassed ? " < " : " > ";
+  std::string text(1, ' ');
+  text.append(row.shownRelation()).append(1, ' ');
+  return text;
 }
 
 std::string passText(bool passed) { return passed ? "・・・O,K" : "・・・N,G"; }
@@ -223,9 +225,8 @@ std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
   const auto row = [&](CheckKind kind) -> const CheckRow& { return *calc.checkTable.find({checkCondition(sc), kind}); };
   const CheckRow& e = row(CheckKind::Overturning);
   h += "<h4>転倒に対する安全率</h4>\n" + line("e = B/2.0 - (Mx - My) / ΣV", "formula");
-  h += "<p class=\"check\">e = " + reportNumber(e.value, 10, 3) +
-       escaped(printedRelation(e) + std::string(conditionWords(sc).eLimit) + " = ") + reportNumber(e.limit, 10, 3) +
-       verdictSpan(e.printedPassed) + "</p>\n";
+  h += "<p class=\"check\">e = " + reportNumber(e.value, 10, 3) + escaped(printedRelation(e) + limitLabel(e) + " = ") +
+       reportNumber(e.limit, 10, 3) + verdictSpan(e.printedPassed) + "</p>\n";
   const CheckRow& sliding = row(CheckKind::Sliding);
   h += "<h4>滑動に対する安全率</h4>\n" + line("Fs = (μ×∑V + C×B) / ∑H", "formula");
   h += "<p class=\"check\">Fs = " + reportNumber(sliding.value, 10, 3) +

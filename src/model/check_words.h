@@ -93,10 +93,83 @@ constexpr const CheckWords& checkWords(CheckKind k) { return kCheckWords[static_
 // "buoyancy", "overturning", "sliding", "toe", "heel", "heelTension".
 constexpr std::string_view checkKey(CheckKind k) { return checkWords(k).key; }
 
+// How a relation is written: asked for (the JSON's "relation"), and
+// between a row's numbers as Japanese reports print them, where the check
+// holds ("Fs = 1.876 ≧ 1.500 O,K") and where it does not ("Fs = 1.494 <
+// 1.500 N,G"). A strict relation of the classic checks, broken, prints as
+// the text report prints it: the other strict one ("Q = 250.000 > 200.000").
+struct RelationWords {
+  std::string_view asked;   // "<", ">", "<=", ">="
+  std::string_view held;    // "<", ">", "≦", "≧"
+  std::string_view broken;  // ">", "<", ">", "<"
+};
+
+inline constexpr RelationWords kRelationWords[] = {
+    {"<", "<", ">"},
+    {">", ">", "<"},
+    {"<=", "≦", ">"},
+    {">=", "≧", "<"},
+};
+
 // "<", ">", "<=", ">=".
-constexpr std::string_view relationText(Relation r) {
-  constexpr std::string_view kTexts[] = {"<", ">", "<=", ">="};
-  return kTexts[static_cast<std::size_t>(r)];
+constexpr std::string_view relationText(Relation r) { return kRelationWords[static_cast<std::size_t>(r)].asked; }
+
+// A row's verdict, decided where the row is settled; every output shows it
+// and none works it out again:
+//   pass          the check holds, soundly
+//   printedOnly   the numbers pass as printed (O,K) but not soundly: the
+//                 ratio beyond 1 or negative (e beyond the band on the heel
+//                 side, a ground reaction below zero), or an input outside
+//                 its physical range; marked ※
+//   fail          the numbers do not pass (N,G)
+//   notEvaluated  an input the check needs is missing
+enum class RowVerdict : std::uint8_t { Pass, PrintedOnly, Fail, NotEvaluated };
+
+struct VerdictWords {
+  std::string_view key;    // the JSON's "verdict"
+  std::string_view shown;  // "O,K", "O,K※", "N,G", "未照査"
+};
+
+inline constexpr VerdictWords kVerdictWords[] = {
+    {"pass", "O,K"},
+    {"printedOnly", "O,K※"},
+    {"fail", "N,G"},
+    {"notEvaluated", "未照査"},
+};
+
+constexpr const VerdictWords& verdictWords(RowVerdict v) { return kVerdictWords[static_cast<std::size_t>(v)]; }
+
+// The one rule of a row's verdict.
+constexpr RowVerdict rowVerdict(bool evaluated, bool printedPassed, bool passed, float ratio) {
+  if (!evaluated) return RowVerdict::NotEvaluated;
+  if (!printedPassed) return RowVerdict::Fail;
+  return passed && ratio >= 0.0f && ratio <= 1.0f ? RowVerdict::Pass : RowVerdict::PrintedOnly;
+}
+
+// The relation between a row's numbers as shown beside its verdict; none
+// for a row not evaluated.
+constexpr std::string_view shownRelation(Relation r, RowVerdict v) {
+  if (v == RowVerdict::NotEvaluated) return "";
+  const RelationWords& w = kRelationWords[static_cast<std::size_t>(r)];
+  return v == RowVerdict::Fail ? w.broken : w.held;
+}
+
+// The water a row's condition is checked with: none, or the front water
+// (and its uplift) at its level. The classic normal condition takes the
+// front water where there is any, its seismic condition none; a profile
+// checks each of its conditions with the water and once more without.
+enum class WaterCase : std::uint8_t { None, Front };
+
+constexpr std::string_view waterCaseKey(WaterCase w) { return w == WaterCase::None ? "none" : "front"; }
+
+// How a design's outcome is decided (check_table.h: decide): it fails where
+// a row fails, even where others were not evaluated; it is incomplete where
+// none fails and a row was not evaluated; else it passes.
+enum class Outcome : std::uint8_t { Pass, Fail, Incomplete };
+
+constexpr std::string_view outcomeKey(Outcome o) {
+  constexpr std::string_view kKeys[] = {"pass", "fail", "incomplete"};
+  return kKeys[static_cast<std::size_t>(o)];
 }
 
 // Whether the value must stay below its limit (a demand) or exceed it (a

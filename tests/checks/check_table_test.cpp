@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,49 @@ TEST(CheckTable, RowPastCapacityEndsTheProgramNamingTheCheck) {
   row.condition = CheckCondition::Seismic;
   row.kind = CheckKind::Sliding;
   row.criteria = Criteria::Road;
-  EXPECT_DEATH(table.add(row), "checks table is full \\([0-9]+ rows\\): no room for the road check sliding of the "
-                               "seismic condition");
+  EXPECT_DEATH(table.add(row),
+               "checks table is full \\([0-9]+ rows\\): no room for the road check sliding of the "
+               "seismic condition");
   EXPECT_DEATH(table.append({CheckCondition::LargeEarthquake, CheckKind::BodyTension}, Criteria::Residential),
                "no room for the residential check bodyTension of the largeEarthquake condition");
+}
+
+// The one rule of a row's verdict (the ※ of a printed O,K that is not
+// sound), and the relation each verdict shows for each relation asked.
+TEST(CheckTable, VerdictOfARow) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    bool evaluated, printedPassed, passed;
+    float ratio;
+    RowVerdict want;
+  };
+  const Case cases[] = {
+      {false, false, false, kNaN, RowVerdict::NotEvaluated},
+      {true, false, false, 1.3f, RowVerdict::Fail},
+      {true, false, false, kInf, RowVerdict::Fail},
+      {true, true, true, 0.5f, RowVerdict::Pass},
+      {true, true, true, 0.0f, RowVerdict::Pass},
+      {true, true, true, 1.0f, RowVerdict::Pass},          // a limit reached, where it may be (<=, >=)
+      {true, true, false, 1.4f, RowVerdict::PrintedOnly},  // e < B/6 printed, |e| beyond it
+      {true, true, true, -0.2f, RowVerdict::PrintedOnly},  // a heel reaction below zero
+      {true, true, false, 0.5f, RowVerdict::PrintedOnly},  // an input outside its physical range
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.want, rowVerdict(c.evaluated, c.printedPassed, c.passed, c.ratio))
+        << c.evaluated << c.printedPassed << c.passed << " " << c.ratio;
+
+  struct Shown {
+    Relation relation;
+    std::string_view held, broken;
+  };
+  for (const Shown& s : {Shown{Relation::Less, "<", ">"}, Shown{Relation::Greater, ">", "<"},
+                         Shown{Relation::LessOrEqual, "≦", ">"}, Shown{Relation::GreaterOrEqual, "≧", "<"}}) {
+    EXPECT_EQ(s.held, shownRelation(s.relation, RowVerdict::Pass));
+    EXPECT_EQ(s.held, shownRelation(s.relation, RowVerdict::PrintedOnly));
+    EXPECT_EQ(s.broken, shownRelation(s.relation, RowVerdict::Fail));
+    EXPECT_EQ("", shownRelation(s.relation, RowVerdict::NotEvaluated));
+  }
 }
 
 }  // namespace
