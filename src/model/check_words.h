@@ -61,30 +61,40 @@ constexpr std::string_view conditionKey(CheckCondition c) {
   return kKeys[static_cast<std::size_t>(c)];
 }
 
-// How the outputs name a kind of check.
+// One description of each kind of check: how the outputs name it, its
+// unit, and where it is made. The JSON schema's checkKind, the study CSV's
+// columns, the design chart's legend and the HTML's names are made from it
+// (tests hold the schema and the chart's styles to it).
 struct CheckWords {
-  std::string_view key;       // "overturning": the JSON's and the study tables' name
-  std::string_view japanese;  // "転倒"
-  std::string_view english;   // "overturning"
-  std::string_view symbol;    // "e", as the report prints it
-  std::string_view unit;      // "m", "" when it has none
-  bool magnitude;             // the sound check compares |value|
-  int decimals;               // of the value as the report prints it
+  std::string_view key;             // "overturning": the JSON's and the study tables' name
+  std::string_view japanese;        // "転倒"
+  std::string_view english;         // "overturning"
+  std::string_view symbol;          // "e", as the report prints it
+  std::string_view unit;            // "m", "" when it has none
+  bool magnitude;                   // the sound check compares |value|
+  int decimals;                     // of the value as the report prints it
+  bool atSections;                  // made at each horizontal section of the body: a row per section
+  std::string_view legendJapanese;  // the design chart's legend: "地盤反力 つま先"
+  std::string_view legendEnglish;   // "toe bearing"
 };
 
 inline constexpr CheckWords kCheckWords[] = {
-    {"buoyancy", "浮力", "buoyancy", "FS", "", false, 2},
-    {"overturning", "転倒", "overturning", "e", "m", true, 3},
-    {"sliding", "滑動", "sliding", "Fs", "", false, 3},
-    {"toe", "地盤反力 (つま先側)", "toe bearing", "Q", "kN/m2", false, 3},
-    {"heel", "地盤反力 (かかと側)", "heel bearing", "Q", "kN/m2", false, 3},
-    {"heelTension", "かかとの浮き上がり", "heel tension", "Q", "kN/m2", false, 3},
-    {"eccentricity", "偏心量", "eccentricity", "e", "m", true, 3},
-    {"overturningMoment", "転倒", "overturning moments", "Mr/Mo", "", false, 3},
-    {"groundReaction", "地盤反力", "ground reaction", "q", "kN/m2", false, 3},
-    {"bearingCapacity", "支持力", "bearing capacity", "", "", false, 3},
-    {"bodyCompression", "躯体 圧縮", "body compression", "sigma_c", "kN/m2", false, 3},
-    {"bodyTension", "躯体 曲げ引張", "body bending tension", "sigma_t", "kN/m2", false, 3},
+    {"buoyancy", "浮力", "buoyancy", "FS", "", false, 2, false, "浮力", "buoyancy"},
+    {"overturning", "転倒", "overturning", "e", "m", true, 3, false, "転倒", "overturning"},
+    {"sliding", "滑動", "sliding", "Fs", "", false, 3, false, "滑動", "sliding"},
+    {"toe", "地盤反力 (つま先側)", "toe bearing", "Q", "kN/m2", false, 3, false, "地盤反力 つま先", "toe bearing"},
+    {"heel", "地盤反力 (かかと側)", "heel bearing", "Q", "kN/m2", false, 3, false, "地盤反力 かかと", "heel bearing"},
+    {"heelTension", "かかとの浮き上がり", "heel tension", "Q", "kN/m2", false, 3, false, "かかとの浮き上がり",
+     "heel tension"},
+    {"eccentricity", "偏心量", "eccentricity", "e", "m", true, 3, false, "偏心量", "eccentricity"},
+    {"overturningMoment", "転倒", "overturning moments", "Mr/Mo", "", false, 3, false, "転倒モーメント比",
+     "overturning moments"},
+    {"groundReaction", "地盤反力", "ground reaction", "q", "kN/m2", false, 3, false, "地盤反力", "ground reaction"},
+    {"bearingCapacity", "支持力", "bearing capacity", "", "", false, 3, false, "支持力", "bearing capacity"},
+    {"bodyCompression", "躯体 圧縮", "body compression", "sigma_c", "kN/m2", false, 3, true, "躯体 圧縮",
+     "body compression"},
+    {"bodyTension", "躯体 曲げ引張", "body bending tension", "sigma_t", "kN/m2", false, 3, true, "躯体 曲げ引張",
+     "body tension"},
 };
 static_assert(std::size(kCheckWords) == kCheckKinds);
 

@@ -36,11 +36,19 @@ std::vector<std::string> with(std::vector<std::string> a, std::initializer_list<
 
 const Design kDesigns[] = {
     {"classic, passes", "flat_backfill.txt", {}, Criteria::Classic, RowVerdict::Pass, Outcome::Pass},
-    {"classic, a heel in tension", "flat_backfill.txt", {"Hw=2", "B1=0.2", "KH=0.3"}, Criteria::Classic,
-     RowVerdict::PrintedOnly, Outcome::Fail},
+    {"classic, a heel in tension",
+     "flat_backfill.txt",
+     {"Hw=2", "B1=0.2", "KH=0.3"},
+     Criteria::Classic,
+     RowVerdict::PrintedOnly,
+     Outcome::Fail},
     {"classic, fails", "flat_backfill.txt", {"H=6"}, Criteria::Classic, RowVerdict::Fail, Outcome::Fail},
     {"road, no foundation", "flat_backfill.txt", {}, Criteria::Road, RowVerdict::NotEvaluated, Outcome::Incomplete},
-    {"road, no foundation, slides", "flat_backfill.txt", {"mu=0.2"}, Criteria::Road, RowVerdict::NotEvaluated,
+    {"road, no foundation, slides",
+     "flat_backfill.txt",
+     {"mu=0.2"},
+     Criteria::Road,
+     RowVerdict::NotEvaluated,
      Outcome::Fail},
     {"road, passes", "flat_backfill.txt", kFoundation, Criteria::Road, RowVerdict::Pass, Outcome::Pass},
     {"road, fails", "flat_backfill.txt", with(kFoundation, {"mu=0.2"}), Criteria::Road, RowVerdict::Fail,
@@ -68,9 +76,7 @@ TEST(Verdicts, HtmlAndJsonShowTheRowsVerdictAndRelation) {
     for (const html::Verdict& v : s.verdicts) {
       printedOnly = printedOnly || v.verdict == RowVerdict::PrintedOnly;
       EXPECT_EQ(v.row->verdict, v.verdict);
-      if (v.value != "水位なし") {
-        EXPECT_EQ(v.row->shownRelation(), v.relation) << v.check;
-      }
+      if (v.value != "水位なし") { EXPECT_EQ(v.row->shownRelation(), v.relation) << v.check; }
       shows = shows || v.verdict == d.shows;
     }
     EXPECT_TRUE(shows);
