@@ -5,8 +5,8 @@
 
 #include "checks/limit_label.h"
 #include "drawing/annotate.h"
-#include "drawing/number_text.h"
 #include "model/condition_words.h"
+#include "textio/number_text.h"
 
 namespace gw::drawing {
 

@@ -1,6 +1,5 @@
 #include "html/html_report.h"
 
-#include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
 #include "html/practice_chapter.h"
 #include "html/report_chapters.h"
@@ -9,12 +8,11 @@
 #include "model/classic_limits.h"
 #include "model/condition_words.h"
 #include "model/criteria_profiles.h"
+#include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
-
-using drawing::fixedText;
 
 std::string titleBlock(const ReportSource& source) {
   std::string h = "<header class=\"title-block\">\n";

@@ -4,17 +4,15 @@
 #include <initializer_list>
 
 #include "checks/limit_label.h"
-#include "drawing/number_text.h"
 #include "drawing/practice_reaction_drawing.h"
 #include "html/report_chapters.h"
 #include "model/condition_words.h"
 #include "model/practice_inputs.h"
+#include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
-
-using drawing::fixedText;
 
 std::string n3(float v) { return fixedText(v, 3); }
 

@@ -6,17 +6,15 @@
 #include <string_view>
 
 #include "checks/limit_label.h"
-#include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
 #include "model/condition_words.h"
 #include "model/design_values.h"
 #include "model/numeric_model.h"
+#include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
-
-using drawing::reportNumber;
 
 std::string open(std::string_view key, std::string_view cls = "") {
   std::string out = "<div class=\"mirror";
@@ -150,7 +148,7 @@ std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search) {
   std::string h = open(normal ? "earth-normal" : "earth-seismic");
   h += line(std::string(normal ? "試行くさび法による計算の結果，最大主働土圧 Pa は，ω = "
                                : "試行くさび法による計算の結果，地震時最大主働土圧 Pae は，ω = ") +
-            drawing::reportInteger(r.omega, 3) + "°のとき");
+            gw::reportInteger(r.omega, 3) + "°のとき");
   h += "<table class=\"values\">\n";
   h += valueRow(normal ? "最大主働土圧 Pa" : "地震時最大主働土圧 Pae", r.Pa, 10, 4, "(kN/m)");
   h += valueRow(normal ? "水平土圧成分 Pah = Pa・cos (δ + α)" : "水平土圧成分 Paeh = Pae・cos (δ + α)", r.Pah, 10, 4,
@@ -177,7 +175,7 @@ std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
   for (const WedgeRow& r : search.rows) {
     const bool recorded = r.omega == search.result.omega;
     h += recorded ? "<tr class=\"recorded\">" : "<tr>";
-    h += cell(drawing::reportInteger(r.omega, 3), "n");
+    h += cell(gw::reportInteger(r.omega, 3), "n");
     for (float v : {r.l1, r.l2, r.l3, r.lh, r.ta1, r.ta2, r.wd, r.wq, r.w, r.pa1, r.pa2, r.pa}) h += num(v, 10, 4);
     h += "</tr>\n";
   }

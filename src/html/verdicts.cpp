@@ -3,16 +3,13 @@
 #include <cmath>
 
 #include "checks/limit_label.h"
-#include "drawing/number_text.h"
 #include "model/condition_words.h"
 #include "practice/practice_checks.h"
+#include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
-
-using drawing::fixedText;
-using drawing::reportNumber;
 
 // The limit's number as the report prints it: "0.583", "1.50", "200.000".
 std::string limitNumber(const CheckRow& row) {

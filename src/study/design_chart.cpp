@@ -7,7 +7,6 @@
 #include <numbers>
 #include <vector>
 
-#include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
 #include "model/condition_words.h"
 #include "model/criteria_profiles.h"
@@ -16,6 +15,7 @@
 #include "study/level_line.h"
 #include "study/study_csv.h"
 #include "study/study_runner.h"
+#include "textio/number_text.h"
 #include "textio/shortest_decimal.h"
 
 namespace gw {
@@ -99,7 +99,7 @@ std::string number(double v) {
   return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr);
 }
 
-std::string fixed3(float v) { return drawing::fixedText(v, 3); }
+std::string fixed3(float v) { return gw::fixedText(v, 3); }
 
 std::string unitAfterValue(std::string_view unit) {
   if (unit.empty()) return "";

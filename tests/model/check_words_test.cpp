@@ -62,8 +62,8 @@ TEST(CheckWords, SchemaEnumsAreTheWords) {
 TEST(CheckWords, EveryCheckAnyCriteriaMakeHasAChartStyle) {
   std::vector<CheckId> ids = {{CheckCondition::Normal, CheckKind::Buoyancy}};
   for (CheckCondition c : {CheckCondition::Normal, CheckCondition::Seismic})
-    for (CheckKind k : {CheckKind::Overturning, CheckKind::Sliding, CheckKind::Toe, CheckKind::Heel,
-                        CheckKind::HeelTension})
+    for (CheckKind k :
+         {CheckKind::Overturning, CheckKind::Sliding, CheckKind::Toe, CheckKind::Heel, CheckKind::HeelTension})
       ids.push_back({c, k});
   for (const CriteriaProfile& p : kProfiles)
     for (const CheckId& id : profileChecks(p)) ids.push_back(id);
