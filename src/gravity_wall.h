@@ -1,10 +1,9 @@
 // gravity-wall: the design check of a gravity retaining wall.
 //
 // The public face of the library that the programs share: the programs'
-// entry points, and the calculation they are built on. A design is read
-// from an answers file (readDesignFile), calculated in one record
-// (calculate), assessed (assessWarnings) and written out (resultJsonText,
-// or the text report).
+// entry points, and the calculation they are built on: a design's values
+// (DesignConditions), calculated in one record (calculate) and assessed
+// (assessWarnings).
 #pragma once
 
 #include "calculation/calculation.h"

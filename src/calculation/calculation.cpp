@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "checks/classic_checks.h"
+#include "calculation/classic_checks.h"
 #include "model/criteria_profiles.h"
 #include "model/input_ranges.h"
 

@@ -1,6 +1,19 @@
 #include "checks/check_table.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace gw {
+
+void checkTableFull(CheckId id, Criteria criteria) {
+  const std::string message = "gravity-wall: internal error: the checks table is full (" +
+                              std::to_string(CheckTable::kCapacity) + " rows): no room for the " +
+                              std::string(criteriaKey(criteria)) + " check " + std::string(checkKey(id.kind)) +
+                              " of the " + std::string(conditionKey(id.condition)) + " condition\n";
+  std::fputs(message.c_str(), stderr);
+  std::abort();
+}
 
 const CheckRow* CheckTable::find(CheckId id, Criteria criteria) const {
   for (const CheckRow& row : rows())
@@ -10,25 +23,20 @@ const CheckRow* CheckTable::find(CheckId id, Criteria criteria) const {
 
 Decision decide(const CheckTable& table, Criteria criteria) {
   Decision d;
-  bool any = false, allPass = true;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const CheckRow& row = table[i];
+  bool any = false, allPass = true, anyFailed = false;
+  for (const CheckRow& row : table) {
     if (row.criteria != criteria) continue;
-    allPass = allPass && row.passed;
-    if (!row.evaluated) {
-      d.complete = false;
-      continue;
-    }
-    // A failed row before a passed one, then the greater ratio; the first of equals stays.
-    const bool governs = !any || (d.passed && !row.passed) || (d.passed == row.passed && row.ratio > d.ratio);
-    if (governs) {
-      d.passed = row.passed;
-      d.governing = static_cast<std::uint8_t>(i);
-      d.ratio = row.ratio;
-    }
     any = true;
+    allPass = allPass && row.passed;
+    anyFailed = anyFailed || (row.evaluated && !row.passed);
+  }
+  const CheckRow* g = governingRow(table, [&](const CheckRow& row) { return row.criteria == criteria; });
+  if (g != nullptr) {
+    d.governing = static_cast<std::uint8_t>(g - table.begin());
+    d.ratio = g->ratio;
   }
   d.passed = any && allPass;
+  d.outcome = d.passed ? Outcome::Pass : anyFailed || !any ? Outcome::Fail : Outcome::Incomplete;
   return d;
 }
 

@@ -6,7 +6,11 @@
 // A row holds the check's value and limit as the calculation stores them,
 // the relation asked for, the verdict the text report prints, the sound
 // verdict and the ratio. The table is a fixed array: a study fills one for
-// every design it calculates, millions a second, without allocating.
+// every design it calculates, millions a second, without allocating. Its
+// capacity follows from the checks there are: the classic rows and the most
+// rows any criteria profile adds; a row past it ends the program with a
+// message naming the check (a new check whose rows the capacity's terms do
+// not count), never a write past the array.
 #pragma once
 
 #include <array>
@@ -15,8 +19,11 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "model/check_words.h"
+#include "model/classic_limits.h"
+#include "model/criteria_profiles.h"
 #include "model/numeric_model.h"
 
 namespace gw {
@@ -42,17 +49,36 @@ struct CheckRow {
   // The depth below the crest of the horizontal section a wall-body check
   // is made at; NaN for the checks of the whole wall.
   float section = std::numeric_limits<float>::quiet_NaN();
+  // What every output shows: pass, printed only (※), fail, not evaluated
+  // (rowVerdict, set by settleRow).
+  RowVerdict verdict = RowVerdict::NotEvaluated;
 
   CheckId id() const { return {condition, kind}; }
+  // The relation between the value and the limit as shown: "≧", "<", ...
+  std::string_view shownRelation() const { return gw::shownRelation(relation, verdict); }
 };
+
+// Ends the program: the table has no room for that row.
+[[noreturn]] void checkTableFull(CheckId id, Criteria criteria);
 
 class CheckTable {
  public:
-  static constexpr std::size_t kCapacity = 64;
+  static constexpr std::size_t kCapacity = kClassicRows + kMostProfileRows;
 
-  void add(const CheckRow& row) { rows_[size_++] = row; }
-  // The next row, to be filled in place: every field is set by the caller.
-  CheckRow& append() { return rows_[size_++]; }
+  void add(const CheckRow& row) {
+    if (size_ == kCapacity) checkTableFull(row.id(), row.criteria);
+    rows_[size_++] = row;
+  }
+  // The next row, of that check, to be filled in place: every other field
+  // is set by the caller.
+  CheckRow& append(CheckId id, Criteria criteria) {
+    if (size_ == kCapacity) checkTableFull(id, criteria);
+    CheckRow& row = rows_[size_++];
+    row.condition = id.condition;
+    row.kind = id.kind;
+    row.criteria = criteria;
+    return row;
+  }
   void clear() { size_ = 0; }
   std::size_t size() const { return size_; }
   const CheckRow& operator[](std::size_t i) const { return rows_[i]; }
@@ -86,6 +112,7 @@ inline void settleRow(CheckRow& row, const RowTerms& terms, bool inputsInRange) 
   if (!row.evaluated) {
     row.ratio = std::numeric_limits<float>::quiet_NaN();
     row.passed = false;
+    row.verdict = RowVerdict::NotEvaluated;
     return;
   }
   float r = store(ext(terms.numerator) / ext(terms.denominator));
@@ -94,21 +121,47 @@ inline void settleRow(CheckRow& row, const RowTerms& terms, bool inputsInRange) 
   if (!sound && !(r >= 1.0f)) r = std::numeric_limits<float>::infinity();
   row.ratio = r;
   row.passed = sound && row.evaluated && inputsInRange;
+  row.verdict = rowVerdict(row.evaluated, row.printedPassed, row.passed, row.ratio);
 }
 
 // Whether a design passes and which check governs it.
 struct Decision {
-  bool passed = false;         // every deciding row passes (and there is one)
-  bool complete = true;        // every deciding row was evaluated: else a design cannot pass
-  std::uint8_t governing = 0;  // the governing row's index in the table
-  float ratio = 0;             // its ratio
+  bool passed = false;              // every deciding row passes (and there is one)
+  Outcome outcome = Outcome::Fail;  // pass, fail (a row fails), incomplete (none fails, one not evaluated)
+  std::uint8_t governing = 0;       // the governing row's index in the table
+  float ratio = 0;                  // its ratio
 };
 
+// The governing rule, for the design and for any group of rows (a check
+// made with and without water, at every section): whether `row` governs
+// over `current`, the one that governs so far (null: none yet). A row
+// evaluated before one not evaluated, then a failed one before a passed
+// one, then the greater ratio; of equals the first stays.
+inline bool governsOver(const CheckRow& row, const CheckRow* current) {
+  if (current == nullptr) return true;
+  if (row.evaluated != current->evaluated) return row.evaluated;
+  if (row.passed != current->passed) return !row.passed;
+  return row.ratio > current->ratio;
+}
+
+// Of the rows that `belongs` takes, the one that governs; null where it
+// takes none.
+template <typename Belongs>
+const CheckRow* governingRow(const CheckTable& table, Belongs belongs) {
+  const CheckRow* governing = nullptr;
+  for (const CheckRow& row : table)
+    if (belongs(row) && governsOver(row, governing)) governing = &row;
+  return governing;
+}
+
+static_assert(CheckTable::kCapacity - 1 <= std::numeric_limits<decltype(Decision::governing)>::max(),
+              "the governing row's index must hold every index of the table");
+
 // The rule, for every output: a design passes when every row of the
-// criteria passes; the governing row is a failed one before a passed one,
-// then the one of the greatest ratio, then the first in the table's order
-// (the order of the report). A row not evaluated never governs; it keeps
-// the design from passing (incomplete) unless another row fails.
+// criteria passes; its outcome fails where a row fails, else is incomplete
+// where a row was not evaluated; the governing row is the one governsOver
+// picks among the rows of the criteria in the table's order (the order of
+// the report): a row not evaluated governs only where no row was.
 Decision decide(const CheckTable& table, Criteria criteria = Criteria::Classic);
 
 }  // namespace gw

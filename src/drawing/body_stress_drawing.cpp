@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "drawing/annotate.h"
-#include "drawing/number_text.h"
 #include "model/condition_words.h"
+#include "textio/number_text.h"
 
 namespace gw::drawing {
 

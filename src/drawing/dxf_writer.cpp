@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "drawing/number_text.h"
+#include "textio/number_text.h"
 
 namespace gw::drawing {
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "checks/limit_label.h"
 #include "drawing/annotate.h"
-#include "drawing/number_text.h"
 #include "model/condition_words.h"
+#include "textio/number_text.h"
 
 namespace gw::drawing {
 
@@ -26,10 +27,10 @@ struct Allowed {
 Allowed allowedPeak(const Calculation& calc, const PracticeCondition& pc) {
   for (const CheckRow& row : calc.checkTable) {
     if (row.criteria != calc.criteria || row.condition != pc.limits->condition || row.water != pc.water) continue;
-    if (row.kind == CheckKind::GroundReaction) return {row.limit, std::string(conditionWords(row.condition).Qallow)};
+    if (row.kind == CheckKind::GroundReaction) return {row.limit, limitLabel(row)};
     if (row.kind == CheckKind::BearingCapacity && calc.practice.profile->bearing == BearingForm::PeakPressure &&
         row.evaluated)
-      return {row.limit, "qu/" + fixedText(pc.limits->bearingFactor, 0)};
+      return {row.limit, limitLabel(row)};
   }
   return {};
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "drawing/annotate.h"
-#include "drawing/number_text.h"
+#include "textio/number_text.h"
 
 namespace gw::drawing {
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "drawing/number_text.h"
+#include "textio/number_text.h"
 #include "textio/utf8.h"
 
 namespace gw::drawing {

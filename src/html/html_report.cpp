@@ -1,6 +1,5 @@
 #include "html/html_report.h"
 
-#include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
 #include "html/practice_chapter.h"
 #include "html/report_chapters.h"
@@ -9,12 +8,11 @@
 #include "model/classic_limits.h"
 #include "model/condition_words.h"
 #include "model/criteria_profiles.h"
+#include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
-
-using drawing::fixedText;
 
 std::string titleBlock(const ReportSource& source) {
   std::string h = "<header class=\"title-block\">\n";
@@ -34,10 +32,20 @@ std::string titleBlock(const ReportSource& source) {
   return h + "</table>\n</header>\n";
 }
 
+// The verdict's words, the ※ in red: "O,K", "O,K※", "N,G", "未照査".
+std::string verdictWordsHtml(RowVerdict verdict) {
+  std::string words(verdictWords(verdict).shown);
+  const std::size_t mark = words.find("※");
+  if (mark == std::string::npos) return words;
+  return words.substr(0, mark) + "<span class=\"ng\">※</span>";
+}
+
+std::string verdictClass(RowVerdict verdict) {
+  return verdict == RowVerdict::Pass || verdict == RowVerdict::PrintedOnly ? "ok" : "ng";
+}
+
 std::string verdictMark(const Verdict& v) {
-  const bool passed = v.passed;
-  return std::string("<span class=\"") + (passed ? "ok" : "ng") + "\">" + (passed ? "O,K" : "N,G") + "</span>" +
-         (v.doubtful ? "<span class=\"ng\">※</span>" : "");
+  return "<span class=\"" + verdictClass(v.verdict) + "\">" + verdictWordsHtml(v.verdict) + "</span>";
 }
 
 std::string summarySection(const Calculation& calc) {
@@ -56,30 +64,32 @@ std::string summarySection(const Calculation& calc) {
   h +=
       "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
       "<th>照査比</th></tr></thead>\n<tbody>\n";
-  bool anyDoubtful = false;
+  bool anyPrintedOnly = false, anyNotEvaluated = false;
   for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
     const Verdict& v = s.verdicts[i];
-    anyDoubtful = anyDoubtful || v.doubtful;
+    anyPrintedOnly = anyPrintedOnly || v.verdict == RowVerdict::PrintedOnly;
+    anyNotEvaluated = anyNotEvaluated || v.verdict == RowVerdict::NotEvaluated;
     h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
     h += "<td>" + escaped(v.condition) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
          escaped(v.symbol.empty() ? v.value : v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) +
-         "</td><td>" + escaped(v.limit) + "</td><td class=\"" + (v.passed ? "ok" : "ng") + "\">" +
-         (!v.row->evaluated ? "未照査"
-          : v.passed        ? "O,K"
-                            : "N,G") +
-         (v.doubtful ? "<span class=\"ng\">※</span>" : "") + "</td><td class=\"n\">" +
-         (v.row->evaluated ? fixedText(v.row->ratio, 2) : "—") + "</td></tr>\n";
+         "</td><td>" + escaped(v.limit) + "</td><td class=\"" + verdictClass(v.verdict) + "\">" +
+         verdictWordsHtml(v.verdict) + "</td><td class=\"n\">" + (v.row->evaluated ? fixedText(v.row->ratio, 2) : "—") +
+         "</td></tr>\n";
   }
   h += profile ? "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Mr/Mo と Fs は 限界値 / 値）。1 "
                  "以上は満たさない。</p>\n"
                : "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 "
                  "以上は満たさない。</p>\n";
-  if (profile && !calc.decision.complete)
-    h += "<p class=\"formula\"><span class=\"ng\">未照査</span> 基礎地盤の入力がないため支持力を照査できず、"
-         "判定は完了していません。</p>\n";
-  if (anyDoubtful)
-    h += "<p class=\"formula\"><span class=\"ng\">※</span> 計算書の判定は O,K ですが、照査比が 1 以上か負です"
-         "（e の符号を考えない照査、負の地盤反力）。注意事項を参照してください。</p>\n";
+  if (anyNotEvaluated)
+    h += calc.decision.outcome == Outcome::Incomplete
+             ? "<p class=\"formula\"><span class=\"ng\">未照査</span> 基礎地盤の入力がないため支持力を照査できず、"
+               "判定は完了していません。</p>\n"
+             : "<p class=\"formula\"><span class=\"ng\">未照査</span> 基礎地盤の入力がないため支持力を照査できません。"
+               "満たさない照査があるため、判定は N,G です。</p>\n";
+  if (anyPrintedOnly)
+    h += "<p class=\"formula\"><span class=\"ng\">※</span> 値と限界値の比較は O,K ですが、照査比が 1 を超えるか負"
+         "（e "
+         "の符号を考えない照査、負の地盤反力）、または入力が物理的な範囲の外です。注意事項を参照してください。</p>\n";
   return h + "</section>\n";
 }
 

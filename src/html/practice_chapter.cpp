@@ -3,17 +3,16 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "drawing/number_text.h"
+#include "checks/limit_label.h"
 #include "drawing/practice_reaction_drawing.h"
 #include "html/report_chapters.h"
 #include "model/condition_words.h"
 #include "model/practice_inputs.h"
+#include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
-
-using drawing::fixedText;
 
 std::string n3(float v) { return fixedText(v, 3); }
 
@@ -60,22 +59,26 @@ std::string limitsTable(const CriteriaProfile& p) {
   const auto wall = [](auto text) {
     return [text](const ProfileCondition& c) { return c.wholeWall ? text(c) : std::string("—"); };
   };
-  rowOf("偏心量 |e|", wall([](const ProfileCondition& c) { return "≤ B/" + fixedText(c.eDivisor, 0); }));
+  const auto asked = [&p](CheckKind kind, const ProfileCondition& c) {
+    return std::string(kRelationWords[static_cast<std::size_t>(Relation::LessOrEqual)].held) + " " +
+           limitLabel(p.criteria, c.condition, kind);
+  };
+  rowOf("偏心量 |e|", wall([&](const ProfileCondition& c) { return asked(CheckKind::Eccentricity, c); }));
   rowOf("転倒 Mr/Mo", wall([](const ProfileCondition& c) {
-          return c.overturningFactor > 0 ? "≥ " + fixedText(c.overturningFactor, 1) : std::string("—");
+          return c.overturningFactor > 0 ? "≧ " + fixedText(c.overturningFactor, 1) : std::string("—");
         }));
-  rowOf("滑動 Fs", wall([](const ProfileCondition& c) { return "≥ " + fixedText(c.slidingFactor, 1); }));
-  rowOf("地盤反力 q_max（引張りなし）", wall([](const ProfileCondition& c) {
+  rowOf("滑動 Fs", wall([](const ProfileCondition& c) { return "≧ " + fixedText(c.slidingFactor, 1); }));
+  rowOf("地盤反力 q_max（引張りなし）", wall([&](const ProfileCondition& c) {
           if (c.Qallow == nullptr) return std::string("—");
-          return "≤ " + std::string(conditionWords(c.condition).Qallow);
+          return asked(CheckKind::GroundReaction, c);
         }));
   const bool total = p.bearing == BearingForm::TotalLoad;
   rowOf("支持力", wall([&](const ProfileCondition& c) {
-          return std::string(total ? "V ≤ Qu/" : "q_max ≤ qu/") + fixedText(c.bearingFactor, 0);
+          return (total ? "V " : "q_max ") + asked(CheckKind::BearingCapacity, c);
         }));
   const auto body = [](const StressRule& r) {
     return [&r](const ProfileCondition& c) {
-      return c.bodyFactor > 0 ? "≤ " + allowableText(r, c.bodyFactor) : std::string("—");
+      return c.bodyFactor > 0 ? "≦ " + allowableText(r, c.bodyFactor) : std::string("—");
     };
   };
   rowOf("躯体の圧縮応力度 σc (N/mm²)", body(p.body.compression));
@@ -105,7 +108,7 @@ std::string assumptions(const CriteriaProfile& p) {
        "不利な方で判定する。</li>\n";
   h += "<li>モーメントはつま先まわりに、抵抗側（自重、土圧の鉛直成分、前面の水）と転倒側（土圧の水平成分、"
        "慣性力、動水圧、揚圧力）に分ける。偏心量 e = B/2 − (Mr − Mo)/V は |e| で照査する。</li>\n";
-  h += "<li>地盤反力は引張りを考えない。|e| ≤ B/6 では台形 V/B·(1 ± 6|e|/B)、それを超えると三角形で、"
+  h += "<li>地盤反力は引張りを考えない。|e| ≦ B/6 では台形 V/B·(1 ± 6|e|/B)、それを超えると三角形で、"
        "最大値 q_max = 2V / (3(B/2 − |e|))。</li>\n";
   h += "<li>滑動の粘着力は有効幅 B′ = B − 2|e| に作用させる: Fs = (V·μ + C·B′) / H。</li>\n";
   h += std::string(
@@ -159,9 +162,11 @@ std::string forcesTable(const PracticeCondition& pc, const Calculation& calc) {
 }
 
 std::string verdict(const CheckRow& row) {
-  if (!row.evaluated) return "<span class=\"ng\">未照査</span>";
-  return std::string("<span class=\"") + (row.passed ? "ok" : "ng") + "\">" + (row.passed ? "O,K" : "N,G") +
-         "</span>（照査比 " + fixedText(row.ratio, 2) + "）";
+  const std::string words(verdictWords(row.verdict).shown);
+  if (!row.evaluated) return "<span class=\"ng\">" + words + "</span>";
+  const bool ok = row.verdict == RowVerdict::Pass || row.verdict == RowVerdict::PrintedOnly;
+  return std::string("<span class=\"") + (ok ? "ok" : "ng") + "\">" + words + "</span>（照査比 " +
+         fixedText(row.ratio, 2) + "）";
 }
 
 std::string checkLine(const std::string& formula, const std::string& comparison, const CheckRow& row) {
@@ -169,8 +174,11 @@ std::string checkLine(const std::string& formula, const std::string& comparison,
          verdict(row) + "</p>\n";
 }
 
-std::string relation(const CheckRow& row) {
-  return asksBelow(row.relation) ? (row.printedPassed ? " ≤ " : " > ") : (row.printedPassed ? " ≥ " : " < ");
+std::string relation(const CheckRow& row) { return " " + std::string(row.shownRelation()) + " "; }
+
+// "B/6 = 0.583 m": the limit with its name.
+std::string namedLimit(const CheckRow& row, const std::string& unit = "") {
+  return labelledLimit(row, n3(row.limit)) + unit;
 }
 
 std::string checks(const PracticeCondition& pc, const Calculation& calc) {
@@ -181,11 +189,10 @@ std::string checks(const PracticeCondition& pc, const Calculation& calc) {
     if (row.criteria != calc.criteria || row.condition != pc.limits->condition || row.water != pc.water) continue;
     switch (row.kind) {
       case CheckKind::Eccentricity:
-        h += "<h4>偏心量</h4>\n" + checkLine("e = B/2 − (Mr − Mo) / V = " + n3(calc.conditions.B / 2) + " − (" +
-                                                 n3(m.Mr) + " − " + n3(m.Mo) + ") / " + n3(m.V),
-                                             "|e| = " + n3(std::fabs(row.value)) + " m" + relation(row) + "B/" +
-                                                 fixedText(pc.limits->eDivisor, 0) + " = " + n3(row.limit) + " m",
-                                             row);
+        h += "<h4>偏心量</h4>\n" +
+             checkLine("e = B/2 − (Mr − Mo) / V = " + n3(calc.conditions.B / 2) + " − (" + n3(m.Mr) + " − " + n3(m.Mo) +
+                           ") / " + n3(m.V),
+                       "|e| = " + n3(std::fabs(row.value)) + " m" + relation(row) + namedLimit(row, " m"), row);
         break;
       case CheckKind::OverturningMoment:
         h += "<h4>転倒</h4>\n" + checkLine("Mr / Mo = " + n3(m.Mr) + " / " + n3(m.Mo),
@@ -206,9 +213,7 @@ std::string checks(const PracticeCondition& pc, const Calculation& calc) {
         h += "<h4>地盤反力（引張りなし）</h4>\n" +
              checkLine(m.reaction.triangle ? "q_max = 2V / (3(B/2 − |e|))  （三角形分布）"
                                            : "q_max = V/B·(1 + 6|e|/B)  （台形分布）",
-                       "q_max = " + n3(row.value) + " kN/m²" + relation(row) +
-                           std::string(conditionWords(row.condition).Qallow) + " = " + n3(row.limit) + " kN/m²",
-                       row);
+                       "q_max = " + n3(row.value) + " kN/m²" + relation(row) + namedLimit(row, " kN/m²"), row);
         break;
       case CheckKind::BearingCapacity: {
         h += "<h4>支持力</h4>\n";
@@ -227,14 +232,10 @@ std::string checks(const PracticeCondition& pc, const Calculation& calc) {
              "</p>\n";
         if (p.bearing == BearingForm::TotalLoad)
           h += checkLine("Qu = B′·q_u = " + n3(m.Bprime) + " × " + n3(b.qu),
-                         "V = " + n3(row.value) + " kN/m" + relation(row) + "Qu/" +
-                             fixedText(pc.limits->bearingFactor, 0) + " = " + n3(row.limit) + " kN/m",
-                         row);
+                         "V = " + n3(row.value) + " kN/m" + relation(row) + namedLimit(row, " kN/m"), row);
         else
           h += checkLine("地盤反力の最大値 q_max と q_u を比べる",
-                         "q_max = " + n3(row.value) + " kN/m²" + relation(row) + "qu/" +
-                             fixedText(pc.limits->bearingFactor, 0) + " = " + n3(row.limit) + " kN/m²",
-                         row);
+                         "q_max = " + n3(row.value) + " kN/m²" + relation(row) + namedLimit(row, " kN/m²"), row);
         break;
       }
       default: break;
@@ -291,7 +292,7 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
   }
   h += "</tbody>\n</table>\n";
   h += "<table class=\"grid\">\n<caption>縁応力度 σ = N/b ± 6M/b²（kN/m²、圧縮を正）</caption>\n"
-       "<thead><tr><th>h (m)</th><th>σ 前面</th><th>σ 背面</th><th>圧縮 σc ≤ σca</th><th>引張り σt ≤ σta</th>"
+       "<thead><tr><th>h (m)</th><th>σ 前面</th><th>σ 背面</th><th>圧縮 σc ≦ σca</th><th>引張り σt ≦ σta</th>"
        "</tr></thead>\n<tbody>\n";
   for (const SectionStress& st : pc.sections)
     h += "<tr>" + td(n3(st.part.h), true) + td(n3(st.front), true) + td(n3(st.back), true) +

@@ -5,17 +5,16 @@
 #include <optional>
 #include <string_view>
 
-#include "drawing/number_text.h"
+#include "checks/limit_label.h"
 #include "drawing/svg_writer.h"
 #include "model/condition_words.h"
 #include "model/design_values.h"
 #include "model/numeric_model.h"
+#include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
-
-using drawing::reportNumber;
 
 std::string open(std::string_view key, std::string_view cls = "") {
   std::string out = "<div class=\"mirror";
@@ -47,10 +46,11 @@ std::string line(const std::string& text, std::string_view cls = "") {
   return out.append(">").append(escaped(text)).append("</p>\n");
 }
 
-// " < " or " > " as the text report prints it: the relation asked for
-// where the check passes, the other where it fails.
+// " < " or " > " as the text report prints it: the row's shown relation.
 std::string printedRelation(const CheckRow& row) {
-  return asksBelow(row.relation) == row.printedPassed ? " < " : " > ";
+  std::string text(1, ' ');
+  text.append(row.shownRelation()).append(1, ' ');
+  return text;
 }
 
 std::string passText(bool passed) { return passed ? "・・・O,K" : "・・・N,G"; }
@@ -148,7 +148,7 @@ std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search) {
   std::string h = open(normal ? "earth-normal" : "earth-seismic");
   h += line(std::string(normal ? "試行くさび法による計算の結果，最大主働土圧 Pa は，ω = "
                                : "試行くさび法による計算の結果，地震時最大主働土圧 Pae は，ω = ") +
-            drawing::reportInteger(r.omega, 3) + "°のとき");
+            gw::reportInteger(r.omega, 3) + "°のとき");
   h += "<table class=\"values\">\n";
   h += valueRow(normal ? "最大主働土圧 Pa" : "地震時最大主働土圧 Pae", r.Pa, 10, 4, "(kN/m)");
   h += valueRow(normal ? "水平土圧成分 Pah = Pa・cos (δ + α)" : "水平土圧成分 Paeh = Pae・cos (δ + α)", r.Pah, 10, 4,
@@ -175,7 +175,7 @@ std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
   for (const WedgeRow& r : search.rows) {
     const bool recorded = r.omega == search.result.omega;
     h += recorded ? "<tr class=\"recorded\">" : "<tr>";
-    h += cell(drawing::reportInteger(r.omega, 3), "n");
+    h += cell(gw::reportInteger(r.omega, 3), "n");
     for (float v : {r.l1, r.l2, r.l3, r.lh, r.ta1, r.ta2, r.wd, r.wq, r.w, r.pa1, r.pa2, r.pa}) h += num(v, 10, 4);
     h += "</tr>\n";
   }
@@ -223,9 +223,8 @@ std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
   const auto row = [&](CheckKind kind) -> const CheckRow& { return *calc.checkTable.find({checkCondition(sc), kind}); };
   const CheckRow& e = row(CheckKind::Overturning);
   h += "<h4>転倒に対する安全率</h4>\n" + line("e = B/2.0 - (Mx - My) / ΣV", "formula");
-  h += "<p class=\"check\">e = " + reportNumber(e.value, 10, 3) +
-       escaped(printedRelation(e) + std::string(conditionWords(sc).eLimit) + " = ") + reportNumber(e.limit, 10, 3) +
-       verdictSpan(e.printedPassed) + "</p>\n";
+  h += "<p class=\"check\">e = " + reportNumber(e.value, 10, 3) + escaped(printedRelation(e) + limitLabel(e) + " = ") +
+       reportNumber(e.limit, 10, 3) + verdictSpan(e.printedPassed) + "</p>\n";
   const CheckRow& sliding = row(CheckKind::Sliding);
   h += "<h4>滑動に対する安全率</h4>\n" + line("Fs = (μ×∑V + C×B) / ∑H", "formula");
   h += "<p class=\"check\">Fs = " + reportNumber(sliding.value, 10, 3) +

@@ -2,62 +2,29 @@
 
 #include <cmath>
 
-#include "drawing/number_text.h"
+#include "checks/limit_label.h"
 #include "model/condition_words.h"
 #include "practice/practice_checks.h"
+#include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
 
-using drawing::fixedText;
-using drawing::reportNumber;
-
-// The profile's condition of a row, for the texts of its limits.
-const PracticeCondition* practiceCondition(const Calculation& calc, const CheckRow& row) {
-  for (const PracticeCondition& pc : calc.practice.all())
-    if (pc.limits->condition == row.condition && pc.water == row.water) return &pc;
-  return nullptr;
+// The limit's number as the report prints it: "0.583", "1.50", "200.000".
+std::string limitNumber(const CheckRow& row) {
+  if (row.criteria == Criteria::Classic) {
+    const bool factor = row.kind == CheckKind::Buoyancy || row.kind == CheckKind::Sliding;
+    return reportNumber(row.limit, 10, factor ? 2 : 3);
+  }
+  const bool factor = row.kind == CheckKind::Sliding || row.kind == CheckKind::OverturningMoment;
+  return fixedText(row.limit, factor ? 2 : 3);
 }
 
-// The limit as the report prints it: "B/6 = 0.583", "1.50", "Qa = 200.000";
-// a profile's as "B/6 = 0.583", "1.50", "Qa = 200.000", "Qu/3 = 434.115".
-std::string limitText(const Calculation& calc, const CheckRow& row) {
-  const ConditionWords& words = conditionWords(row.condition);
-  const PracticeCondition* pc = practiceCondition(calc, row);
-  switch (row.kind) {
-    case CheckKind::Overturning: return std::string(words.eLimit) + " = " + reportNumber(row.limit, 10, 3);
-    case CheckKind::Toe:
-    case CheckKind::Heel: return std::string(words.Qallow) + " = " + reportNumber(row.limit, 10, 3);
-    case CheckKind::Buoyancy: return reportNumber(row.limit, 10, 2);
-    case CheckKind::Sliding:
-      return row.criteria == Criteria::Classic ? reportNumber(row.limit, 10, 2) : fixedText(row.limit, 2);
-    case CheckKind::HeelTension: return reportNumber(row.limit, 10, 3);
-    case CheckKind::Eccentricity:
-      return "B/" + fixedText(pc ? pc->limits->eDivisor : 0.0f, 0) + " = " + fixedText(row.limit, 3);
-    case CheckKind::OverturningMoment: return fixedText(row.limit, 2);
-    case CheckKind::GroundReaction: return std::string(words.Qallow) + " = " + fixedText(row.limit, 3);
-    case CheckKind::BearingCapacity: {
-      if (!row.evaluated) return "—";
-      const bool total = calc.practice.profile->bearing == BearingForm::TotalLoad;
-      return std::string(total ? "Qu/" : "qu/") + fixedText(pc ? pc->limits->bearingFactor : 0.0f, 0) + " = " +
-             fixedText(row.limit, 3);
-    }
-    case CheckKind::BodyCompression: return "σca = " + fixedText(row.limit, 3);
-    case CheckKind::BodyTension: return "σta = " + fixedText(row.limit, 3);
-  }
-  return "";
-}
-
-// The relation the text report prints: the one asked for when the check
-// passes, the other when it fails ("Fs = 0.965 < 1.20 N,G"). A profile's
-// checks ask "≤" or "≥".
-std::string printedRelation(const CheckRow& row) {
-  if (row.criteria != Criteria::Classic) {
-    if (!row.evaluated) return "";
-    return asksBelow(row.relation) ? (row.printedPassed ? "≤" : ">") : (row.printedPassed ? "≥" : "<");
-  }
-  return asksBelow(row.relation) == row.printedPassed ? "<" : ">";
+// The limit with its name: "B/6 = 0.583", "1.50", "Qa = 200.000", "Qu/3 = 434.115".
+std::string limitText(const CheckRow& row) {
+  if (!row.evaluated) return "—";
+  return labelledLimit(row, limitNumber(row));
 }
 
 // The row's condition: "常時"; a profile's condition with front water is
@@ -105,17 +72,14 @@ VerdictSummary summarizeVerdicts(const Calculation& calc) {
     const CheckRow& row = calc.checkTable[i];
     if (row.criteria != calc.criteria || !decidesAmongSections(calc.checkTable, row)) continue;
     if (i == calc.decision.governing) s.governing = s.verdicts.size();
-    const bool classic = row.criteria == Criteria::Classic;
-    const bool doubtful = classic && row.printedPassed && (!(1 > row.ratio) || 0 > row.ratio);
     Verdict v{&row,
               conditionText(calc, row),
               checkText(row),
               symbolOf(calc, row),
               valueText(calc, row),
-              printedRelation(row),
-              limitText(calc, row),
-              classic ? row.printedPassed : row.passed,
-              doubtful};
+              std::string(row.shownRelation()),
+              limitText(row),
+              row.verdict};
     if (v.value == "水位なし") {
       v.symbol = "";
       v.relation = "";

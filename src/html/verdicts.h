@@ -15,18 +15,13 @@ namespace gw::html {
 
 struct Verdict {
   const CheckRow* row = nullptr;
-  std::string condition;  // "常時", "地震時"
-  std::string check;      // "転倒", "滑動", "地盤反力 (つま先側)", ...
-  std::string symbol;     // "e", "Fs", "Q", "FS"
-  std::string value;      // as the text report prints it
-  std::string relation;   // "<" or ">" as the text report prints it: the one
-                          // the check asks for when it passes, else the other
-  std::string limit;      // as the text report prints it
-  bool passed = false;    // the verdict shown: the printed one (classic), the sound one (a profile's)
-  // The report's verdict passes a check whose ratio says otherwise: e
-  // beyond the band on the heel side (ratio 1 or more), a ground reaction
-  // below zero (a negative ratio).
-  bool doubtful = false;
+  std::string condition;                          // "常時", "地震時"
+  std::string check;                              // "転倒", "滑動", "地盤反力 (つま先側)", ...
+  std::string symbol;                             // "e", "Fs", "Q", "FS"
+  std::string value;                              // as the text report prints it
+  std::string relation;                           // the row's shown relation: "<", "≧", ...
+  std::string limit;                              // as the text report prints it, with its name: "B/6 = 0.583"
+  RowVerdict verdict = RowVerdict::NotEvaluated;  // the row's
 };
 
 struct VerdictSummary {

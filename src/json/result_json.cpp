@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "checks/limit_label.h"
 #include "model/condition_words.h"
 #include "model/design_values.h"
 #include "model/practice_inputs.h"
@@ -147,7 +148,37 @@ Json verdictJson(const CheckRow& row) {
           {"relation", relationText(row.relation)},
           {"printedPassed", row.printedPassed},
           {"passed", row.passed},
-          {"ratio", jsonNumber(row.ratio)}};
+          {"ratio", jsonNumber(row.ratio)},
+          {"verdict", verdictWords(row.verdict).key},
+          {"shownRelation", row.verdict == RowVerdict::NotEvaluated ? Json(nullptr) : Json(row.shownRelation())},
+          {"limitLabel", limitLabel(row)}};
+}
+
+Json waterCaseJson(WaterCase water, float level) {
+  return {{"case", waterCaseKey(water)}, {"level", jsonNumber(water == WaterCase::None ? 0.0f : level)}};
+}
+
+// The water of a row's condition: a profile's row its own, the classic
+// normal condition the front water where there is any.
+WaterCase waterCaseOf(const CheckRow& row, const DesignConditions& dc) {
+  if (row.criteria != Criteria::Classic) return row.water ? WaterCase::Front : WaterCase::None;
+  return row.condition == CheckCondition::Normal && dc.Hw > 0.0f ? WaterCase::Front : WaterCase::None;
+}
+
+// The governing row's position in the list that holds it: the verdicts
+// (classic), or its condition's checks (a profile's: the same criteria,
+// condition and water).
+std::size_t governingIndex(const Calculation& calc) {
+  const CheckRow& g = calc.governing();
+  std::size_t index = 0;
+  for (const CheckRow& row : calc.checkTable) {
+    if (&row == &g) break;
+    const bool sameList = g.criteria == Criteria::Classic
+                              ? row.criteria == Criteria::Classic
+                              : row.criteria == g.criteria && row.condition == g.condition && row.water == g.water;
+    if (sameList) ++index;
+  }
+  return index;
 }
 
 Json nullable(float v) { return std::isnan(v) ? Json(nullptr) : jsonNumber(v); }
@@ -226,6 +257,7 @@ Json practiceConditionJson(const PracticeCondition& pc, const PracticeResult& p,
       checks.push_back(practiceRowJson(row));
   return {{"name", conditionKey(pc.limits->condition)},
           {"water", pc.water},
+          {"waterCase", waterCaseJson(pc.water ? WaterCase::Front : WaterCase::None, m.hw)},
           {"KH", jsonNumber(m.KH)},
           {"loads", loads},
           {"bearing", bearing},
@@ -240,13 +272,14 @@ Json practiceJson(const Calculation& calc) {
   Json conditions = Json::array();
   for (const PracticeCondition& pc : p.all())
     conditions.push_back(practiceConditionJson(pc, p, calc.checkTable, calc.criteria));
-  const Decision& d = calc.decision;
-  // Incomplete where a check could not be made and none failed.
-  bool anyFailed = false;
-  for (const CheckRow& row : calc.checkTable)
-    anyFailed = anyFailed || (row.criteria == calc.criteria && row.evaluated && !row.passed);
-  const Json passed = anyFailed ? Json(false) : d.complete ? Json(d.passed) : Json(nullptr);
-  return {{"criteria", p.profile->key}, {"passed", passed}, {"inputs", inputs}, {"conditions", conditions}};
+  // null where the outcome is incomplete: a check could not be made and none failed.
+  const Outcome outcome = calc.decision.outcome;
+  const Json passed = outcome == Outcome::Incomplete ? Json(nullptr) : Json(outcome == Outcome::Pass);
+  return {{"criteria", p.profile->key},
+          {"passed", passed},
+          {"outcome", outcomeKey(outcome)},
+          {"inputs", inputs},
+          {"conditions", conditions}};
 }
 
 Json conditionJson(const ConditionResult& r, Rows rows) {
@@ -420,8 +453,11 @@ Json resultTree(const Calculation& calc, std::span<const Warning> warnings, cons
   for (const CheckRow& row : calc.checkTable)
     if (row.criteria == Criteria::Classic) verdicts.push_back(verdictJson(row));
   const CheckRow& g = calc.governing();
-  Json governing = {
-      {"condition", conditionKey(g.condition)}, {"check", checkKey(g.kind)}, {"ratio", jsonNumber(g.ratio)}};
+  Json governing = {{"condition", conditionKey(g.condition)},
+                    {"check", checkKey(g.kind)},
+                    {"ratio", jsonNumber(g.ratio)},
+                    {"index", governingIndex(calc)},
+                    {"water", waterCaseJson(waterCaseOf(g, calc.conditions), calc.conditions.Hw)}};
   if (!std::isnan(g.section)) governing["section"] = jsonNumber(g.section);
   ObjectBuilder result(11);
   result.add("program", {{"name", source.program}, {"version", kVersion}})

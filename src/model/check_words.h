@@ -61,30 +61,40 @@ constexpr std::string_view conditionKey(CheckCondition c) {
   return kKeys[static_cast<std::size_t>(c)];
 }
 
-// How the outputs name a kind of check.
+// One description of each kind of check: how the outputs name it, its
+// unit, and where it is made. The JSON schema's checkKind, the study CSV's
+// columns, the design chart's legend and the HTML's names are made from it
+// (tests hold the schema and the chart's styles to it).
 struct CheckWords {
-  std::string_view key;       // "overturning": the JSON's and the study tables' name
-  std::string_view japanese;  // "転倒"
-  std::string_view english;   // "overturning"
-  std::string_view symbol;    // "e", as the report prints it
-  std::string_view unit;      // "m", "" when it has none
-  bool magnitude;             // the sound check compares |value|
-  int decimals;               // of the value as the report prints it
+  std::string_view key;             // "overturning": the JSON's and the study tables' name
+  std::string_view japanese;        // "転倒"
+  std::string_view english;         // "overturning"
+  std::string_view symbol;          // "e", as the report prints it
+  std::string_view unit;            // "m", "" when it has none
+  bool magnitude;                   // the sound check compares |value|
+  int decimals;                     // of the value as the report prints it
+  bool atSections;                  // made at each horizontal section of the body: a row per section
+  std::string_view legendJapanese;  // the design chart's legend: "地盤反力 つま先"
+  std::string_view legendEnglish;   // "toe bearing"
 };
 
 inline constexpr CheckWords kCheckWords[] = {
-    {"buoyancy", "浮力", "buoyancy", "FS", "", false, 2},
-    {"overturning", "転倒", "overturning", "e", "m", true, 3},
-    {"sliding", "滑動", "sliding", "Fs", "", false, 3},
-    {"toe", "地盤反力 (つま先側)", "toe bearing", "Q", "kN/m2", false, 3},
-    {"heel", "地盤反力 (かかと側)", "heel bearing", "Q", "kN/m2", false, 3},
-    {"heelTension", "かかとの浮き上がり", "heel tension", "Q", "kN/m2", false, 3},
-    {"eccentricity", "偏心量", "eccentricity", "e", "m", true, 3},
-    {"overturningMoment", "転倒", "overturning moments", "Mr/Mo", "", false, 3},
-    {"groundReaction", "地盤反力", "ground reaction", "q", "kN/m2", false, 3},
-    {"bearingCapacity", "支持力", "bearing capacity", "", "", false, 3},
-    {"bodyCompression", "躯体 圧縮", "body compression", "sigma_c", "kN/m2", false, 3},
-    {"bodyTension", "躯体 曲げ引張", "body bending tension", "sigma_t", "kN/m2", false, 3},
+    {"buoyancy", "浮力", "buoyancy", "FS", "", false, 2, false, "浮力", "buoyancy"},
+    {"overturning", "転倒", "overturning", "e", "m", true, 3, false, "転倒", "overturning"},
+    {"sliding", "滑動", "sliding", "Fs", "", false, 3, false, "滑動", "sliding"},
+    {"toe", "地盤反力 (つま先側)", "toe bearing", "Q", "kN/m2", false, 3, false, "地盤反力 つま先", "toe bearing"},
+    {"heel", "地盤反力 (かかと側)", "heel bearing", "Q", "kN/m2", false, 3, false, "地盤反力 かかと", "heel bearing"},
+    {"heelTension", "かかとの浮き上がり", "heel tension", "Q", "kN/m2", false, 3, false, "かかとの浮き上がり",
+     "heel tension"},
+    {"eccentricity", "偏心量", "eccentricity", "e", "m", true, 3, false, "偏心量", "eccentricity"},
+    {"overturningMoment", "転倒", "overturning moments", "Mr/Mo", "", false, 3, false, "転倒モーメント比",
+     "overturning moments"},
+    {"groundReaction", "地盤反力", "ground reaction", "q", "kN/m2", false, 3, false, "地盤反力", "ground reaction"},
+    {"bearingCapacity", "支持力", "bearing capacity", "", "", false, 3, false, "支持力", "bearing capacity"},
+    {"bodyCompression", "躯体 圧縮", "body compression", "sigma_c", "kN/m2", false, 3, true, "躯体 圧縮",
+     "body compression"},
+    {"bodyTension", "躯体 曲げ引張", "body bending tension", "sigma_t", "kN/m2", false, 3, true, "躯体 曲げ引張",
+     "body tension"},
 };
 static_assert(std::size(kCheckWords) == kCheckKinds);
 
@@ -93,10 +103,83 @@ constexpr const CheckWords& checkWords(CheckKind k) { return kCheckWords[static_
 // "buoyancy", "overturning", "sliding", "toe", "heel", "heelTension".
 constexpr std::string_view checkKey(CheckKind k) { return checkWords(k).key; }
 
+// How a relation is written: asked for (the JSON's "relation"), and
+// between a row's numbers as Japanese reports print them, where the check
+// holds ("Fs = 1.876 ≧ 1.500 O,K") and where it does not ("Fs = 1.494 <
+// 1.500 N,G"). A strict relation of the classic checks, broken, prints as
+// the text report prints it: the other strict one ("Q = 250.000 > 200.000").
+struct RelationWords {
+  std::string_view asked;   // "<", ">", "<=", ">="
+  std::string_view held;    // "<", ">", "≦", "≧"
+  std::string_view broken;  // ">", "<", ">", "<"
+};
+
+inline constexpr RelationWords kRelationWords[] = {
+    {"<", "<", ">"},
+    {">", ">", "<"},
+    {"<=", "≦", ">"},
+    {">=", "≧", "<"},
+};
+
 // "<", ">", "<=", ">=".
-constexpr std::string_view relationText(Relation r) {
-  constexpr std::string_view kTexts[] = {"<", ">", "<=", ">="};
-  return kTexts[static_cast<std::size_t>(r)];
+constexpr std::string_view relationText(Relation r) { return kRelationWords[static_cast<std::size_t>(r)].asked; }
+
+// A row's verdict, decided where the row is settled; every output shows it
+// and none works it out again:
+//   pass          the check holds, soundly
+//   printedOnly   the numbers pass as printed (O,K) but not soundly: the
+//                 ratio beyond 1 or negative (e beyond the band on the heel
+//                 side, a ground reaction below zero), or an input outside
+//                 its physical range; marked ※
+//   fail          the numbers do not pass (N,G)
+//   notEvaluated  an input the check needs is missing
+enum class RowVerdict : std::uint8_t { Pass, PrintedOnly, Fail, NotEvaluated };
+
+struct VerdictWords {
+  std::string_view key;    // the JSON's "verdict"
+  std::string_view shown;  // "O,K", "O,K※", "N,G", "未照査"
+};
+
+inline constexpr VerdictWords kVerdictWords[] = {
+    {"pass", "O,K"},
+    {"printedOnly", "O,K※"},
+    {"fail", "N,G"},
+    {"notEvaluated", "未照査"},
+};
+
+constexpr const VerdictWords& verdictWords(RowVerdict v) { return kVerdictWords[static_cast<std::size_t>(v)]; }
+
+// The one rule of a row's verdict.
+constexpr RowVerdict rowVerdict(bool evaluated, bool printedPassed, bool passed, float ratio) {
+  if (!evaluated) return RowVerdict::NotEvaluated;
+  if (!printedPassed) return RowVerdict::Fail;
+  return passed && ratio >= 0.0f && ratio <= 1.0f ? RowVerdict::Pass : RowVerdict::PrintedOnly;
+}
+
+// The relation between a row's numbers as shown beside its verdict; none
+// for a row not evaluated.
+constexpr std::string_view shownRelation(Relation r, RowVerdict v) {
+  if (v == RowVerdict::NotEvaluated) return "";
+  const RelationWords& w = kRelationWords[static_cast<std::size_t>(r)];
+  return v == RowVerdict::Fail ? w.broken : w.held;
+}
+
+// The water a row's condition is checked with: none, or the front water
+// (and its uplift) at its level. The classic normal condition takes the
+// front water where there is any, its seismic condition none; a profile
+// checks each of its conditions with the water and once more without.
+enum class WaterCase : std::uint8_t { None, Front };
+
+constexpr std::string_view waterCaseKey(WaterCase w) { return w == WaterCase::None ? "none" : "front"; }
+
+// How a design's outcome is decided (check_table.h: decide): it fails where
+// a row fails, even where others were not evaluated; it is incomplete where
+// none fails and a row was not evaluated; else it passes.
+enum class Outcome : std::uint8_t { Pass, Fail, Incomplete };
+
+constexpr std::string_view outcomeKey(Outcome o) {
+  constexpr std::string_view kKeys[] = {"pass", "fail", "incomplete"};
+  return kKeys[static_cast<std::size_t>(o)];
 }
 
 // Whether the value must stay below its limit (a demand) or exceed it (a

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "model/design_conditions.h"
 #include "model/stability_case.h"
@@ -33,5 +35,10 @@ constexpr const ClassicLimits& classicLimits(StabilityCase sc) {
 
 // Buoyancy, a check of the normal condition: FS = W / U > 1.
 inline constexpr float kBuoyancyFactor = 1.0f;
+
+// The rows of the classic calculation at most: buoyancy, then for each
+// condition overturning, sliding, the toe, the heel and (where a study asks
+// for it) heel tension.
+inline constexpr std::size_t kClassicRows = 1 + std::size(kClassicLimits) * 5;
 
 }  // namespace gw

@@ -20,6 +20,8 @@
 // typed KH) checks the body alone; its large earthquake does not check it.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <span>
@@ -29,6 +31,10 @@
 #include "model/design_conditions.h"
 
 namespace gw {
+
+// The horizontal sections at which a profile checks the wall body: h = H/4,
+// H/2, 3H/4 below the crest and the base joint h = H (practice/body_sections.h).
+inline constexpr std::size_t kBodySections = 4;
 
 // How a profile compares the foundation's bearing capacity.
 enum class BearingForm : std::uint8_t {
@@ -112,6 +118,39 @@ inline constexpr CriteriaProfile kProfiles[] = {
      {{3.0f, criteria_detail::kNoCap}, {30.0f, criteria_detail::kNoCap}},
      criteria_detail::kResidential},
 };
+
+// The water cases a profile's condition is checked in: with the front
+// water, and once more without it.
+inline constexpr std::size_t kWaterCases = 2;
+
+// The rows of one condition in one water case: the checks of the whole
+// wall it asks for, and the body's two checks at each section.
+constexpr std::size_t rowsPerCase(const ProfileCondition& c) {
+  std::size_t rows = 0;
+  if (c.wholeWall) rows += 3 + (c.overturningFactor > 0.0f ? 1 : 0) + (c.Qallow != nullptr ? 1 : 0);
+  if (c.bodyFactor > 0.0f) rows += 2 * kBodySections;
+  return rows;
+}
+
+// The rows a profile adds to the checks table at most: its conditions,
+// each in every water case.
+constexpr std::size_t profileRows(const CriteriaProfile& p) {
+  std::size_t rows = 0;
+  for (const ProfileCondition& c : p.conditions) rows += kWaterCases * rowsPerCase(c);
+  return rows;
+}
+
+// The most rows and the most condition cases any profile makes.
+constexpr std::size_t kMostProfileRows = [] {
+  std::size_t most = 0;
+  for (const CriteriaProfile& p : kProfiles) most = std::max(most, profileRows(p));
+  return most;
+}();
+constexpr std::size_t kMostProfileCases = [] {
+  std::size_t most = 0;
+  for (const CriteriaProfile& p : kProfiles) most = std::max(most, kWaterCases * p.conditions.size());
+  return most;
+}();
 
 // The profile of those criteria; null for the classic calculation.
 constexpr const CriteriaProfile* criteriaProfile(Criteria c) {

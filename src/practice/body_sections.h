@@ -14,12 +14,11 @@
 #include <cstddef>
 
 #include "earth/wedge_inputs.h"
+#include "model/criteria_profiles.h"
 #include "model/design_conditions.h"
 #include "wall/wall_weight.h"
 
 namespace gw {
-
-inline constexpr std::size_t kBodySections = 4;
 
 struct BodyPart {
   float h = 0;   // depth of the section below the crest: the part's height (m)

@@ -20,11 +20,8 @@ struct RowMaker {
   // a check of the body with the depth of its section.
   void add(CheckKind kind, Relation relation, float value, float limit, const RowTerms& terms, bool evaluated = true,
            float section = std::numeric_limits<float>::quiet_NaN()) {
-    CheckRow& row = table.append();
-    row.condition = condition;
-    row.kind = kind;
+    CheckRow& row = table.append({condition, kind}, criteria);
     row.relation = relation;
-    row.criteria = criteria;
     row.evaluated = evaluated;
     row.printedPassed = evaluated && terms.numbersPass;
     row.water = water;
@@ -160,30 +157,13 @@ std::vector<CheckId> profileChecks(const CriteriaProfile& profile) {
   return ids;
 }
 
-namespace {
-
-// Of the rows that `belongs` takes, the first that no later one beats.
-template <typename Belongs>
-const CheckRow* decidingOf(const CheckTable& table, Belongs belongs) {
-  const CheckRow* deciding = nullptr;
-  for (const CheckRow& row : table) {
-    if (!belongs(row)) continue;
-    if (deciding == nullptr || (deciding->passed && !row.passed) ||
-        (deciding->passed == row.passed && row.ratio > deciding->ratio))
-      deciding = &row;
-  }
-  return deciding;
-}
-
-}  // namespace
-
 const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId id) {
-  return decidingOf(table, [&](const CheckRow& row) { return row.criteria == criteria && row.id() == id; });
+  return governingRow(table, [&](const CheckRow& row) { return row.criteria == criteria && row.id() == id; });
 }
 
 bool decidesAmongSections(const CheckTable& table, const CheckRow& row) {
   if (std::isnan(row.section)) return true;
-  return &row == decidingOf(table, [&](const CheckRow& other) {
+  return &row == governingRow(table, [&](const CheckRow& other) {
     return other.criteria == row.criteria && other.id() == row.id() && other.water == row.water;
   });
 }

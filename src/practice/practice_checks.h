@@ -46,7 +46,7 @@ using SectionThrusts = std::array<std::array<WedgeResult, kBodySections>, 3>;
 struct PracticeResult {
   const CriteriaProfile* profile = nullptr;  // null: the classic calculation alone
   PracticeInputs inputs;
-  std::array<PracticeCondition, 6> conditions{};  // in the order of the profile, with water first
+  std::array<PracticeCondition, kMostProfileCases> conditions{};  // in the order of the profile, with water first
   std::size_t count = 0;
   BodyParts body;  // the parts above the sections and their weights, where a condition checks the body
 
@@ -75,8 +75,8 @@ bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh);
 std::vector<CheckId> profileChecks(const CriteriaProfile& profile);
 
 // Of the rows of that check (with and without water, at every section),
-// the one that decides: a failed one before a passed one, then the greater
-// ratio, then the first; null where the table has none.
+// the one that decides by the governing rule (governsOver); null where the
+// table has none.
 const CheckRow* decidingRow(const CheckTable& table, Criteria criteria, CheckId id);
 
 // Whether `row` is the deciding one of its check among the rows of its

@@ -7,14 +7,15 @@
 #include <numbers>
 #include <vector>
 
-#include "drawing/number_text.h"
 #include "drawing/svg_writer.h"
+#include "model/condition_words.h"
 #include "model/criteria_profiles.h"
 #include "model/design_values.h"
 #include "study/least_design.h"
 #include "study/level_line.h"
 #include "study/study_csv.h"
 #include "study/study_runner.h"
+#include "textio/number_text.h"
 #include "textio/shortest_decimal.h"
 
 namespace gw {
@@ -29,79 +30,66 @@ constexpr double kLegendLeft = 700;
 struct CheckStyle {
   CheckId id;
   const char* colour;
-  const char* japanese;
-  const char* english;
 };
 
 // A hue per check, the seismic shade the darker. Their order numbers the
-// CSS classes (check0, check1, ...) and orders the legend.
+// CSS classes (check0, check1, ...) and orders the legend, whose words are
+// the check's and the condition's (checkWords, conditionWords).
 constexpr CheckStyle kCheckStyles[] = {
-    {{CheckCondition::Normal, CheckKind::Overturning}, "#56b4e9", "転倒（常時）", "overturning, normal"},
-    {{CheckCondition::Normal, CheckKind::Sliding}, "#f0e442", "滑動（常時）", "sliding, normal"},
-    {{CheckCondition::Normal, CheckKind::Toe}, "#e8a0c8", "地盤反力 つま先（常時）", "toe bearing, normal"},
-    {{CheckCondition::Normal, CheckKind::Heel}, "#a6dba0", "地盤反力 かかと（常時）", "heel bearing, normal"},
-    {{CheckCondition::Normal, CheckKind::HeelTension}, "#d9b38c", "かかとの浮き上がり（常時）", "heel tension, normal"},
-    {{CheckCondition::Seismic, CheckKind::Overturning}, "#0a5fa0", "転倒（地震時）", "overturning, seismic"},
-    {{CheckCondition::Seismic, CheckKind::Sliding}, "#e69f00", "滑動（地震時）", "sliding, seismic"},
-    {{CheckCondition::Seismic, CheckKind::Toe}, "#c0392b", "地盤反力 つま先（地震時）", "toe bearing, seismic"},
-    {{CheckCondition::Seismic, CheckKind::Heel}, "#1b7a3e", "地盤反力 かかと（地震時）", "heel bearing, seismic"},
-    {{CheckCondition::Seismic, CheckKind::HeelTension},
-     "#8c5a2b",
-     "かかとの浮き上がり（地震時）",
-     "heel tension, seismic"},
-    {{CheckCondition::Normal, CheckKind::Buoyancy}, "#9467bd", "浮力（常時）", "buoyancy, normal"},
+    {{CheckCondition::Normal, CheckKind::Overturning}, "#56b4e9"},
+    {{CheckCondition::Normal, CheckKind::Sliding}, "#f0e442"},
+    {{CheckCondition::Normal, CheckKind::Toe}, "#e8a0c8"},
+    {{CheckCondition::Normal, CheckKind::Heel}, "#a6dba0"},
+    {{CheckCondition::Normal, CheckKind::HeelTension}, "#d9b38c"},
+    {{CheckCondition::Seismic, CheckKind::Overturning}, "#0a5fa0"},
+    {{CheckCondition::Seismic, CheckKind::Sliding}, "#e69f00"},
+    {{CheckCondition::Seismic, CheckKind::Toe}, "#c0392b"},
+    {{CheckCondition::Seismic, CheckKind::Heel}, "#1b7a3e"},
+    {{CheckCondition::Seismic, CheckKind::HeelTension}, "#8c5a2b"},
+    {{CheckCondition::Normal, CheckKind::Buoyancy}, "#9467bd"},
     // The checks of the criteria profiles; the large earthquake the darkest.
-    {{CheckCondition::Normal, CheckKind::Eccentricity}, "#7fcdbb", "偏心量（常時）", "eccentricity, normal"},
-    {{CheckCondition::Seismic, CheckKind::Eccentricity}, "#2c7f7b", "偏心量（地震時）", "eccentricity, seismic"},
-    {{CheckCondition::LargeEarthquake, CheckKind::Eccentricity},
-     "#134e4a",
-     "偏心量（大地震時）",
-     "eccentricity, large earthquake"},
-    {{CheckCondition::Normal, CheckKind::OverturningMoment},
-     "#9ecae1",
-     "転倒モーメント比（常時）",
-     "overturning moments, normal"},
-    {{CheckCondition::LargeEarthquake, CheckKind::OverturningMoment},
-     "#08306b",
-     "転倒モーメント比（大地震時）",
-     "overturning moments, large earthquake"},
-    {{CheckCondition::LargeEarthquake, CheckKind::Sliding}, "#8c4a00", "滑動（大地震時）", "sliding, large earthquake"},
-    {{CheckCondition::Normal, CheckKind::GroundReaction}, "#fdae6b", "地盤反力度（常時）", "ground reaction, normal"},
-    {{CheckCondition::Seismic, CheckKind::GroundReaction},
-     "#a63603",
-     "地盤反力度（地震時）",
-     "ground reaction, seismic"},
-    {{CheckCondition::Normal, CheckKind::BearingCapacity}, "#cbc9e2", "支持力（常時）", "bearing capacity, normal"},
-    {{CheckCondition::Seismic, CheckKind::BearingCapacity}, "#6a51a3", "支持力（地震時）", "bearing capacity, seismic"},
-    {{CheckCondition::LargeEarthquake, CheckKind::BearingCapacity},
-     "#3f007d",
-     "支持力（大地震時）",
-     "bearing capacity, large earthquake"},
-    {{CheckCondition::Normal, CheckKind::BodyCompression}, "#bdbdbd", "躯体 圧縮（常時）", "body compression, normal"},
-    {{CheckCondition::Seismic, CheckKind::BodyCompression},
-     "#737373",
-     "躯体 圧縮（地震時）",
-     "body compression, seismic"},
-    {{CheckCondition::MediumEarthquake, CheckKind::BodyCompression},
-     "#525252",
-     "躯体 圧縮（中地震時）",
-     "body compression, medium earthquake"},
-    {{CheckCondition::Normal, CheckKind::BodyTension}, "#fa9fb5", "躯体 曲げ引張（常時）", "body tension, normal"},
-    {{CheckCondition::Seismic, CheckKind::BodyTension}, "#c51b8a", "躯体 曲げ引張（地震時）", "body tension, seismic"},
-    {{CheckCondition::MediumEarthquake, CheckKind::BodyTension},
-     "#7a0177",
-     "躯体 曲げ引張（中地震時）",
-     "body tension, medium earthquake"},
+    {{CheckCondition::Normal, CheckKind::Eccentricity}, "#7fcdbb"},
+    {{CheckCondition::Seismic, CheckKind::Eccentricity}, "#2c7f7b"},
+    {{CheckCondition::LargeEarthquake, CheckKind::Eccentricity}, "#134e4a"},
+    {{CheckCondition::Normal, CheckKind::OverturningMoment}, "#9ecae1"},
+    {{CheckCondition::LargeEarthquake, CheckKind::OverturningMoment}, "#08306b"},
+    {{CheckCondition::LargeEarthquake, CheckKind::Sliding}, "#8c4a00"},
+    {{CheckCondition::Normal, CheckKind::GroundReaction}, "#fdae6b"},
+    {{CheckCondition::Seismic, CheckKind::GroundReaction}, "#a63603"},
+    {{CheckCondition::Normal, CheckKind::BearingCapacity}, "#cbc9e2"},
+    {{CheckCondition::Seismic, CheckKind::BearingCapacity}, "#6a51a3"},
+    {{CheckCondition::LargeEarthquake, CheckKind::BearingCapacity}, "#3f007d"},
+    {{CheckCondition::Normal, CheckKind::BodyCompression}, "#bdbdbd"},
+    {{CheckCondition::Seismic, CheckKind::BodyCompression}, "#737373"},
+    {{CheckCondition::MediumEarthquake, CheckKind::BodyCompression}, "#525252"},
+    {{CheckCondition::Normal, CheckKind::BodyTension}, "#fa9fb5"},
+    {{CheckCondition::Seismic, CheckKind::BodyTension}, "#c51b8a"},
+    {{CheckCondition::MediumEarthquake, CheckKind::BodyTension}, "#7a0177"},
 };
 constexpr std::size_t kStyles = std::size(kCheckStyles);
 constexpr std::size_t kClassicStyles = 11;  // the first ones, up to the buoyancy
 
-// The style of a chart cell's governing check.
-std::size_t styleOf(std::uint8_t cell) {
-  const CheckId id = unpackCheckId(static_cast<std::uint8_t>(cell & ~kCellPassed));
+// The style of a check; kStyles where it has none (a test holds every
+// check any criteria make to one).
+std::size_t styleIndex(CheckId id) {
   for (std::size_t i = 0; i < kStyles; ++i)
     if (kCheckStyles[i].id == id) return i;
-  return 0;
+  return kStyles;
+}
+
+// The style of a chart cell's governing check.
+std::size_t styleOf(std::uint8_t cell) {
+  const std::size_t i = styleIndex(unpackCheckId(static_cast<std::uint8_t>(cell & ~kCellPassed)));
+  return i < kStyles ? i : 0;
+}
+
+// "地盤反力 つま先（常時）", "toe bearing, normal".
+std::string legendJapanese(CheckId id) {
+  return std::string(checkWords(id.kind).legendJapanese) + "（" + std::string(conditionWords(id.condition).japanese) +
+         "）";
+}
+std::string legendEnglish(CheckId id) {
+  return std::string(checkWords(id.kind).legendEnglish) + ", " + std::string(conditionWords(id.condition).brief);
 }
 
 // Pixel coordinates to six significant digits, as printf's %.6g writes them
@@ -111,7 +99,7 @@ std::string number(double v) {
   return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr);
 }
 
-std::string fixed3(float v) { return drawing::fixedText(v, 3); }
+std::string fixed3(float v) { return gw::fixedText(v, 3); }
 
 std::string unitAfterValue(std::string_view unit) {
   if (unit.empty()) return "";
@@ -383,8 +371,8 @@ class Chart {
       if (!present[i]) continue;
       out_ += "<rect class=\"check" + std::to_string(i) + "\" x=\"" + number(kLegendLeft) + "\" y=\"" + number(y) +
               "\" width=\"22\" height=\"22\"/>\n";
-      text(kLegendLeft + 32, y + 10, "legend-ja", kCheckStyles[i].japanese);
-      text(kLegendLeft + 32, y + 24, "legend-en", kCheckStyles[i].english);
+      text(kLegendLeft + 32, y + 10, "legend-ja", legendJapanese(kCheckStyles[i].id));
+      text(kLegendLeft + 32, y + 24, "legend-en", legendEnglish(kCheckStyles[i].id));
       y += 34;
     }
     y += 12;
@@ -441,6 +429,8 @@ class Chart {
 };
 
 }  // namespace
+
+bool hasChartStyle(CheckId id) { return styleIndex(id) < kStyles; }
 
 std::string designChartSvg(const ChartInput& input) { return Chart(input).svg(); }
 

@@ -34,4 +34,7 @@ struct ChartInput {
 
 std::string designChartSvg(const ChartInput& input);
 
+// Whether the chart has a colour and a legend for that check.
+bool hasChartStyle(CheckId id);
+
 }  // namespace gw

@@ -20,8 +20,8 @@ constexpr std::string_view kConditionColumns[] = {
 
 void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 
-// A check of the body, made at each of its sections.
-bool atSections(CheckId id) { return id.kind == CheckKind::BodyCompression || id.kind == CheckKind::BodyTension; }
+// A check made at each section of the body: its section is a column too.
+bool atSections(CheckId id) { return checkWords(id.kind).atSections; }
 
 // The profile's checks, in their order; none for the classic calculation.
 std::vector<CheckId> practiceColumns(Criteria criteria) {

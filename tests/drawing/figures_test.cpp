@@ -13,11 +13,11 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/figures.h"
 #include "drawing/ground_reaction_drawing.h"
-#include "drawing/number_text.h"
 #include "drawing/p_omega_chart.h"
 #include "drawing/section_geometry.h"
 #include "drawing/svg_writer.h"
 #include "support/program_run.h"
+#include "textio/number_text.h"
 
 namespace gw::drawing {
 namespace {

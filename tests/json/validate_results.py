@@ -68,6 +68,19 @@ def main():
             if not body or any("section" not in row for row in body):
                 print(f"{name}: the body's rows are missing or lack their section")
                 failed += 1
+        # The governing check's index names its row in the list that holds it.
+        governing = document["governing"]
+        if "practice" in document:
+            holders = [c for c in document["practice"]["conditions"]
+                       if c["name"] == governing["condition"] and c["waterCase"] == governing["water"]]
+            rows = holders[0]["checks"] if len(holders) == 1 else []
+        else:
+            rows = document["verdicts"]
+        row = rows[governing["index"]] if governing["index"] < len(rows) else {}
+        if (row.get("condition"), row.get("check"), row.get("ratio"), row.get("section")) != (
+                governing["condition"], governing["check"], governing["ratio"], governing.get("section")):
+            print(f"{name}: the governing index {governing['index']} does not name the governing row")
+            failed += 1
         print(f"{name}: {'invalid' if errors else 'valid'}, {len(document['warnings'])} warnings")
     sys.exit(1 if failed else 0)
 

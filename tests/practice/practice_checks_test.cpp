@@ -75,13 +75,20 @@ TEST(PracticeChecks, MissingFoundationGroundIsNeverAPass) {
       EXPECT_FALSE(row.passed);
     }
     EXPECT_TRUE(sawBearing);
-    EXPECT_FALSE(calc.decision.complete);
+    EXPECT_NE(Outcome::Pass, calc.decision.outcome);
     EXPECT_FALSE(calc.decision.passed);
-    // With it, the same wall passes the road profile (the worked example).
+    // With it, the same wall passes the road profile (the worked example);
+    // without it the road's outcome is incomplete, unless a check fails.
     if (criteria == Criteria::Road) {
+      EXPECT_EQ(Outcome::Incomplete, calc.decision.outcome);
       const Calculation given = underProfile("flat_backfill.txt", criteria, kFoundation);
-      EXPECT_TRUE(given.decision.complete);
+      EXPECT_EQ(Outcome::Pass, given.decision.outcome);
       EXPECT_TRUE(given.decision.passed);
+      const Calculation slides = underProfile("flat_backfill.txt", criteria, {"mu=0.2"});
+      EXPECT_EQ(Outcome::Fail, slides.decision.outcome);
+      const CheckRow& g = slides.governing();
+      EXPECT_TRUE(g.evaluated);
+      EXPECT_EQ(RowVerdict::Fail, g.verdict);
     }
   }
 }

@@ -221,6 +221,19 @@ def main():
                                    "--criteria", "road", "--json", "-"], check=True, capture_output=True).stdout
             check(result.read_bytes() == want.replace(b"gravity-wall-report", b"gravity-wall-studio"),
                   f"the JSON downloaded under the profile differs from gravity-wall-report's ({overrides})")
+            # The page shows the JSON's relations and verdicts, and marks the
+            # row its governing index names.
+            document = json.loads(result.read_text())
+            rows = [v for c in document["practice"]["conditions"] for v in c["checks"]] + document["verdicts"]
+            shown = page.js("return [...document.querySelectorAll('#verdicts tbody tr:not(.group)')].map("
+                            "r => [r.querySelector('.relation').textContent, r.classList.contains('governing')])")
+            check([r for r, _ in shown] == [v["shownRelation"] or "" for v in rows],
+                  f"the page's relations are not the JSON's: {[r for r, _ in shown]}")
+            g = document["governing"]
+            holder = next(c for c in document["practice"]["conditions"]
+                          if c["name"] == g["condition"] and c["waterCase"] == g["water"])
+            at = [v for c in document["practice"]["conditions"] for v in c["checks"]].index(holder["checks"][g["index"]])
+            check([i for i, (_, marked) in enumerate(shown) if marked] == [at], "the governing row marked by its index")
             before = page.updates()
             Select(driver.find_element(By.ID, "criteria")).select_by_value("classic")
             page.settled(before)

@@ -27,8 +27,8 @@
     cancelled: { ja: "中止しました", en: "Cancelled" },
     noRange: { ja: "変化させる寸法を選んでください", en: "Choose a dimension to vary" },
     doubtful: {
-      ja: "※ 計算書の判定は O,K ですが、比の上では満足していません。",
-      en: "※ The report prints O,K, but the ratio says the check does not pass.",
+      ja: "※ 値と限界値の比較は O,K ですが、照査比が 1 を超えるか負、または入力が物理的な範囲の外です。",
+      en: "※ The numbers pass as printed (O,K), but the ratio is beyond 1 or negative, or an input is outside its physical range.",
     },
     incomplete: {
       ja: "判定できない照査があります（基礎地盤の入力がありません）",
@@ -274,26 +274,31 @@
   // criteria profile its checks (a condition with and without its water
   // told apart), else the classic verdicts.
   function decidingRows(r) {
-    if (!r.practice) return r.verdicts.map((v) => ({ v, condition: pick(conditionWords(v.condition)) }));
+    if (!r.practice) return r.verdicts.map((v, index) => ({ v, condition: pick(conditionWords(v.condition)), index }));
     const rows = [];
     for (const c of r.practice.conditions) {
       const paired = r.practice.conditions.filter((o) => o.name === c.name).length > 1;
       const label = pick(conditionWords(c.name)) + (paired && !c.water ? say("noWater") : "");
-      for (const v of c.checks) rows.push({ v, condition: label });
+      c.checks.forEach((v, index) => rows.push({ v, condition: label, index, water: c.waterCase }));
     }
     return rows;
   }
 
-  // The governing check among them: its condition, kind and ratio.
+  // The governing check among them: the row the JSON's governing names by
+  // its index in the list that holds it (a profile's: its condition's
+  // checks, that condition told by its name and water case).
   function governingOf(rows, r) {
     const g = r.governing;
-    const same = ({ v }) =>
-      v.condition === g.condition && v.check === g.check && (g.section === undefined || v.section === g.section);
-    return rows.find((row) => same(row) && row.v.ratio === g.ratio) ?? rows.find(same);
+    return rows.find(
+      (row) =>
+        row.index === g.index &&
+        row.v.condition === g.condition &&
+        (row.water === undefined || (row.water.case === g.water.case && row.water.level === g.water.level)),
+    );
   }
 
-  // Whether the design passes: the profile's decision (null: a check could
-  // not be made), else the governing check's.
+  // Whether the design passes: the profile's decision (null: incomplete,
+  // a check could not be made and none failed), else the governing check's.
   function passes(r, g) {
     return r.practice ? r.practice.passed : g.v.passed;
   }
@@ -310,34 +315,26 @@
     return pick(words.criteria.find((c) => c.key === key));
   }
 
-  // The relation as the report prints it: the one asked for when the check
-  // passes, else the other.
-  function shownRelation(v) {
-    const flipped = { "<": ">", ">": "<", "<=": ">", ">=": "<" };
-    return v.printedPassed ? v.relation : flipped[v.relation];
-  }
+  // The verdict's words, as the HTML report shows them.
+  const VERDICTS = { pass: "O,K", printedOnly: "O,K ※", fail: "N,G", notEvaluated: "—" };
 
-  function verdictRow({ v, condition }, classic) {
+  function verdictRow({ v, condition }) {
     const c = checkWords(v.check);
     const unit = c.unit ? ` ${c.unit}` : "";
     const shown = (x) => (v.evaluated === false ? "—" : fixed(x, c.decimals) + unit);
-    // As the HTML report marks it: a printed O,K whose ratio is 1 or more
-    // (e beyond the band on the heel side) or negative (a heel in tension).
-    const ratio = typeof v.ratio === "number" ? v.ratio : Infinity;
-    const mark = classic && v.printedPassed && (!(ratio < 1) || ratio < 0) ? " ※" : "";
-    const verdict = v.evaluated === false ? "—" : ((classic ? v.printedPassed : v.passed) ? "O,K" : "N,G") + mark;
+    const limit = v.limitLabel && v.evaluated !== false ? `${v.limitLabel} = ${shown(v.limit)}` : shown(v.limit);
     const tr = element(
       "tr",
       { class: v.evaluated === false ? "unevaluated" : v.passed ? "pass" : "fail" },
       element("td", {}, condition),
       element("td", {}, checkName(v)),
       element("td", { class: "number" }, shown(v.value)),
-      element("td", { class: "relation" }, classic ? shownRelation(v) : v.relation),
-      element("td", { class: "number" }, shown(v.limit)),
-      element("td", { class: "verdict" }, verdict),
+      element("td", { class: "relation" }, v.shownRelation ?? ""),
+      element("td", { class: "number" }, limit),
+      element("td", { class: "verdict" }, VERDICTS[v.verdict]),
       element("td", { class: "number" }, v.evaluated === false ? "—" : fixed(v.ratio, 3)),
     );
-    return { tr, doubtful: mark !== "" };
+    return { tr, doubtful: v.verdict === "printedOnly" };
   }
 
   function groupRow(text) {
@@ -360,7 +357,7 @@
     body.replaceChildren();
     let doubtful = false;
     const add = (row, classic) => {
-      const made = verdictRow(row, classic);
+      const made = verdictRow(row);
       if (row === g) made.tr.classList.add("governing");
       if (classic && result.practice) made.tr.classList.add("classic-reference");
       doubtful = doubtful || made.doubtful;
@@ -370,7 +367,7 @@
       body.append(groupRow(criteriaName(result.practice.criteria)));
       for (const row of rows) add(row, false);
       body.append(groupRow(say("classicReference")));
-      for (const v of result.verdicts) add({ v, condition: pick(conditionWords(v.condition)) }, true);
+      result.verdicts.forEach((v, index) => add({ v, condition: pick(conditionWords(v.condition)), index }, true));
     } else {
       for (const row of rows) add(row, true);
     }
@@ -500,7 +497,7 @@
         element("td", {}, row.condition),
         element("td", {}, checkName(v)),
         element("td", { class: "number" }, v.evaluated === false ? "—" : fixed(v.ratio, 3)),
-        element("td", { class: "verdict" }, v.evaluated === false ? "—" : v.passed ? "O,K" : "N,G"),
+        element("td", { class: "verdict" }, VERDICTS[v.verdict]),
       );
       if (row === g) tr.classList.add("governing");
       body.append(tr);

@@ -1,10 +1,10 @@
-#include "drawing/number_text.h"
+#include "textio/number_text.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-namespace gw::drawing {
+namespace gw {
 
 std::string fixedText(double v, int decimals) {
   if (std::isnan(v)) return "NaN";
@@ -17,4 +17,4 @@ std::string fixedText(double v, int decimals) {
   return text;
 }
 
-}  // namespace gw::drawing
+}  // namespace gw

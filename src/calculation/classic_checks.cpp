@@ -1,4 +1,4 @@
-#include "checks/classic_checks.h"
+#include "calculation/classic_checks.h"
 
 #include <cmath>
 #include <limits>
@@ -13,11 +13,8 @@ namespace {
 // Fills the next row in place: a study fills a table for every design.
 void addRow(CheckTable& table, CheckCondition condition, CheckKind kind, Relation relation, float value, float limit,
             bool printedPassed, const RowTerms& terms, bool inRange) {
-  CheckRow& row = table.append();
-  row.condition = condition;
-  row.kind = kind;
+  CheckRow& row = table.append({condition, kind}, Criteria::Classic);
   row.relation = relation;
-  row.criteria = Criteria::Classic;
   row.evaluated = true;
   row.printedPassed = printedPassed;
   row.value = value;

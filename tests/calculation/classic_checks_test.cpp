@@ -1,4 +1,4 @@
-#include "checks/classic_checks.h"
+#include "calculation/classic_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,118 @@
+// The verdicts as the HTML summary and the JSON result show them: both read
+// the row's verdict and shown relation, on designs that pass, fail, pass
+// only as printed (※) and leave a check not evaluated; the notes below the
+// summary say what the outcome is.
+#include "html/verdicts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "design_file/design_file.h"
+#include "drawing/figures.h"
+#include "html/html_report.h"
+#include "json/result_json.h"
+
+namespace gw {
+namespace {
+
+struct Design {
+  const char* what;
+  const char* file;
+  std::vector<std::string> overrides;
+  Criteria criteria;
+  RowVerdict shows;  // a verdict the summary holds
+  Outcome outcome;
+};
+
+const std::vector<std::string> kFoundation = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
+
+std::vector<std::string> with(std::vector<std::string> a, std::initializer_list<std::string> more) {
+  a.insert(a.end(), more);
+  return a;
+}
+
+const Design kDesigns[] = {
+    {"classic, passes", "flat_backfill.txt", {}, Criteria::Classic, RowVerdict::Pass, Outcome::Pass},
+    {"classic, a heel in tension",
+     "flat_backfill.txt",
+     {"Hw=2", "B1=0.2", "KH=0.3"},
+     Criteria::Classic,
+     RowVerdict::PrintedOnly,
+     Outcome::Fail},
+    {"classic, fails", "flat_backfill.txt", {"H=6"}, Criteria::Classic, RowVerdict::Fail, Outcome::Fail},
+    {"road, no foundation", "flat_backfill.txt", {}, Criteria::Road, RowVerdict::NotEvaluated, Outcome::Incomplete},
+    {"road, no foundation, slides",
+     "flat_backfill.txt",
+     {"mu=0.2"},
+     Criteria::Road,
+     RowVerdict::NotEvaluated,
+     Outcome::Fail},
+    {"road, passes", "flat_backfill.txt", kFoundation, Criteria::Road, RowVerdict::Pass, Outcome::Pass},
+    {"road, fails", "flat_backfill.txt", with(kFoundation, {"mu=0.2"}), Criteria::Road, RowVerdict::Fail,
+     Outcome::Fail},
+};
+
+Calculation calculated(const Design& d) {
+  const DesignInput in = readDesignFile(std::string(GW_SOURCE_DIR) + "/examples/" + d.file, d.overrides);
+  EXPECT_TRUE(in.ok()) << in.error;
+  CalculationOptions options;
+  options.criteria = d.criteria;
+  options.practice = in.practice;
+  return calculate(in.conditions, options);
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(Verdicts, HtmlAndJsonShowTheRowsVerdictAndRelation) {
+  for (const Design& d : kDesigns) {
+    SCOPED_TRACE(d.what);
+    const Calculation calc = calculated(d);
+    EXPECT_EQ(d.outcome, calc.decision.outcome);
+    const html::VerdictSummary s = html::summarizeVerdicts(calc);
+    bool shows = false, printedOnly = false;
+    for (const html::Verdict& v : s.verdicts) {
+      printedOnly = printedOnly || v.verdict == RowVerdict::PrintedOnly;
+      EXPECT_EQ(v.row->verdict, v.verdict);
+      if (v.value != "水位なし") { EXPECT_EQ(v.row->shownRelation(), v.relation) << v.check; }
+      shows = shows || v.verdict == d.shows;
+    }
+    EXPECT_TRUE(shows);
+
+    const std::string page =
+        html::htmlReport(calc, {}, drawing::drawFigures(calc), {"gravity-wall-report", "design.txt", {}, "", ""});
+    const std::string summary = page.substr(0, page.find("</section>"));
+    EXPECT_EQ(d.outcome == Outcome::Incomplete, has(summary, "判定は完了していません"));
+    EXPECT_EQ(d.shows == RowVerdict::NotEvaluated && d.outcome == Outcome::Fail, has(summary, "判定は N,G です"));
+    EXPECT_EQ(printedOnly, has(summary, "値と限界値の比較は O,K ですが"));
+
+    const nlohmann::ordered_json json = resultJson(calc, {}, {"gravity-wall-report", "design.txt", {}});
+    std::vector<nlohmann::ordered_json> rows(json["verdicts"].begin(), json["verdicts"].end());
+    if (json.contains("practice")) {
+      const auto& p = json["practice"];
+      EXPECT_EQ(outcomeKey(d.outcome), p["outcome"].get<std::string>());
+      if (d.outcome == Outcome::Incomplete) {
+        EXPECT_TRUE(p["passed"].is_null());
+      } else {
+        EXPECT_EQ(d.outcome == Outcome::Pass, p["passed"].get<bool>());
+      }
+      for (const auto& c : p["conditions"]) rows.insert(rows.end(), c["checks"].begin(), c["checks"].end());
+    }
+    // The JSON's rows in the table's order: the classic ones, then the profile's by condition.
+    ASSERT_EQ(calc.checkTable.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const CheckRow& row = calc.checkTable[i];
+      EXPECT_EQ(verdictWords(row.verdict).key, rows[i]["verdict"].get<std::string>()) << i;
+      if (row.verdict == RowVerdict::NotEvaluated) {
+        EXPECT_TRUE(rows[i]["shownRelation"].is_null());
+      } else {
+        EXPECT_EQ(row.shownRelation(), rows[i]["shownRelation"].get<std::string>()) << i;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gw
