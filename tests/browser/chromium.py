@@ -9,6 +9,7 @@ import base64
 import signal
 import struct
 import tempfile
+import time
 import zlib
 from pathlib import Path
 
@@ -35,7 +36,6 @@ class Browser:
 
     def __init__(self, download_dir=None, width=1400, height=1000):
         from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
 
         self.driver = None
         self._profile = tempfile.TemporaryDirectory(prefix="gw-chromium-", ignore_cleanup_errors=True)
@@ -47,7 +47,7 @@ class Browser:
             options.add_experimental_option("prefs", {"download.default_directory": str(download_dir),
                                                       "download.prompt_for_download": False})
         try:
-            self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+            self.driver = webdriver.Chrome(service=_driver_service(), options=options)
             self.driver.set_script_timeout(60)
             if download_dir is not None:
                 self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
@@ -101,6 +101,42 @@ class Browser:
 
 def _exit_on_terminate(number, frame):
     raise SystemExit(128 + number)
+
+
+def _until(condition, what, timeout=60):
+    end = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > end:
+            raise TimeoutError(f"timed out waiting for {what}")
+        time.sleep(0.01)
+
+
+def _driver_service():
+    """chromedriver as Selenium runs it, but its port polled every few
+    milliseconds: Selenium's own Service looks every half second as the
+    driver starts and every second as it ends."""
+    from urllib.error import URLError
+    from urllib.request import urlopen
+
+    from selenium.webdriver.chrome.service import Service
+
+    class DriverService(Service):
+        def start(self):
+            self._start_process(self.path)
+
+            def listening():
+                self.assert_process_still_running()
+                return self.is_connectable()
+            _until(listening, "chromedriver to listen")
+
+        def send_remote_shutdown_command(self):
+            try:
+                urlopen(f"{self.service_url}/shutdown", timeout=10).close()
+            except (URLError, OSError):
+                return
+            _until(lambda: self.process.poll() is not None or not self.is_connectable(), "chromedriver to end", 30)
+
+    return DriverService(CHROMEDRIVER)
 
 
 def read_png(path):
