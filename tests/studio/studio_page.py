@@ -193,8 +193,10 @@ def main():
 
             if screenshot:  # the top of the page, and the whole page beside it
                 page.shoot(screenshot, 1000)
+                # The window's height holds the page, 40 pixels below it and the window's own border.
                 page.shoot(screenshot.removesuffix(".png") + "-full.png",
-                           page.js("return document.documentElement.scrollHeight") + 40)
+                           page.js("return document.documentElement.scrollHeight + 40"
+                                   " + window.outerHeight - window.innerHeight"))
                 driver.set_window_size(1400, 1000)
 
             driver.find_element(By.ID, "language").click()
