@@ -11,7 +11,7 @@ the ground reactions as the report prints them), so the fonts and the
 encoding work. Every figure's SVG is well-formed XML, and one screenshot
 holding all figures shows each neither blank nor cut at its edge. A design
 file of a 150-character name with as long a title prints its first page at
-full scale, every word inside the page.
+full scale, every word inside the page. One browser prints and shoots them all.
 """
 
 import json
@@ -117,7 +117,7 @@ def page_one_words(pdf):
     return width, words
 
 
-def check_long_name(program, source, work, reference_pdf, problems):
+def check_long_name(browser, program, source, work, reference_pdf, problems):
     """Chromium prints a page wider than A4 smaller: one long word in the
     title block or the footer would shrink every page."""
     folder = work / "long-name"
@@ -126,7 +126,7 @@ def check_long_name(program, source, work, reference_pdf, problems):
     design.write_bytes((source / "examples" / "flat_backfill.txt").read_bytes())
     html = folder / "r.html"
     subprocess.run([program, str(design), "--html", str(html), "--title", "T" * 150], check=True)
-    chromium.print_pdf(html, folder / "r.pdf")
+    browser.print_pdf(html, folder / "r.pdf")
     _, reference = page_one_words(reference_pdf)
     width, words = page_one_words(folder / "r.pdf")
     heading = [w for w in words if w[0] == "判定一覧"]
@@ -146,7 +146,7 @@ def figure_size(svg):
     return float(root.get("width").removesuffix("mm")), float(root.get("height").removesuffix("mm"))
 
 
-def check_figures(cells, work, problems):
+def check_figures(browser, cells, work, problems):
     """cells: (label, svg path). One screenshot of them all, one per row."""
     y, placed, body = GAP, [], []
     for label, svg in cells:
@@ -160,7 +160,7 @@ def check_figures(cells, work, problems):
     page.write_text('<!DOCTYPE html><html><body style="margin:0;background:#fff">' + "".join(body) + "</body></html>",
                     encoding="utf-8")
     png = work / "figures.png"
-    chromium.screenshot(page, png, CELL_WIDTH + 2 * GAP, y)
+    browser.screenshot(page, png, CELL_WIDTH + 2 * GAP, y)
     _, _, rows = chromium.read_png(png)
     for label, top, height in placed:
         cell = [row[GAP:GAP + CELL_WIDTH] for row in rows[top:top + height]]
@@ -176,7 +176,7 @@ def check_figures(cells, work, problems):
 def main():
     program, source = sys.argv[1], Path(sys.argv[2])
     problems, cells = [], []
-    with tempfile.TemporaryDirectory() as temporary:
+    with tempfile.TemporaryDirectory() as temporary, chromium.Browser() as browser:
         work = Path(temporary)
         for name, args, numbers_expected, headings in designs(source):
             out = work / name
@@ -187,7 +187,7 @@ def main():
                 problems.append(f"{name}: status {done.returncode}: {done.stderr}")
                 continue
             result = json.loads((out / "r.json").read_text(encoding="utf-8"))
-            chromium.print_pdf(out / "r.html", out / "r.pdf")
+            browser.print_pdf(out / "r.html", out / "r.pdf")
             pages = check_pdf(name, out / "r.pdf", result, numbers_expected, headings, problems)
             check_practice(name, out / "r.pdf", result, problems)
             # The figures of every report, and those of a profile (practice-*, body-*).
@@ -203,8 +203,8 @@ def main():
                     continue
                 cells.append((f"{name}/{figure}", svg))
             print(f"{name}: {pages} A4 pages")
-        check_long_name(program, source, work, work / "flat_backfill" / "r.pdf", problems)
-        check_figures(cells, work, problems)
+        check_long_name(browser, program, source, work, work / "flat_backfill" / "r.pdf", problems)
+        check_figures(browser, cells, work, problems)
         print(f"{len(cells)} figures in one screenshot")
     for p in problems:
         print(p)

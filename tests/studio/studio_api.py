@@ -26,6 +26,15 @@ def check(ok, what):
         problems.append(what)
 
 
+def wait(condition, what, timeout=30):
+    """Polls until the condition holds; the deadline only ends a hung test."""
+    end = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.01)
+
+
 def request(port, method, path, body=None, headers=None):
     """(status, headers, body) of one request; Host is 127.0.0.1:port unless given."""
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
@@ -136,6 +145,12 @@ def connections(port):
 
 
 BIG_STUDY = b'{"vary": {"H": "1:8:0.001", "B3": "0:1:0.01"}}'  # 707101 designs, each with its searches
+# A study under way: some processor time on it beyond the request's parsing.
+STUDY_WORK = 0.05
+# The processor time a stopped study may still take: its threads notice the
+# stop within a tenth of a second, where the whole study takes about eight
+# seconds of processor time.
+STOPPING_WORK = 1.0
 
 
 def post_and_leave(port, body):
@@ -145,15 +160,23 @@ def post_and_leave(port, body):
     return s
 
 
-def abandoned_study(studio):
-    s = post_and_leave(studio.port, BIG_STUDY)
-    time.sleep(0.5)
-    s.close()
-    time.sleep(0.3)  # the study looks about ten times a second
+def start_study(studio):
+    """A big study posted, returned once the server is calculating it."""
     before = studio.cpu_seconds()
-    time.sleep(1.0)
-    busy = studio.cpu_seconds() - before
-    check(busy < 0.3, f"the study went on after its connection closed: {busy:.2f} s of processor time in 1 s")
+    s = post_and_leave(studio.port, BIG_STUDY)
+    wait(lambda: studio.cpu_seconds() >= before + STUDY_WORK, "the study to start")
+    return s
+
+
+def abandoned_study(studio):
+    serving = studio.threads()  # the server's own, long started
+    s = start_study(studio)
+    check(studio.threads() > serving, "no thread for the study")
+    s.close()
+    closed = studio.cpu_seconds()
+    wait(lambda: studio.threads() == serving, "the study's threads to end after its connection closed")
+    busy = studio.cpu_seconds() - closed
+    check(busy < STOPPING_WORK, f"the study went on after its connection closed: {busy:.2f} s of processor time")
     status, _, _ = request(studio.port, "GET", "/api/design")
     check(status == 200, "the server answers after an abandoned study")
 
@@ -167,8 +190,7 @@ def main():
         studio.stop()
     # Ctrl-C in the middle of a study ends the server at once, cleanly.
     with Studio(program) as studio:
-        s = post_and_leave(studio.port, BIG_STUDY)
-        time.sleep(0.5)
+        s = start_study(studio)
         started = time.monotonic()
         studio.stop()
         check(time.monotonic() - started < 3, "Ctrl-C took more than 3 s during a study")

@@ -79,6 +79,17 @@ class Page:
     def html(self, selector):
         return self.js("return document.querySelector(arguments[0]).innerHTML", selector)
 
+    def shoot(self, png, height):
+        """The page at its top in a window `height` pixels high, saved once
+        the window has that size and a frame of it has been drawn."""
+        border = self.js("return window.outerHeight - window.innerHeight")
+        self.d.set_window_size(1400, height)
+        self.js("window.scrollTo(0, 0)")
+        self.wait(lambda: self.js("return [window.outerHeight, window.innerHeight, window.scrollY]")
+                  == [height, height - border, 0], f"the window {height} pixels high at the page's top")
+        self.d.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
+        self.d.save_screenshot(png)
+
 
 def answers(values, tail):
     return "".join(values[n] + "\n" for n in NAMES) + tail
@@ -98,8 +109,8 @@ def main():
         work = Path(temporary)
         downloads = work / "downloads"
         downloads.mkdir()
-        driver = chromium.webdriver(downloads)
-        try:
+        with chromium.Browser(downloads) as browser:
+            driver = browser.driver
             page = Page(driver)
             driver.get(studio.url)
             page.settled(0)
@@ -181,13 +192,11 @@ def main():
             check("すべての照査を満足します" in page.text("decision"), f"the least design passes: {page.text('decision')}")
 
             if screenshot:  # the top of the page, and the whole page beside it
-                page.js("window.scrollTo(0, 0)")
-                time.sleep(0.3)
-                driver.save_screenshot(screenshot)
-                driver.set_window_size(1400, page.js("return document.documentElement.scrollHeight") + 40)
-                page.js("window.scrollTo(0, 0)")
-                time.sleep(0.3)
-                driver.save_screenshot(screenshot.removesuffix(".png") + "-full.png")
+                page.shoot(screenshot, 1000)
+                # The window's height holds the page, 40 pixels below it and the window's own border.
+                page.shoot(screenshot.removesuffix(".png") + "-full.png",
+                           page.js("return document.documentElement.scrollHeight + 40"
+                                   " + window.outerHeight - window.innerHeight"))
                 driver.set_window_size(1400, 1000)
 
             driver.find_element(By.ID, "language").click()
@@ -243,8 +252,6 @@ def main():
             severe = [e for e in driver.get_log("browser")
                       if e["level"] == "SEVERE" and "status of 400 (Bad Request)" not in e["message"]]
             check(not severe, f"the browser's console has errors: {severe}")
-        finally:
-            driver.quit()
         studio.stop()
 
     for p in problems:

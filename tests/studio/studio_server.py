@@ -31,6 +31,11 @@ class Studio:
         fields = open(f"/proc/{self.process.pid}/stat").read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / 100.0
 
+    def threads(self):
+        """How many threads the server runs now (Linux)."""
+        status = open(f"/proc/{self.process.pid}/status").read()
+        return int(status.split("\nThreads:", 1)[1].split()[0])
+
     def stop(self, timeout=10):
         """Ctrl-C; the exit status and the rest of standard output."""
         self.process.send_signal(signal.SIGINT)

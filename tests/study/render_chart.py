@@ -24,13 +24,13 @@ SLIDING_SEISMIC = (0xE6, 0x9F, 0x00)
 
 def main():
     program, source = sys.argv[1], Path(sys.argv[2])
-    with tempfile.TemporaryDirectory() as work:
+    with tempfile.TemporaryDirectory() as work, chromium.Browser() as browser:
         svg, png = Path(work) / "chart.svg", Path(work) / "chart.png"
         subprocess.run([program, str(source / "examples/retaining_wall_3m.txt"), "--vary", "B1=0.2:2:0.05",
                         "--vary", "B3=0:1.5:0.05", "--minimize", "area", "--chart", str(svg)],
                        check=True, stdout=subprocess.DEVNULL)
         ElementTree.parse(svg)
-        chromium.screenshot(svg, png, 980, 720)
+        browser.screenshot(svg, png, 980, 720)
         _, _, rows = chromium.read_png(png)
     counts = {}
     for row in rows:
