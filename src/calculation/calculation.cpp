@@ -1,5 +1,6 @@
 #include "calculation/calculation.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -68,34 +69,47 @@ namespace {
 
 bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-// The searches of the body's parts: at the base joint the part is the wall,
-// and its search the wall's own.
-void searchSections(Calculation& c, const CalculationOptions& options) {
+// The thrusts on the body's parts. At the base joint the part is the wall
+// itself (the same inputs over the same width), and its search is the
+// wall's own: asked of no source, so a kept search and a fresh one agree.
+void searchSections(Calculation& c, const CalculationOptions& options, WedgeSource& source) {
   const DesignConditions& dc = c.conditions;
   const WedgeSearch* whole[] = {&c.normal.wedge, &c.seismic.wedge, &c.largeEarthquake};
+  std::array<BodyPart, kBodySections> parts;
+  bool partsFormed = false;
   for (SeismicCoefficient kh : {SeismicCoefficient::None, SeismicCoefficient::Typed, SeismicCoefficient::KH_large}) {
     if (!needsSectionSearches(options, kh)) continue;
-    const std::size_t source = static_cast<std::size_t>(kh);
+    if (!partsFormed)
+      for (std::size_t k = 0; k < kBodySections; ++k) parts[k] = bodyPart(dc, k);
+    partsFormed = true;
+    const std::size_t index = static_cast<std::size_t>(kh);
     const WedgeInputs wall = coefficientInputs(dc, options.practice, kh);
     for (std::size_t k = 0; k < kBodySections; ++k) {
-      const BodyPart part = bodyPart(dc, k);
-      const WedgeInputs in = partWedgeInputs(wall, part);
-      c.sectionThrusts[source][k] =
-          sameBits(in, wall) && sameBits(part.b, dc.B) ? whole[source]->result : searchWedge(in, part.b).result;
+      const WedgeInputs in = partWedgeInputs(wall, parts[k]);
+      c.sectionThrusts[index][k] = sameBits(in, wall) && sameBits(parts[k].b, dc.B)
+                                       ? whole[index]->result
+                                       : source.searchPart(kh, k, in, parts[k].b);
     }
   }
 }
 
 }  // namespace
 
+void calculate(Calculation& c, const DesignConditions& dc, const CalculationOptions& options, WedgeSource& source) {
+  c.conditions = dc;
+  source.searchWall(SeismicCoefficient::None, wedgeInputs(dc, StabilityCase::Normal), dc.B, c.normal.wedge);
+  source.searchWall(SeismicCoefficient::Typed, wedgeInputs(dc, StabilityCase::Seismic), dc.B, c.seismic.wedge);
+  if (needsLargeEarthquake(options))
+    source.searchWall(SeismicCoefficient::KH_large, largeEarthquakeInputs(dc, options.practice), dc.B,
+                      c.largeEarthquake);
+  searchSections(c, options, source);
+  calculateAfterSearches(c, options);
+}
+
 Calculation calculate(const DesignConditions& dc, const CalculationOptions& options) {
   Calculation c;
-  c.conditions = dc;
-  c.normal.wedge = searchWedge(dc, StabilityCase::Normal);
-  c.seismic.wedge = searchWedge(dc, StabilityCase::Seismic);
-  if (needsLargeEarthquake(options)) c.largeEarthquake = searchWedge(largeEarthquakeInputs(dc, options.practice), dc.B);
-  searchSections(c, options);
-  calculateAfterSearches(c, options);
+  FreshSearches fresh;
+  calculate(c, dc, options, fresh);
   return c;
 }
 

@@ -3,6 +3,7 @@
 // value is the float the sections compute, bit for bit.
 #pragma once
 
+#include "calculation/wedge_source.h"
 #include "checks/check_table.h"
 #include "checks/ground_reaction.h"
 #include "earth/wedge_search.h"
@@ -59,15 +60,20 @@ struct Calculation {
 // The whole calculation in the order of the report: self-weight, water,
 // then for the normal and the seismic condition the trial wedge search, the
 // load summary and the checks; then the checks table and its decision.
-// `dc` must hold its derived values.
+// `dc` must hold its derived values. Every search is made afresh.
 Calculation calculate(const DesignConditions& dc, const CalculationOptions& options = {});
 
-// Everything after the trial wedge searches, for a caller that has made
-// them (a design study keeps them from design to design): from
-// `calc.conditions`, each condition's `wedge` and, where the profile asks
-// for them, `largeEarthquake` and `sectionThrusts`: the wall, the water,
-// the load summaries, the checks, the profile's conditions and the checks
-// table.
+// The same calculation into `calc`, its searches taken from `source` (a
+// design study keeps them from design to design): which searches the
+// criteria need, and that the base joint's part takes the wall's own
+// search, is decided here for every source. `calc` is overwritten, except
+// the rows of a search where the source leaves them.
+void calculate(Calculation& calc, const DesignConditions& dc, const CalculationOptions& options, WedgeSource& source);
+
+// Everything after the trial wedge searches: from `calc.conditions`, each
+// condition's `wedge` and, where the profile asks for them,
+// `largeEarthquake` and `sectionThrusts`: the wall, the water, the load
+// summaries, the checks, the profile's conditions and the checks table.
 void calculateAfterSearches(Calculation& calc, const CalculationOptions& options);
 
 // Whether the criteria need the large earthquake's search, and its inputs.
