@@ -175,7 +175,9 @@ Answer changeAnswer(const DesignRequest& request, const StartDesign& start) {
 }
 
 Answer taggedAnswer(std::string_view tag, Answer answer) {
-  if (answer.body.starts_with('{')) answer.body.insert(1, "\"request\": " + std::string(tag) + ", ");
+  const std::string member = "\"request\": " + std::string(tag) + ",";
+  if (answer.body.starts_with("{\n")) answer.body.insert(2, "  " + member + "\n");  // an error, indented
+  else if (answer.body.starts_with('{')) answer.body.insert(1, member + " ");
   return answer;
 }
 

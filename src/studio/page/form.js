@@ -89,14 +89,12 @@ export function faultText(code, message) {
 
 // The answer to the values `sent`: each field sent is marked as the answer
 // says (`errors` null: none refused); the fields not sent keep their marks.
-// `prefix` is "design." for a study's answer.
-export function markFields(sent, errors, prefix = "") {
+export function markFields(sent, errors) {
   for (const [name, f] of state.fields) {
     if (!(name in sent)) continue;
-    const key = prefix + name;
-    const message = errors?.fields?.[key];
+    const message = errors?.fields?.[name];
     f.invalid = message !== undefined;
-    f.fault = f.invalid ? { code: errors.codes?.[key], message } : null;
+    f.fault = f.invalid ? { code: errors.codes?.[name], message } : null;
   }
   showMarks();
 }

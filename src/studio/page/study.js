@@ -1,6 +1,6 @@
 // The automatic dimensioning: the ranges, the study run on the server, its
 // least design, and taking over the varied dimensions into the form.
-import { currentValues, faultText, fillForm, markFields } from "./form.js";
+import { currentValues, faultText, fillForm } from "./form.js";
 import { checkName, decidingRows, governingOf, verdictLook, verdictText } from "./results.js";
 import { $, element, fixed, pick, post, query, say, state } from "./state.js";
 
@@ -82,10 +82,9 @@ async function runStudy(e) {
   try {
     const json = await answer.json();
     if (!answer.ok) {
-      markFields(values, json, "design.");
       const faults = Object.entries(json.fields || {});
       stateLine.textContent = faults.length
-        ? faults.map(([field, message]) => `${field}: ${faultText(json.codes?.[field], message)}`).join("; ")
+        ? faults.map(([field, message]) => `${fieldLabel(field)}: ${faultText(json.codes?.[field], message)}`).join("; ")
         : json.error;
       for (const [field, message] of faults) {
         const row = field.startsWith("vary.") && $(`range-${field.slice(5)}`);
@@ -101,6 +100,15 @@ async function runStudy(e) {
   } finally {
     finish();
   }
+}
+
+// A field of a study's answer by its label: "vary.B1" and "design.B1" are
+// the toe length B1 (m); "vary" the ranges as a whole.
+function fieldLabel(field) {
+  const name = field.replace(/^(vary|design)\./, "");
+  const words = [...state.words.values, ...state.words.practice].find((w) => w.name === name);
+  if (words) return pick(words);
+  return field === "vary" ? pick({ japanese: "変化させる寸法", english: "Vary" }) : field;
 }
 
 function finish() {
