@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "calculation/classic_checks.h"
 #include "model/criteria_profiles.h"
@@ -68,25 +69,39 @@ namespace {
 
 bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-// The searches of the body's parts: at the base joint the part is the wall,
-// and its search the wall's own.
-void searchSections(Calculation& c, const CalculationOptions& options) {
-  const DesignConditions& dc = c.conditions;
+// The search of the part above section k, or null where the part is the
+// wall itself (at the base joint) and its search the wall's own.
+std::optional<WedgeSearch> partSearch(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh,
+                                      std::size_t k) {
+  const BodyPart part = bodyPart(dc, k);
+  const WedgeInputs wall = coefficientInputs(dc, practice, kh);
+  const WedgeInputs in = partWedgeInputs(wall, part);
+  if (sameBits(in, wall) && sameBits(part.b, dc.B)) return std::nullopt;
+  return searchWedge(in, part.b);
+}
+
+const WedgeSearch& wholeSearch(const Calculation& c, SeismicCoefficient kh) {
   const WedgeSearch* whole[] = {&c.normal.wedge, &c.seismic.wedge, &c.largeEarthquake};
+  return *whole[static_cast<std::size_t>(kh)];
+}
+
+// The searches of the body's parts.
+void searchSections(Calculation& c, const CalculationOptions& options) {
   for (SeismicCoefficient kh : {SeismicCoefficient::None, SeismicCoefficient::Typed, SeismicCoefficient::KH_large}) {
     if (!needsSectionSearches(options, kh)) continue;
-    const std::size_t source = static_cast<std::size_t>(kh);
-    const WedgeInputs wall = coefficientInputs(dc, options.practice, kh);
     for (std::size_t k = 0; k < kBodySections; ++k) {
-      const BodyPart part = bodyPart(dc, k);
-      const WedgeInputs in = partWedgeInputs(wall, part);
-      c.sectionThrusts[source][k] =
-          sameBits(in, wall) && sameBits(part.b, dc.B) ? whole[source]->result : searchWedge(in, part.b).result;
+      const std::optional<WedgeSearch> own = partSearch(c.conditions, options.practice, kh, k);
+      c.sectionThrusts[static_cast<std::size_t>(kh)][k] = own ? own->result : wholeSearch(c, kh).result;
     }
   }
 }
 
 }  // namespace
+
+WedgeSearch sectionSearch(const Calculation& calc, SeismicCoefficient kh, std::size_t k) {
+  std::optional<WedgeSearch> own = partSearch(calc.conditions, calc.practice.inputs, kh, k);
+  return own ? std::move(*own) : wholeSearch(calc, kh);
+}
 
 Calculation calculate(const DesignConditions& dc, const CalculationOptions& options) {
   Calculation c;

@@ -30,8 +30,7 @@ class PrintFolder {
  public:
   explicit PrintFolder(const fs::path& beside) {
     for (int attempt = 1; attempt < 1000; ++attempt) {
-      fs::path candidate =
-          beside / (".gw-print-" + std::to_string(gw_process_id()) + "-" + std::to_string(attempt));
+      fs::path candidate = beside / (".gw-print-" + std::to_string(gw_process_id()) + "-" + std::to_string(attempt));
       std::error_code error;
       if (fs::create_directory(candidate, error)) {
         path_ = candidate;
@@ -119,12 +118,9 @@ std::string fileAddress(const std::string& absolutePath) {
   for (unsigned char c : absolutePath) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                        c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
-    if (c == '\\')
-      address += '/';
-    else if (plain)
-      address += static_cast<char>(c);
-    else
-      address.append(1, '%').append(1, kHex[c >> 4]).append(1, kHex[c & 15]);
+    if (c == '\\') address += '/';
+    else if (plain) address += static_cast<char>(c);
+    else address.append(1, '%').append(1, kHex[c >> 4]).append(1, kHex[c & 15]);
   }
   return address;
 }
@@ -149,10 +145,10 @@ PdfResult printPdf(const PdfRequest& request) {
     return result;
   }
   const platform::ProcessRun run = platform::runToEnd({.program = browser,
-                                                        .arguments = browserArguments(folder.path()),
-                                                        .outputLog = pathText(folder.path() / "browser.log"),
-                                                        .deadline = request.deadline,
-                                                        .stop = [] { return platform::interruptRequested(); }});
+                                                       .arguments = browserArguments(folder.path()),
+                                                       .outputLog = pathText(folder.path() / "browser.log"),
+                                                       .deadline = request.deadline,
+                                                       .stop = [] { return platform::interruptRequested(); }});
   const std::string seconds = std::to_string(request.deadline.count());
   switch (run.end) {
     case platform::RunEnd::CouldNotRun: result.error = browser + ": cannot run the browser: " + run.error; break;

@@ -48,9 +48,12 @@ std::string footer() {
   return "With no output option the report is written as NAME.html in the current folder.\n"
          "NAME=VALUE replaces a design value after reading; the names are\n  " +
          std::string(kTypedValueNames) +
+         ";\n  the title block's texts are project, section_name, station, author, checker, date\n"
+         "  (given after the dialogue of the design file or here; --title and --date win over them)" +
          ".\n\nExamples:\n  gravity-wall-report examples/flat_backfill.txt\n"
          "  gravity-wall-report examples/retaining_wall_3m.txt --html r.html --svg-dir fig --dxf r.dxf\n"
-         "  gravity-wall-report examples/flat_backfill.txt H=6 B3=1.5 --json -\n";
+         "  gravity-wall-report examples/flat_backfill.txt H=6 B3=1.5 --json -\n"
+         "  gravity-wall-report examples/foundation_ground.txt --criteria residential --pdf r.pdf\n";
 }
 
 // "examples/flat_backfill.txt" -> "flat_backfill.html"
@@ -128,7 +131,9 @@ int writeOutputs(ReportOptions options, const DesignInput& design) {
     const drawing::Figures figures = drawing::drawFigures(calc);
     if (options.html || options.pdf) {
       const std::string program = std::string(kProgram) + " " + kVersion;
-      const html::ReportSource from{program, designFile, options.overrides, options.title, options.date};
+      // The command line's --date wins over the design's date=.
+      const std::string& date = options.date.empty() ? design.title.date : options.date;
+      const html::ReportSource from{program, designFile, options.overrides, options.title, date, design.title};
       page = html::htmlReport(calc, warnings, figures, from);
     }
     if (options.html) outputs.push_back({*options.html, page, {}});
@@ -188,8 +193,13 @@ int runReportProgram(int argc, char** argv) {
                  "seconds the browser has to print --pdf before it is ended (default 120)")
       ->type_name("SECONDS")
       ->check(CLI::Range(1, 3600));
-  app.add_option("--title", options.title, "the title of the report")->type_name("TEXT");
-  app.add_option("--date", options.date, "a date for the report's title block (none by default)")->type_name("DATE");
+  app.add_option("--title", options.title,
+                 "the report's heading (by default the design's project=, else none); project= stays in the title "
+                 "block")
+      ->type_name("TEXT");
+  app.add_option("--date", options.date,
+                 "the date of the report's title block; it wins over the design's date= (none by default)")
+      ->type_name("DATE");
   app.add_option("--json", options.json, "the results as JSON ('-' for standard output)")->type_name("FILE");
   addCriteriaOption(app, options.criteria);
   addVersionAndFooter(app, kProgram, footer());

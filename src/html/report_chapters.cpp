@@ -160,17 +160,15 @@ std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search) {
   return h + "</table>\n</div>\n";
 }
 
-std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
-  const bool normal = sc == StabilityCase::Normal;
-  std::string h = open(normal ? "wedge-table-normal" : "wedge-table-seismic", "wedge-table");
-  h += normal ? "<h2>付録 A　試行くさび法の計算表（常時土圧）</h2>\n"
-              : "<h2>付録 B　試行くさび法の計算表（地震時土圧）</h2>\n";
+std::string wedgeTable(const std::string& key, const std::string& heading, bool seismic, const WedgeSearch& search) {
+  std::string h = open(key, "wedge-table");
+  h += "<h2>" + escaped(heading) + "</h2>\n";
   h += "<table class=\"grid wedges\">\n<thead><tr>";
   for (const char* name : {"k", "l1", "l2", "l3", "lh", "ta1", "ta2", "wd", "wq", "w"})
     h += std::string("<th>") + name + "</th>";
   static constexpr const char* kNormalThrusts[] = {"pa1", "pa2", "pa"};
   static constexpr const char* kSeismicThrusts[] = {"pae1", "pae2", "pae"};
-  for (const char* name : normal ? kNormalThrusts : kSeismicThrusts) h += std::string("<th>") + name + "</th>";
+  for (const char* name : seismic ? kSeismicThrusts : kNormalThrusts) h += std::string("<th>") + name + "</th>";
   h += "</tr></thead>\n<tbody>\n";
   for (const WedgeRow& r : search.rows) {
     const bool recorded = r.omega == search.result.omega;
@@ -179,7 +177,16 @@ std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
     for (float v : {r.l1, r.l2, r.l3, r.lh, r.ta1, r.ta2, r.wd, r.wq, r.w, r.pa1, r.pa2, r.pa}) h += num(v, 10, 4);
     h += "</tr>\n";
   }
-  return h + "</tbody>\n</table>\n</div>\n";
+  // The note stays outside the block that mirrors the text report.
+  return h + "</tbody>\n</table>\n</div>\n<p class=\"formula\">網掛けの行が最大土圧を与えるくさび（ω = " +
+         std::to_string(search.result.omega) + "°）。</p>\n";
+}
+
+std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
+  const bool normal = sc == StabilityCase::Normal;
+  return wedgeTable(normal ? "wedge-table-normal" : "wedge-table-seismic",
+                    normal ? "付録 A　試行くさび法の計算表（常時土圧）" : "付録 B　試行くさび法の計算表（地震時土圧）",
+                    !normal, search);
 }
 
 std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {

@@ -96,8 +96,8 @@ ProcessRun runToEnd(const ProcessRequest& request) {
   startup.hStdError = log;
   PROCESS_INFORMATION process{};
   const std::wstring program = wide(request.program);
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
+                      nullptr, nullptr, &startup, &process)) {
     run.error = systemMessage(GetLastError());
     CloseHandle(log);
     if (job != nullptr) CloseHandle(job);
@@ -143,8 +143,7 @@ namespace {
 void endGroup(pid_t child) {
   kill(-child, SIGKILL);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
 }
 
 }  // namespace
