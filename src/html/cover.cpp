@@ -7,6 +7,7 @@
 #include "model/condition_words.h"
 #include "model/criteria_profiles.h"
 #include "textio/number_text.h"
+#include "textio/utf8.h"
 
 namespace gw::html {
 
@@ -39,19 +40,16 @@ std::string_view outcomeWords(Outcome o) {
   return "";
 }
 
-// A CSS string: quotes and backslashes escaped, and '<' so that the text
-// cannot end the <style> element.
+// A CSS string: valid UTF-8 (U+FFFD for what is not), quotes and
+// backslashes escaped, and '<' so that the text cannot end the <style>
+// element.
 std::string cssString(const std::string& text) {
   std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\')
-      out.append(1, '\\').append(1, c);
-    else if (c == '<')
-      out += "\\3C ";
-    else if (c == '\n' || c == '\r')
-      out += ' ';
-    else
-      out += c;
+  for (char c : validUtf8(text)) {
+    if (c == '"' || c == '\\') out.append(1, '\\').append(1, c);
+    else if (c == '<') out += "\\3C ";
+    else if (c == '\n' || c == '\r') out += ' ';
+    else out += c;
   }
   return out + "\"";
 }
@@ -105,7 +103,9 @@ std::string overallVerdict(const Calculation& calc) {
     h += titleRow("照査", (g.symbol.empty() ? g.value : g.symbol + " = " + g.value) + " " + g.relation + " " + g.limit +
                               "　" + std::string(verdictWords(g.verdict).page));
     h += titleRow("照査比", g.row->evaluated ? fixedText(g.row->ratio, 2) : std::string("—"));
-    if (profile != nullptr) h += "<tr><th>出典</th><td>" + citation(*profile, g.row->kind) + "</td></tr>\n";
+    if (const CheckSource* source = profile ? checkSource(*profile, g.row->kind) : nullptr)
+      h += "<tr><th>出典</th><td>" + citation(*profile, g.row->kind) + "　" + escaped(documentText(*source->document)) +
+           "</td></tr>\n";
   }
   h += "</table>\n";
   if (outcome == Outcome::Incomplete)
@@ -120,8 +120,8 @@ std::string standardsList(const CriteriaProfile& profile) {
   bool unconfirmed = false;
   for (const CheckSource& s : profile.sources) unconfirmed = unconfirmed || s.clause == kUnconfirmedClause;
   if (unconfirmed)
-    h += "<p class=\"formula\">条項・表の番号は、採用する版と照合するまで示さない（" +
-         std::string(kUnconfirmedClause) + "）。</p>\n";
+    h += "<p class=\"formula\">条項・表の番号は、採用する版と照合するまで示さない（" + std::string(kUnconfirmedClause) +
+         "）。</p>\n";
   return h + "</section>\n";
 }
 

@@ -46,8 +46,8 @@ std::string summarySection(const Calculation& calc) {
                g.relation + " " + g.limit) +
        " " + verdictMark(g) + "（照査比 " + fixedText(g.row->ratio, 2) + "）</p>\n";
   h +=
-      "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
-      "<th>照査比</th>" +
+      "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>単位</th>"
+      "<th>判定</th><th>照査比</th>" +
       std::string(profile ? "<th>出典</th>" : "") + "</tr></thead>\n<tbody>\n";
   bool anyPrintedOnly = false, anyNotEvaluated = false;
   for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
@@ -57,10 +57,10 @@ std::string summarySection(const Calculation& calc) {
     h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
     h += "<td>" + escaped(v.condition) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
          escaped(v.symbol.empty() ? v.value : v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) +
-         "</td><td>" + escaped(v.limit) + "</td><td class=\"" + verdictClass(v.verdict) + "\">" +
-         verdictWordsHtml(v.verdict) + "</td><td class=\"n\">" + (v.row->evaluated ? fixedText(v.row->ratio, 2) : "—") +
-         "</td>" + (profile ? "<td class=\"source\">" + citation(*profile, v.row->kind) + "</td>" : std::string()) +
-         "</tr>\n";
+         "</td><td>" + escaped(v.limit) + "</td><td class=\"unit\">" + escaped(v.unit) + "</td><td class=\"" +
+         verdictClass(v.verdict) + "\">" + verdictWordsHtml(v.verdict) + "</td><td class=\"n\">" +
+         (v.row->evaluated ? fixedText(v.row->ratio, 2) : "—") + "</td>" +
+         (profile ? "<td class=\"source\">" + citation(*profile, v.row->kind) + "</td>" : std::string()) + "</tr>\n";
   }
   h += profile ? "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Mr/Mo と Fs は 限界値 / 値）。1 "
                  "以上は満たさない。</p>\n"
@@ -224,16 +224,22 @@ std::string htmlReport(const Calculation& calc, std::span<const Warning> warning
   const auto chapter = [](int number, const std::string& name) {
     return "<h2 class=\"chapter\">" + std::to_string(number) + ". " + name + "</h2>\n";
   };
+  // The classic chapters keep the numbers of the classic report; under a
+  // profile, in the reference appendix, marked as its chapters.
+  const auto classicChapter = [&](int number, const std::string& name) {
+    return profile ? "<h2 class=\"chapter\">参考 " + std::to_string(number) + ". " + name + "</h2>\n"
+                   : chapter(number, name);
+  };
   const std::string classicGround[] = {figure(figures.groundNormal, 4, "地盤反力（常時）"),
                                        figure(figures.groundSeismic, 5, "地盤反力（地震時）")};
   const auto stability = [&](StabilityCase sc, int number, const std::string& figureHtml) {
     const bool normal = sc == StabilityCase::Normal;
     return "<section id=\"" + std::string(normal ? "stability-normal" : "stability-seismic") + "\">\n" +
-           chapter(number, normal ? "安定計算(常時)" : "安定計算(地震時)") + stabilityBlock(calc, sc) + figureHtml +
-           "</section>\n";
+           classicChapter(number, normal ? "安定計算(常時)" : "安定計算(地震時)") + stabilityBlock(calc, sc) +
+           figureHtml + "</section>\n";
   };
   const std::string water =
-      "<section id=\"water\">\n" + chapter(3, "浮力(U)の検討") + waterBlock(calc) + "</section>\n";
+      "<section id=\"water\">\n" + classicChapter(3, "浮力(U)の検討") + waterBlock(calc) + "</section>\n";
 
   h += "<section id=\"conditions\">\n" + chapter(1, "設計条件の入力") + conditionsBlock(dc);
   h += figure(figures.section, 1, "断面図（寸法 m）") + "</section>\n";

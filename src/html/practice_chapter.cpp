@@ -1,5 +1,6 @@
 #include "html/practice_chapter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -86,9 +87,21 @@ std::string limitsTable(const CriteriaProfile& p) {
   return h + "</tbody>\n</table>\n";
 }
 
-std::string inputsTable(const PracticeInputs& in) {
+// Whether the profile reads the input: the large earthquake's coefficient
+// only where it has that condition, the concrete's strength where it checks
+// the body.
+bool usesInput(const CriteriaProfile& p, const PracticeValue& v) {
+  const auto any = [&p](auto test) { return std::any_of(p.conditions.begin(), p.conditions.end(), test); };
+  if (v.field == &PracticeInputs::KH_large)
+    return any([](const ProfileCondition& c) { return c.kh == SeismicCoefficient::KH_large; });
+  if (v.field == &PracticeInputs::sigma_ck) return any([](const ProfileCondition& c) { return c.bodyFactor > 0.0f; });
+  return true;
+}
+
+std::string inputsTable(const CriteriaProfile& p, const PracticeInputs& in) {
   std::string h = "<table class=\"values\">\n<caption>入力</caption>\n";
   for (const PracticeValue& v : kPracticeValues) {
+    if (!usesInput(p, v)) continue;
     const float value = effective(in, v);
     const bool given = (in.*v.field).has_value();
     std::string text = std::isnan(value) ? "未入力" : n3(value);
@@ -315,7 +328,7 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   h += "<p>1〜" + std::to_string(chapter - 1) + " 章の設計条件、自重と土圧を用いて " +
        escaped(std::string(p.japanese)) +
        " の照査を行う。総合判定と判定一覧はこの章の照査による。各照査の出典は判定一覧と適用基準に示す。</p>\n";
-  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(pr.inputs) + "</div>\n";
+  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(p, pr.inputs) + "</div>\n";
   h += "<h3>計算の仮定</h3>\n" + assumptions(p);
   int figure = firstFigure;
   std::size_t reaction = 0, body = 0;  // the next of figures.practice and figures.body

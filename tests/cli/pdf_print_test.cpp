@@ -131,13 +131,19 @@ TEST_F(PdfPrint, FailuresLeaveNothingBehind) {
     std::string error;  // the line after "gravity-wall-report: <browser>: "
   };
   const std::vector<Case> cases = {
-      {"a browser that ends without a PDF", "echo 'ERROR: cannot open display' >&2; exit 3", {},
+      {"a browser that ends without a PDF",
+       "echo 'ERROR: cannot open display' >&2; exit 3",
+       {},
        "the browser wrote no PDF (exit status 3): ERROR: cannot open display"},
-      {"a browser that writes something else", "for a in \"$@\"; do case $a in --print-to-pdf=*) echo html > "
+      {"a browser that writes something else",
+       "for a in \"$@\"; do case $a in --print-to-pdf=*) echo html > "
        "\"${a#--print-to-pdf=}\";; esac; done",
-       {}, "the browser wrote no PDF (exit status 0)"},
+       {},
+       "the browser wrote no PDF (exit status 0)"},
       // Its own child hangs too: the whole group is ended.
-      {"a browser that hangs", "sleep 600 & echo $! >> $PIDS; wait", {"--pdf-timeout", "1"},
+      {"a browser that hangs",
+       "sleep 600 & echo $! >> $PIDS; wait",
+       {"--pdf-timeout", "1"},
        "the browser did not finish the PDF within 1 s and was ended (--pdf-timeout gives it longer)"},
   };
   for (const Case& c : cases) {
