@@ -77,11 +77,11 @@ std::string titleBlock(const Calculation& calc, const ReportSource& source) {
   const CriteriaProfile* profile = calc.practice.profile;
   h += titleRow("照査の基準", profile ? std::string(profile->japanese) : std::string("従来の照査"));
   h += titleRow("設計ファイル", std::string(source.designFile));
-  if (!source.overrides.empty()) {
-    std::string list;
-    for (const std::string& o : source.overrides) list += (list.empty() ? "" : "  ") + o;
-    h += titleRow("変更した値", list);
-  }
+  // The values changed by overrides; the title block's own texts show in their fields.
+  std::string changed;
+  for (const std::string& o : source.overrides)
+    if (titleField(std::string_view(o).substr(0, o.find('='))) == nullptr) changed += (changed.empty() ? "" : "  ") + o;
+  if (!changed.empty()) h += titleRow("変更した値", changed);
   h += titleRow("計算プログラム", std::string(source.program));
   h += "</table>\n<table class=\"seals\">\n<tr><th>作成者</th><th>照査者</th></tr>\n<tr><td>" +
        escaped(source.block.author) + "</td><td>" + escaped(source.block.checker) +

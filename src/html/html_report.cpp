@@ -230,8 +230,10 @@ std::string htmlReport(const Calculation& calc, std::span<const Warning> warning
     return profile ? "<h2 class=\"chapter\">参考 " + std::to_string(number) + ". " + name + "</h2>\n"
                    : chapter(number, name);
   };
-  const std::string classicGround[] = {figure(figures.groundNormal, 4, "地盤反力（常時）"),
-                                       figure(figures.groundSeismic, 5, "地盤反力（地震時）")};
+  // Under a profile the classic figures follow the profile's in the appendix.
+  const int classicFigure = profile ? 4 + static_cast<int>(figures.practice.size() + figures.body.size()) : 4;
+  const std::string classicGround[] = {figure(figures.groundNormal, classicFigure, "地盤反力（常時）"),
+                                       figure(figures.groundSeismic, classicFigure + 1, "地盤反力（地震時）")};
   const auto stability = [&](StabilityCase sc, int number, const std::string& figureHtml) {
     const bool normal = sc == StabilityCase::Normal;
     return "<section id=\"" + std::string(normal ? "stability-normal" : "stability-seismic") + "\">\n" +

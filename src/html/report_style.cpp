@@ -62,7 +62,7 @@ footer{margin-top:8mm;font-size:8.5pt;color:#666;overflow-wrap:anywhere;}
 .title-columns{display:flex;gap:6mm;align-items:flex-start;justify-content:space-between;}
 .title-block table.seals{border:0.3mm solid #333;text-align:center;}
 .title-block table.seals th{text-align:center;border:0.3mm solid #333;padding:0.5mm 4mm;color:#333;}
-.title-block table.seals td{border:0.3mm solid #333;width:24mm;padding:0.5mm 2mm;}
+.title-block table.seals td{border:0.3mm solid #333;width:24mm;height:5mm;padding:0.5mm 2mm;}
 .title-block table.seals tr.seal td{height:18mm;color:#bbb;vertical-align:middle;}
 .overall{border:0.6mm solid #333;padding:2mm 5mm;margin:4mm 0;break-inside:avoid;}
 .overall h2{border:none;margin:1mm 0;}

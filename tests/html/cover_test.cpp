@@ -26,7 +26,8 @@ TEST(Cover, TitleBlockSealsAndRunningHeader) {
   EXPECT_NE(std::string::npos, cover.find("<th>測点</th><td>No.1</td>"));
   EXPECT_NE(std::string::npos, cover.find("<th>日付</th><td>2026-12-17</td>"));
   // Both seals are there, the checker's name left empty.
-  EXPECT_NE(std::string::npos, cover.find("<tr><td>山田</td><td></td></tr>\n<tr class=\"seal\"><td>印</td><td>印</td>"));
+  EXPECT_NE(std::string::npos,
+            cover.find("<tr><td>山田</td><td></td></tr>\n<tr class=\"seal\"><td>印</td><td>印</td>"));
   // Classic: the overall verdict, no sources to cite.
   EXPECT_NE(std::string::npos, cover.find("<p class=\"overall-verdict ok\">OK</p>")) << cover;
   EXPECT_EQ(std::string::npos, cover.find("適用基準"));

@@ -52,8 +52,8 @@ std::string sourcesTable() {
   for (const CriteriaProfile& p : kProfiles)
     for (const CheckSource& s : p.sources) {
       const StandardDocument& d = *s.document;
-      t += "| " + std::string(p.key) + " | " + std::string(checkWords(s.kind).japanese) + " | " +
-           std::string(d.title) + "（" + std::string(d.publisher) + "） | " +
+      t += "| " + std::string(p.key) + " | " + std::string(checkWords(s.kind).japanese) + " | " + std::string(d.title) +
+           "（" + std::string(d.publisher) + "） | " +
            (d.edition.empty() ? std::string() : std::string(d.edition) + ", ") + std::string(d.year) + " | " +
            std::string(s.clause) + " |\n";
     }
