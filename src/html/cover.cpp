@@ -40,12 +40,26 @@ std::string_view outcomeWords(Outcome o) {
   return "";
 }
 
-// A CSS string: valid UTF-8 (U+FFFD for what is not), quotes and
-// backslashes escaped, and '<' so that the text cannot end the <style>
-// element.
+// The text cut to at most `most` characters, the last of them "…": a
+// margin box does not wrap, and a long name would run off the page.
+std::string shortened(const std::string& text, std::size_t most) {
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < text.size(); ++count) {
+    if (count + 1 == most && utf8At(text, at).length + at < text.size()) return text.substr(0, at) + "…";
+    at += utf8At(text, at).length;
+  }
+  return text;
+}
+
+// The most characters of a running header or footer.
+constexpr std::size_t kMarginCharacters = 48;
+
+// A CSS string: valid UTF-8 (U+FFFD for what is not), at most
+// kMarginCharacters long, quotes and backslashes escaped, and '<' so that
+// the text cannot end the <style> element.
 std::string cssString(const std::string& text) {
   std::string out = "\"";
-  for (char c : validUtf8(text)) {
+  for (char c : shortened(validUtf8(text), kMarginCharacters)) {
     if (c == '"' || c == '\\') out.append(1, '\\').append(1, c);
     else if (c == '<') out += "\\3C ";
     else if (c == '\n' || c == '\r') out += ' ';

@@ -38,6 +38,13 @@ TEST(Cover, TitleBlockSealsAndRunningHeader) {
   EXPECT_EQ(style.find("</style>"), style.rfind("</style>"));
   EXPECT_NE(std::string::npos, style.find("content:\"w.txt　作成 山田　2026-12-17\";"));
   EXPECT_NE(std::string::npos, style.find("counter(page) \" / \" counter(pages)"));
+
+  // A margin box does not wrap: a long text is cut to 48 characters.
+  source.block = {};
+  source.block.project = std::string(47, 'x') + "擁";
+  EXPECT_NE(std::string::npos, html::pageMarginStyle(source).find("content:\"" + source.block.project + "\";"));
+  source.block.project += "y";
+  EXPECT_NE(std::string::npos, html::pageMarginStyle(source).find("content:\"" + std::string(47, 'x') + "…\";"));
 }
 
 }  // namespace
