@@ -130,8 +130,8 @@ PdfResult printPdf(const PdfRequest& request) {
   const std::string browser = request.browser.empty() ? platform::installedChromiumBrowser() : request.browser;
   if (browser.empty()) {
     result.error = "no Chromium-family browser found to print the PDF (looked for " +
-                   std::string(platform::kChromiumBrowsersSought) +
-                   "); install Chromium (Debian: apt install chromium) or Google Chrome, or name one with --browser";
+                   std::string(platform::kChromiumBrowsersSought) + "); " +
+                   std::string(platform::kChromiumBrowserToInstall) + ", or name one with --browser";
     return result;
   }
   const fs::path beside = folderOf(request.output);

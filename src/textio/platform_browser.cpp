@@ -41,6 +41,7 @@ std::string utf8(const std::wstring& text) {
 
 const std::string_view kChromiumBrowsersSought =
     "Microsoft Edge or Google Chrome in %ProgramFiles%, %ProgramFiles(x86)% and %LOCALAPPDATA%";
+const std::string_view kChromiumBrowserToInstall = "install Microsoft Edge or Google Chrome";
 
 std::string installedChromiumBrowser() {
   static constexpr const wchar_t* kFolders[] = {L"ProgramFiles", L"ProgramFiles(x86)", L"LOCALAPPDATA"};
@@ -87,6 +88,7 @@ std::string onPath(std::string_view program) {
 
 const std::string_view kChromiumBrowsersSought =
     "chromium, chromium-browser, google-chrome, google-chrome-stable, microsoft-edge on PATH";
+const std::string_view kChromiumBrowserToInstall = "install Chromium (Debian: apt install chromium) or Google Chrome";
 
 std::string installedChromiumBrowser() {
   for (std::string_view name :

@@ -19,7 +19,9 @@ bool openInBrowser(const std::string& url);
 // Chrome, in the program folders and the user's own.
 std::string installedChromiumBrowser();
 
-// What installedChromiumBrowser looked for, for a message.
+// What installedChromiumBrowser looked for, and what to install where it
+// found none, for a message.
 extern const std::string_view kChromiumBrowsersSought;
+extern const std::string_view kChromiumBrowserToInstall;
 
 }  // namespace gw::platform
