@@ -193,6 +193,19 @@ TEST_F(PdfPrint, AStopEndsTheBrowser) {
   EXPECT_TRUE(living().empty());
 }
 
+// A stop before the print starts no browser at all.
+TEST_F(PdfPrint, AStopBeforeThePrintStartsNoBrowser) {
+  const std::string b = browser("exit 0");
+  const ProgramRun r =
+      run({kFlat, "--pdf", "r.pdf", "--browser", b}, {.prefix = {"/usr/bin/env", "GW_STOP_AT=pdf"},
+                                                      .interruptWhenErrHas = "waiting for a stop request\n",
+                                                      .interruptSignal = SIGINT});
+  EXPECT_EQ(128 + SIGINT, r.status) << r.err;
+  EXPECT_TRUE(r.err.ends_with("\ngravity-wall-report: interrupted; nothing written\n")) << r.err;
+  EXPECT_FALSE(fs::exists(tool("args")));
+  EXPECT_TRUE(files().empty());
+}
+
 TEST(FileAddress, EncodesEveryByteOutsideTheUnreservedOnes) {
   EXPECT_EQ("file:///home/a/b%20c/%E6%93%81%E5%A3%81%23%25.html", fileAddress("/home/a/b c/擁壁#%.html"));
   EXPECT_EQ("file:///C:/Users/a/r.html", fileAddress("C:\\Users\\a\\r.html"));
