@@ -26,6 +26,13 @@ struct PracticeInputs {
   std::optional<float> gamma_f2;  // unit weight of the ground above the base, in the embedment (kN/m3)
   std::optional<float> D_f;       // embedment depth of the base (m)
   std::optional<float> sigma_ck;  // design strength of the plain concrete (N/mm2); 18 when not given
+  std::optional<float> Df_eff;    // embedment into the bearing layer D_f' (m); D_f when not given
+  // Bearing-capacity factors for the inclined load read from the road
+  // guideline's charts, each in place of the computed one where given.
+  std::optional<float> Nc_normal, Nq_normal, Ngamma_normal;
+  std::optional<float> Nc_seismic, Nq_seismic, Ngamma_seismic;
+  std::optional<float>
+      embedment_class;  // residential: the ground's class for the embedment (1, 2, 3); 3 when not given
 };
 
 struct PracticeValue {
@@ -37,32 +44,51 @@ struct PracticeValue {
   std::optional<float> PracticeInputs::*field;
   float byDefault;  // the value when none is given; NaN: none, the checks that need it are not evaluated
   RangeRule range;
+  bool optional;  // without a default and not needed: another value stands in where it is not given
 };
 
 inline constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 
-inline constexpr std::array<PracticeValue, 8> kPracticeValues{{
+inline constexpr std::array<PracticeValue, 16> kPracticeValues{{
     {"gamma_w", "水の単位体積重量 γw", "unit weight of water", "kN/m3", "practice.inputs.gamma_w",
-     &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive},
+     &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive, false},
     {"KH_large", "大地震時の設計水平震度 kh", "horizontal seismic coefficient of the large earthquake", "",
-     "practice.inputs.KH_large", &PracticeInputs::KH_large, 0.25f, RangeRule::Coefficient},
+     "practice.inputs.KH_large", &PracticeInputs::KH_large, 0.25f, RangeRule::Coefficient, false},
     {"c_f", "基礎地盤の粘着力 c", "cohesion of the foundation ground", "kN/m2", "practice.inputs.c_f",
-     &PracticeInputs::c_f, kNoDefault, RangeRule::NonNegative},
+     &PracticeInputs::c_f, kNoDefault, RangeRule::NonNegative, false},
     {"phi_f", "基礎地盤のせん断抵抗角 φ", "friction angle of the foundation ground", "degrees", "practice.inputs.phi_f",
-     &PracticeInputs::phi_f, kNoDefault, RangeRule::FoundationAngle},
+     &PracticeInputs::phi_f, kNoDefault, RangeRule::FoundationAngle, false},
     {"gamma_f1", "基礎地盤の単位体積重量 γ1", "unit weight of the ground below the base", "kN/m3",
-     "practice.inputs.gamma_f1", &PracticeInputs::gamma_f1, kNoDefault, RangeRule::Positive},
+     "practice.inputs.gamma_f1", &PracticeInputs::gamma_f1, kNoDefault, RangeRule::Positive, false},
     {"gamma_f2", "根入れ部の単位体積重量 γ2", "unit weight of the ground above the base", "kN/m3",
-     "practice.inputs.gamma_f2", &PracticeInputs::gamma_f2, kNoDefault, RangeRule::Positive},
+     "practice.inputs.gamma_f2", &PracticeInputs::gamma_f2, kNoDefault, RangeRule::Positive, false},
     {"D_f", "根入れ深さ Df", "embedment depth of the base", "m", "practice.inputs.D_f", &PracticeInputs::D_f,
-     kNoDefault, RangeRule::NonNegative},
+     kNoDefault, RangeRule::NonNegative, false},
     {"sigma_ck", "コンクリートの設計基準強度 σck", "design strength of the concrete", "N/mm2",
-     "practice.inputs.sigma_ck", &PracticeInputs::sigma_ck, 18.0f, RangeRule::Positive},
+     "practice.inputs.sigma_ck", &PracticeInputs::sigma_ck, 18.0f, RangeRule::Positive, false},
+    {"Df_eff", "支持層への根入れ深さ Df′", "embedment into the bearing layer (D_f when not given)", "m",
+     "practice.inputs.Df_eff", &PracticeInputs::Df_eff, kNoDefault, RangeRule::NonNegative, true},
+    {"Nc_normal", "図表による支持力係数 Nc（常時）", "bearing-capacity factor Nc read from the charts, normal", "",
+     "practice.inputs.Nc_normal", &PracticeInputs::Nc_normal, kNoDefault, RangeRule::NonNegative, true},
+    {"Nq_normal", "図表による支持力係数 Nq（常時）", "bearing-capacity factor Nq read from the charts, normal", "",
+     "practice.inputs.Nq_normal", &PracticeInputs::Nq_normal, kNoDefault, RangeRule::NonNegative, true},
+    {"Ngamma_normal", "図表による支持力係数 Nγ（常時）", "bearing-capacity factor Ngamma read from the charts, normal",
+     "", "practice.inputs.Ngamma_normal", &PracticeInputs::Ngamma_normal, kNoDefault, RangeRule::NonNegative, true},
+    {"Nc_seismic", "図表による支持力係数 Nc（地震時）", "bearing-capacity factor Nc read from the charts, seismic", "",
+     "practice.inputs.Nc_seismic", &PracticeInputs::Nc_seismic, kNoDefault, RangeRule::NonNegative, true},
+    {"Nq_seismic", "図表による支持力係数 Nq（地震時）", "bearing-capacity factor Nq read from the charts, seismic", "",
+     "practice.inputs.Nq_seismic", &PracticeInputs::Nq_seismic, kNoDefault, RangeRule::NonNegative, true},
+    {"Ngamma_seismic", "図表による支持力係数 Nγ（地震時）",
+     "bearing-capacity factor Ngamma read from the charts, seismic", "", "practice.inputs.Ngamma_seismic",
+     &PracticeInputs::Ngamma_seismic, kNoDefault, RangeRule::NonNegative, true},
+    {"embedment_class", "根入れの土質区分（1, 2, 3）", "class of the ground for the embedment (1, 2 or 3)", "",
+     "practice.inputs.embedment_class", &PracticeInputs::embedment_class, 3.0f, RangeRule::SoilClass, false},
 }};
 
-// "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck"
+// The names above, in their order.
 inline constexpr std::string_view kPracticeValueNames =
-    "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck";
+    "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, "
+    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class";
 
 // The value of that name, or null.
 inline const PracticeValue* practiceValue(std::string_view name) {
@@ -77,6 +103,10 @@ inline float effective(const PracticeInputs& in, const PracticeValue& v) { retur
 inline float gammaW(const PracticeInputs& in) { return effective(in, kPracticeValues[0]); }
 inline float largeEarthquakeKH(const PracticeInputs& in) { return effective(in, kPracticeValues[1]); }
 inline float concreteStrength(const PracticeInputs& in) { return effective(in, kPracticeValues[7]); }
+inline float embedmentClass(const PracticeInputs& in) { return effective(in, kPracticeValues[15]); }
+
+// D_f': the embedment into the bearing layer, D_f where not given.
+inline float bearingLayerEmbedment(const PracticeInputs& in) { return in.Df_eff ? *in.Df_eff : *in.D_f; }
 
 // The foundation ground is given whole: the bearing capacity can be
 // calculated.
@@ -90,7 +120,7 @@ inline bool foundationGiven(const PracticeInputs& in) {
 inline std::vector<const PracticeValue*> missingInputs(const PracticeInputs& in) {
   std::vector<const PracticeValue*> missing;
   for (const PracticeValue& v : kPracticeValues)
-    if (std::isnan(v.byDefault) && !(in.*v.field)) missing.push_back(&v);
+    if (std::isnan(v.byDefault) && !v.optional && !(in.*v.field)) missing.push_back(&v);
   return missing;
 }
 

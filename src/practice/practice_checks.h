@@ -63,6 +63,10 @@ struct PracticeInput {
   bool inputsInRange = true;           // the design values and the profile's inputs
 };
 
+// The least embedment of the base for the ground's class (embedment_class):
+// max(0.15 H, 0.35 m) for classes 1 and 2, max(0.20 H, 0.45 m) for class 3.
+float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs);
+
 // Whether a condition of the profile with that seismic coefficient checks
 // the body: its parts' searches are then needed.
 bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh);
@@ -86,7 +90,7 @@ bool decidesAmongSections(const CheckTable& table, const CheckRow& row);
 
 // The profile's conditions and their rows, added to `table` in the order of
 // the conditions: eccentricity, overturning moments, sliding, ground
-// reaction, bearing capacity (those the profile asks for), then the body's
+// reaction, embedment, bearing capacity (those the profile asks for), then the body's
 // compression at each section from the crest down, and its tension.
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in);
 
