@@ -391,6 +391,12 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
     const ToeMoments& m = pc.loads;
     h += "<h3>" + escaped(conditionName(pc, dc)) + "　kh = " + n3(m.KH) +
          (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + "</h3>\n";
+    if (pc.beyondSlipPlane)
+      h += "<p class=\"note\"><span class=\"ng\">未照査</span>" +
+           escaped(
+               "：背面の傾きが第 2 すべり面の角度 θ2 を超えるため、壁背面の試行くさびはこの条件の土圧を与えない。"
+               "この条件の照査は行わない（警告 second-slip-plane）。以下の数値は参考。") +
+           "</p>\n";
     if (pc.limits->wholeWall) {
       h += "<p>土圧 Pa = " + escaped(n3(pc.thrust.Pa)) + " kN/m（ω = " + std::to_string(pc.thrust.omega) +
            "°）、Pah = " + escaped(n3(pc.thrust.Pah)) + "、Pav = " + escaped(n3(pc.thrust.Pav)) + " kN/m</p>\n";

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -31,9 +33,30 @@ struct PracticeInputs {
   // guideline's charts, each in place of the computed one where given.
   std::optional<float> Nc_normal, Nq_normal, Ngamma_normal;
   std::optional<float> Nc_seismic, Nq_seismic, Ngamma_seismic;
-  std::optional<float>
-      embedment_class;  // residential: the ground's class for the embedment (1, 2, 3); 3 when not given
+  // Residential: the ground's class for the embedment (1, 2, 3; 3 when not
+  // given), and the soil under the base (BaseSoil) for the friction's limit.
+  std::optional<float> embedment_class;
+  std::optional<float> base_soil;
 };
+
+// The soils of the enforcement order's table of base friction, as
+// base_soil gives them (1, 2, 3, or by their words).
+struct BaseSoilWords {
+  std::string_view word;      // "gravel_sand": in answers files and overrides
+  std::string_view japanese;  // "岩、岩屑、砂利又は砂"
+  float mu;                   // the order's friction coefficient
+};
+inline constexpr BaseSoilWords kBaseSoils[] = {
+    {"gravel_sand", "岩、岩屑、砂利又は砂", 0.5f},
+    {"sandy", "砂質土", 0.4f},
+    {"silt_clay", "シルト、粘土又はそれらを多量に含む土", 0.3f},
+};
+// The words of a base_soil value (1, 2, 3); null for another.
+inline const BaseSoilWords* baseSoilWords(float code) {
+  for (std::size_t i = 0; i < std::size(kBaseSoils); ++i)
+    if (code == static_cast<float>(i + 1)) return &kBaseSoils[i];
+  return nullptr;
+}
 
 struct PracticeValue {
   std::string_view name;         // "KH_large": in answers files, overrides and the JSON
@@ -49,7 +72,7 @@ struct PracticeValue {
 
 inline constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 
-inline constexpr std::array<PracticeValue, 16> kPracticeValues{{
+inline constexpr std::array<PracticeValue, 17> kPracticeValues{{
     {"gamma_w", "水の単位体積重量 γw", "unit weight of water", "kN/m3", "practice.inputs.gamma_w",
      &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive, false},
     {"KH_large", "大地震時の設計水平震度 kh", "horizontal seismic coefficient of the large earthquake", "",
@@ -83,12 +106,15 @@ inline constexpr std::array<PracticeValue, 16> kPracticeValues{{
      &PracticeInputs::Ngamma_seismic, kNoDefault, RangeRule::NonNegative, true},
     {"embedment_class", "根入れの土質区分（1, 2, 3）", "class of the ground for the embedment (1, 2 or 3)", "",
      "practice.inputs.embedment_class", &PracticeInputs::embedment_class, 3.0f, RangeRule::SoilClass, false},
+    {"base_soil", "底版下の土質（1 gravel_sand, 2 sandy, 3 silt_clay）",
+     "soil under the base: 1 gravel_sand, 2 sandy, 3 silt_clay", "", "practice.inputs.base_soil",
+     &PracticeInputs::base_soil, kNoDefault, RangeRule::SoilClass, true},
 }};
 
 // The names above, in their order.
 inline constexpr std::string_view kPracticeValueNames =
     "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, "
-    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class";
+    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil";
 
 // The value of that name, or null.
 inline const PracticeValue* practiceValue(std::string_view name) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "earth/wedge_inputs.h"
+#include "earth/wedge_trig.h"
+
 namespace gw {
 
 namespace {
@@ -17,6 +20,7 @@ struct RowMaker {
   CheckCondition condition;
   bool water;
   bool inRange;
+  bool blocked;  // the condition cannot be evaluated (the second slip plane)
 
   // A check that asks value <= limit (or >= limit), with its ratio's terms;
   // a check of the body with the depth of its section.
@@ -24,6 +28,7 @@ struct RowMaker {
            float section = std::numeric_limits<float>::quiet_NaN()) {
     CheckRow& row = table.append({condition, kind}, criteria);
     row.relation = relation;
+    evaluated = evaluated && !blocked;
     row.evaluated = evaluated;
     row.printedPassed = evaluated && terms.numbersPass;
     row.water = water;
@@ -103,7 +108,7 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   const ProfileCondition& limits = *pc.limits;
   const ToeMoments& m = pc.loads;
   const DesignConditions& dc = in.dc;
-  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
+  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
   const bool presses = m.V > 0.0f;
 
   // Eccentricity, compared by |e|; a load that does not press the base down
@@ -154,7 +159,7 @@ void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCo
   const ProfileCondition& limits = *pc.limits;
   pc.allowable = bodyAllowable(result.profile->body, limits.bodyFactor, concreteStrength(result.inputs));
   const auto& thrusts = in.sections[static_cast<std::size_t>(limits.kh)];
-  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
+  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
   for (std::size_t k = 0; k < kBodySections; ++k)
     pc.sections[k] = withWater != nullptr && withWater->sections[k].loads.hw == 0.0f
                          ? withWater->sections[k]
@@ -223,14 +228,18 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
                     checksBody(*result.profile, SeismicCoefficient::Typed) ||
                     checksBody(*result.profile, SeismicCoefficient::KH_large);
   if (body) result.body = bodyParts(dc);
+  // The back face and the embankment's slope as the trial wedges take them.
+  const WedgeAngles backFace = wedgeAngles(wedgeInputs(dc, StabilityCase::Normal));
   for (const ProfileCondition& limits : result.profile->conditions) {
     const float KH = seismicCoefficient(limits, dc, result.inputs);
+    const bool beyond = backFaceLean(dc, backFace.alpha, backFace.beta, KH).beyond;
     // With water, and once more without: the front water also helps the wall.
     for (const bool water : {true, false}) {
       if (water && !(dc.Hw > 0.0f)) continue;
       PracticeCondition& pc = result.conditions[result.count++];
       pc.limits = &limits;
       pc.water = water;
+      pc.beyondSlipPlane = beyond;
       pc.thrust = thrustOf(limits, in);
       pc.loads = toeMoments({dc, in.wall, pc.thrust, KH, water ? dc.Hw : 0.0f, gammaW(result.inputs)});
       pc.bearing.reset();

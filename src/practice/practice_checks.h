@@ -20,6 +20,7 @@
 #include "practice/body_checks.h"
 #include "practice/body_sections.h"
 #include "practice/section_stress.h"
+#include "practice/slip_plane.h"
 #include "practice/toe_moments.h"
 #include "wall/wall_weight.h"
 
@@ -32,8 +33,11 @@ struct PracticeCondition {
   WedgeResult thrust;  // the condition's earth pressure
   ToeMoments loads;
   std::optional<BearingCapacity> bearing;  // where the foundation ground is given
-  bool body = false;                       // the body is checked in this condition
-  BodyAllowable allowable;                 // its allowable stresses
+  // The back face leans beyond the second slip plane of the condition: the
+  // trial wedges do not give its thrust, and its rows are not evaluated.
+  bool beyondSlipPlane = false;
+  bool body = false;        // the body is checked in this condition
+  BodyAllowable allowable;  // its allowable stresses
   std::array<SectionStress, kBodySections> sections{};
 };
 

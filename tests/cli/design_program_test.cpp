@@ -290,17 +290,46 @@ TEST_F(DesignProgram, CriteriaProfileDecidesTheLeastDesign) {
       r.out.starts_with("Least concrete area of 9 passing designs (24 in the study): design 21 (B1 = 3, B3 = 0)"))
       << r.out;
   EXPECT_NE(std::string::npos, r.out.find("governing: sliding_seismic, margin 0.970")) << r.out;
-  EXPECT_NE(std::string::npos, r.out.find("On the edge of the grid: B1 = 3 is the last value of its grid")) << r.out;
+  // B3 = 0 is the first value of its grid too, but no range goes below 0.
+  EXPECT_NE(std::string::npos,
+            r.out.find("On the edge of the grid: B1 = 3 is the last value of its grid; a wider range"))
+      << r.out;
   const auto rows = csvRows(readFile(path("road.csv")));
   ASSERT_EQ(25u, rows.size());
   const std::vector<std::string>& header = rows[0];
-  for (const char* column : {"eccentricity_seismic", "groundReactionRatio_normal", "bearingCapacity_seismic"})
+  for (const char* column :
+       {"eccentricity_seismic", "groundReactionRatio_normal", "bearingCapacity_seismic", "notEvaluated"})
     EXPECT_NE(header.end(), std::find(header.begin(), header.end(), column)) << column;
   const auto at = [&](const char* name) {
     return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
   };
   EXPECT_EQ("true", rows[21][at("passed")]);
+  EXPECT_EQ("", rows[21][at("notEvaluated")]);
   EXPECT_EQ("sliding_seismic", rows[21][at("governing")]);
+}
+
+// A back face leaning beyond the second slip plane leaves its conditions
+// not evaluated: such a design never passes, the least design is never one
+// of them, and the CSV names why. The 5 m wall's back face leans 16.7,
+// 26.6 and 35 degrees; the plane stands at 30 (normal) and 17.1 (seismic).
+TEST_F(DesignProgram, BeyondTheSecondSlipPlaneNeverPasses) {
+  const ProgramRun r = run({sourcePath("examples/foundation_ground.txt"), "--vary", "B3=1.5:3.5:1", "--criteria",
+                            "road", "--minimize", "area", "--csv", "lean.csv"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const std::string first = r.out.substr(0, r.out.find('\n'));
+  EXPECT_EQ(std::string::npos, first.find("B3 = 2.5")) << first;
+  EXPECT_EQ(std::string::npos, first.find("B3 = 3.5")) << first;
+  const auto rows = csvRows(readFile(path("lean.csv")));
+  ASSERT_EQ(4u, rows.size());
+  const std::vector<std::string>& header = rows[0];
+  const auto at = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  ASSERT_LT(at("notEvaluated"), header.size());
+  EXPECT_EQ("", rows[1][at("notEvaluated")]);
+  EXPECT_EQ("secondSlipPlane_seismic", rows[2][at("notEvaluated")]);
+  EXPECT_EQ("secondSlipPlane_normal secondSlipPlane_seismic", rows[3][at("notEvaluated")]);
+  for (std::size_t i : {2u, 3u}) EXPECT_EQ("false", rows[i][at("passed")]) << i;
 }
 
 TEST_F(DesignProgram, HelpAndVersion) {
@@ -321,7 +350,7 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   // An override may also give an input of the criteria profiles; --vary may not.
   const std::string kProfileNames =
       "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, "
-      "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class";
+      "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil";
   expectRefused({
       {{kWall, "--vary", "Hx=0:1:0.1", "--csv", "old.csv"}, "--vary Hx=0:1:0.1: unknown name Hx" + names},
       {{kWall, "--vary", "B=1:2:0.1", "--csv", "old.csv"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calculation/calculation.h"
+#include "calculation/warnings.h"
 #include "practice/bearing_capacity.h"
 #include "support/example_calculation.h"
 #include "support/generated_doc.h"
@@ -249,6 +250,38 @@ TEST(GroundGuidelines, ResidentialEmbedmentByTheGroundsClass) {
   }
   EXPECT_EQ(nullptr, profileRow(underProfile("foundation_ground.txt", Criteria::Road), CheckCondition::Normal,
                                 CheckKind::Embedment));
+}
+
+// The base's adhesion and friction against the ground, and the medium
+// earthquake's KH: each warned of where it is beyond, silent where not.
+TEST(GroundGuidelines, WarningsTieTheBaseToTheGround) {
+  struct Case {
+    Criteria criteria;
+    std::vector<std::string> overrides;
+    WarningCode code;
+    bool shown;
+  };
+  // foundation_ground.txt: mu 0.6, C 0, KH 0.15, c_f 5, phi_f 32 (tan 0.625).
+  const Case cases[] = {
+      {Criteria::Road, {"C=10"}, WarningCode::AdhesionAboveGround, true},
+      {Criteria::Road, {"C=5"}, WarningCode::AdhesionAboveGround, false},
+      {Criteria::Road, {"phi_f=30"}, WarningCode::FrictionAboveGround, true},  // tan 30 = 0.577
+      {Criteria::Road, {}, WarningCode::FrictionAboveGround, false},
+      {Criteria::Residential, {"base_soil=sandy"}, WarningCode::FrictionAboveGround, true},
+      {Criteria::Residential, {"base_soil=gravel_sand", "mu=0.5"}, WarningCode::FrictionAboveGround, false},
+      {Criteria::Residential, {"base_soil=3", "mu=0.35"}, WarningCode::FrictionAboveGround, true},
+      {Criteria::Residential, {}, WarningCode::FrictionAboveGround, false},
+      {Criteria::Residential, {}, WarningCode::MediumEarthquakeKH, true},
+      {Criteria::Residential, {"KH=0.2"}, WarningCode::MediumEarthquakeKH, false},
+      {Criteria::Road, {}, WarningCode::MediumEarthquakeKH, false},
+  };
+  for (const Case& c : cases) {
+    const Calculation calc = underProfile("foundation_ground.txt", c.criteria, c.overrides);
+    bool shown = false;
+    for (const Warning& w : assessWarnings(calc)) shown |= w.code == c.code;
+    EXPECT_EQ(c.shown, shown) << warningCodeName(c.code) << " with " << c.overrides.size() << " overrides"
+                              << (c.overrides.empty() ? "" : ": " + c.overrides[0]);
+  }
 }
 
 TEST(GroundGuidelines, TablesMatchAFreshRun) {
