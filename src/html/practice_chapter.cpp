@@ -96,6 +96,10 @@ std::string inputsTable(const PracticeInputs& in) {
     const float value = effective(in, v);
     const bool given = (in.*v.field).has_value();
     std::string text = std::isnan(value) ? "未入力" : n3(value);
+    if (v.field == &PracticeInputs::base_soil && baseSoilWords(value) != nullptr)
+      text = std::string(baseSoilWords(value)->word) + "（" + std::string(baseSoilWords(value)->japanese) + "）";
+    if (v.optional && !given && v.field == &PracticeInputs::Df_eff) text = "未入力（D_f による）";
+    if (v.optional && !given && v.name.starts_with("N")) text = "未入力（計算値による）";
     if (!given && !std::isnan(value)) text += "（既定値）";
     h += tr({td(std::string(v.japanese) + unitSuffix(v.unit) + "  " + std::string(v.name)), td(text, true)});
   }

@@ -12,6 +12,7 @@
 #include "calculation/calculation.h"
 #include "calculation/warnings.h"
 #include "practice/bearing_capacity.h"
+#include "practice/slip_plane.h"
 #include "support/example_calculation.h"
 #include "support/generated_doc.h"
 
@@ -284,11 +285,44 @@ TEST(GroundGuidelines, WarningsTieTheBaseToTheGround) {
   }
 }
 
+// The second slip plane of the worked example's wall: level backfill, then
+// leaning back faces, then behind an embankment whose slope starts beyond
+// a level stretch (the plane meets the level stretch: the level angle).
+struct SlipCase {
+  const char* what;
+  std::vector<std::string> overrides;
+};
+const SlipCase kSlipCases[] = {
+    {"B3 = 1 (11.3°), level", {}},
+    {"B3 = 2.5 (26.6°), level", {"B3=2.5"}},
+    {"B3 = 3.5 (35°), level", {"B3=3.5"}},
+    {"B3 = 0.5 (5.7°), bank 1 m at 1:2 beyond L = 3 m", {"B3=0.5", "Ho=1", "N=2", "L=3"}},
+    {"B3 = 0.5 (5.7°), bank 1 m at 1:2 from the crest", {"B3=0.5", "Ho=1", "N=2", "L=0"}},
+};
+
+std::string slipPlaneTable() {
+  std::string t =
+      "| wall (road) | condition | α (°) | β taken (°) | θ₂ (°) | checks |\n|:---|:---|---:|---:|---:|:---|\n";
+  for (const SlipCase& c : kSlipCases) {
+    const Calculation calc = underProfile("foundation_ground.txt", Criteria::Road, c.overrides);
+    const WedgeAngles& a = calc.normal.wedge.angles;
+    for (const PracticeCondition& pc : calc.practice.all()) {
+      const BackFaceLean lean = backFaceLean(calc.conditions, a.alpha, a.beta, pc.loads.KH);
+      EXPECT_EQ(lean.beyond, pc.beyondSlipPlane) << c.what;
+      t += formatted("| %s | %s | %.2f | %.2f | %.2f | %s |\n", c.what,
+                     std::string(conditionKey(pc.limits->condition)).c_str(), lean.alpha, lean.beta, lean.plane.angle,
+                     pc.beyondSlipPlane ? "not evaluated" : "evaluated");
+    }
+  }
+  return t;
+}
+
 TEST(GroundGuidelines, TablesMatchAFreshRun) {
   test::expectDocumentSections("verification.md",
                                {{"guideline-bearing", guidelineTable()},
                                 {"residential-cap", residentialCapTable()},
-                                {"residential-qa", qaTable()}},
+                                {"residential-qa", qaTable()},
+                                {"second-slip-plane", slipPlaneTable()}},
                                "GroundGuidelines.TablesMatchAFreshRun");
 }
 
