@@ -195,7 +195,11 @@ std::string checkLine(const std::string& formula, const std::string& comparison,
          verdict(row) + "</p>\n";
 }
 
-std::string relation(const CheckRow& row) { return " " + std::string(row.shownRelation()) + " "; }
+std::string relation(const CheckRow& row) {
+  std::string r(1, ' ');
+  r.append(row.shownRelation()).push_back(' ');
+  return r;
+}
 
 // "B/6 = 0.583 m": the limit with its name.
 std::string namedLimit(const CheckRow& row, const std::string& unit = "") {
@@ -246,7 +250,7 @@ std::string bearingBlock(const BearingCapacity& b, const ToeMoments& m, const Ch
              "傾斜荷重の支持力係数は Meyerhof (1963) の閉じた式 Nc(φ)·ic、Nq(φ)·iq、Nγ(φ)·iγ"
              "（ic = iq = (1 − θ/90°)²、iγ = (1 − θ/φ)²、φ = " +
              n3(b.phi) +
-             "°）による。指針の図表の値との照合は未確認（要確認）。図表の値は Nc_normal など の入力で与えられる。") +
+             "°）による。指針の図表の値との照合は未確認（要確認）。図表の値は Nc_normal などの入力で与えられる。") +
          "</p>\n";
   if (anyChart)
     h += "<p class=\"note\">" + escaped("図表から読んだ係数は、この条件の水位あり・水位なしの両方にそのまま用いる。") +
