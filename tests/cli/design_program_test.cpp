@@ -182,7 +182,11 @@ TEST_F(DesignProgram, SweepThatDoesNotChangeTheSection) {
 // weaker concrete (sigma_ck 6, the seismic bending tension allowed 112.5
 // kN/m2 instead of 337.5) fails the designs whose base joint is in more
 // tension than that, and nothing else changes.
-TEST_F(DesignProgram, TheBodyDecidesWhatPassesUnderAProfile) {
+// A slender 6 m wall in a strong earthquake: its stresses do not depend on
+// the concrete, only their verdicts would. Its back face leans 18.4
+// degrees, beyond the earthquake's second slip plane, so the seismic
+// condition (its body too) is not evaluated and no design passes.
+TEST_F(DesignProgram, TheBodyUnderAProfileBeyondTheSecondSlipPlane) {
   const std::vector<std::string> study = {
       kWall,  "H=6",     "KH=0.25",        "C=50",        "mu=0.7",         "Qa=600",  "Qae=900",
       "B3=2", "c_f=100", "phi_f=40",       "gamma_f1=19", "gamma_f2=18",    "D_f=1.5", "--criteria",
@@ -195,20 +199,15 @@ TEST_F(DesignProgram, TheBodyDecidesWhatPassesUnderAProfile) {
   const auto column = [&](const std::string& name) {
     return std::size_t(std::find(a[0].begin(), a[0].end(), name) - a[0].begin());
   };
-  const std::size_t passed = column("passed"), governing = column("governing");
+  const std::size_t passed = column("passed"), reason = column("notEvaluated");
   const std::size_t section = column("bodyTensionSection_seismic"), tension = column("bodyTension_seismic");
   ASSERT_LT(section, a[0].size()) << "the column of the deciding section";
-  int lost = 0;
   for (std::size_t i = 1; i < a.size(); ++i) {
     EXPECT_EQ(a[i][tension], b[i][tension]) << "the same stresses, design " << a[i][0];
-    if (a[i][passed] == b[i][passed]) continue;
-    ++lost;
-    EXPECT_EQ("true", a[i][passed]);
-    EXPECT_EQ("bodyTension_seismic", b[i][governing]) << "design " << a[i][0];
-    EXPECT_EQ("6", b[i][section]) << "the base joint, design " << a[i][0];
-    EXPECT_GT(std::stof(b[i][tension]), 112.5f);
+    EXPECT_EQ("false", a[i][passed]) << "design " << a[i][0];
+    EXPECT_EQ("false", b[i][passed]) << "design " << a[i][0];
+    EXPECT_EQ("secondSlipPlane_seismic", a[i][reason]) << "design " << a[i][0];
   }
-  EXPECT_EQ(2, lost);
 }
 
 TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
