@@ -212,7 +212,10 @@ def main():
             check(driver.find_element(By.ID, "practice-inputs").is_displayed(), "the profile's inputs shown")
             unevaluated = lambda: len(driver.find_elements(By.CSS_SELECTOR, "#verdicts tr.unevaluated"))  # noqa: E731
             check(unevaluated() > 0, "the bearing capacity is not evaluated without the foundation ground")
-            for name, value in [("c_f", "5"), ("phi_f", "32"), ("gamma_f1", "18"), ("gamma_f2", "17"), ("D_f", "0.6")]:
+            # The embankment 2 m back: the second slip plane through the heel
+            # meets level ground, and every condition can be checked.
+            for name, value in [("c_f", "5"), ("phi_f", "32"), ("gamma_f1", "18"), ("gamma_f2", "17"), ("D_f", "0.6"),
+                                ("L", "2")]:
                 before = page.updates()
                 page.type(name, value)
                 page.settled(before)
