@@ -50,6 +50,7 @@ std::string limitLabel(Criteria criteria, CheckCondition condition, CheckKind ki
       return over(criteriaProfile(criteria)->bearing == BearingForm::TotalLoad ? "Qu" : "q_u", c->bearingFactor);
     case CheckKind::BodyCompression: return "σca";
     case CheckKind::BodyTension: return "σta";
+    case CheckKind::Embedment: return "Df,min";
     default: return "";
   }
 }

@@ -121,6 +121,13 @@ std::string readValue(std::string_view value, float& into) {
 // One NAME=VALUE of a criteria profile's input; "" or what is wrong. Not
 // its name: the caller tells whether the name is one.
 std::string setPracticeInput(PracticeInputs& practice, const PracticeValue& v, std::string_view value) {
+  // The soil under the base may be named by its word.
+  if (v.field == &PracticeInputs::base_soil)
+    for (std::size_t i = 0; i < std::size(kBaseSoils); ++i)
+      if (value == kBaseSoils[i].word) {
+        practice.base_soil = static_cast<float>(i + 1);
+        return {};
+      }
   float read = 0;
   if (std::string error = readValue(value, read); !error.empty()) return error;
   practice.*v.field = read;

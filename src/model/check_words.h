@@ -30,7 +30,8 @@ constexpr CheckCondition checkCondition(StabilityCase sc) {
 // criteria profiles check the eccentricity, the ratio of the moments, the
 // sliding, the ground reaction without tension and the bearing capacity of
 // the whole wall, and the compressive and the bending-tensile stress of the
-// plain-concrete body at horizontal sections.
+// plain-concrete body at horizontal sections; the residential profile the
+// embedment of the base.
 enum class CheckKind : std::uint8_t {
   Buoyancy,
   Overturning,
@@ -44,8 +45,9 @@ enum class CheckKind : std::uint8_t {
   BearingCapacity,
   BodyCompression,
   BodyTension,
+  Embedment,
 };
-inline constexpr std::size_t kCheckKinds = 12;
+inline constexpr std::size_t kCheckKinds = 13;
 
 // What a check asks of its value: value < limit, value > limit, ... .
 enum class Relation : std::uint8_t { Less, Greater, LessOrEqual, GreaterOrEqual };
@@ -95,6 +97,7 @@ inline constexpr CheckWords kCheckWords[] = {
      "body compression"},
     {"bodyTension", "躯体 曲げ引張", "body bending tension", "sigma_t", "kN/m2", false, 3, true, "躯体 曲げ引張",
      "body tension"},
+    {"embedment", "根入れ深さ", "embedment", "Df", "m", false, 3, false, "根入れ深さ", "embedment"},
 };
 static_assert(std::size(kCheckWords) == kCheckKinds);
 

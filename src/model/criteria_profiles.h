@@ -4,11 +4,17 @@
 // themselves are data (kRoadSources, kResidentialSources below).
 //
 //   check                 road: normal   road: seismic   residential: normal   residential: large earthquake
-//   eccentricity |e|      <= B/6         <= B/3          <= B/6                <= B/2
+//   eccentricity |e|      <= B/6         <= B/3          <= B/6                <= B/3 (the ground's support)
 //   overturning Mr/Mo     -              -               >= 1.5                >= 1.0
 //   sliding Fs            >= 1.5         >= 1.2          >= 1.5                >= 1.0
-//   ground reaction q     <= Qa          <= Qae          -                     -
+//   ground reaction q     <= Qa          <= Qae          <= Qa (long-term)     -
 //   bearing capacity      V <= Qu / 3    V <= Qu / 2     q <= qu / 3           q <= qu
+//   embedment D_f         -              -               >= D_f,min            -
+//
+// The residential profile follows the manual's 2022 commentary (third
+// revision): overturning by the safety factor alone, the resultant within
+// the middle third (normal) or the middle two thirds (earthquake) as a
+// check of the ground's support.
 //
 // The plain-concrete body, at horizontal sections (N/mm2, sigma_ck the
 // design strength):
@@ -63,6 +69,7 @@ struct ProfileCondition {
   // (1.5 in a road earthquake, 2 for short-term loads); 0: the body is not
   // checked in this condition.
   float bodyFactor;
+  bool embedment;  // the embedment D_f against the minimum of the ground's class
 };
 
 // An allowable stress of the body: min(sigma_ck / divisor, cap), in N/mm2.
@@ -112,14 +119,16 @@ namespace criteria_detail {
 inline constexpr float kNoCap = std::numeric_limits<float>::infinity();
 
 inline constexpr ProfileCondition kRoad[] = {
-    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f},
-    {CheckCondition::Seismic, SeismicCoefficient::Typed, true, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f, 1.5f},
+    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f,
+     false},
+    {CheckCondition::Seismic, SeismicCoefficient::Typed, true, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f, 1.5f,
+     false},
 };
 
 inline constexpr ProfileCondition kResidential[] = {
-    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 1.5f, 1.5f, nullptr, 3.0f, 1.0f},
-    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, true, 2.0f, 1.0f, 1.0f, nullptr, 1.0f, 0.0f},
-    {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f},
+    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 1.5f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f, true},
+    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, true, 3.0f, 1.0f, 1.0f, nullptr, 1.0f, 0.0f, false},
+    {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f, false},
 };
 
 // The documents the checks come from; docs/criteria.md ("Sources") lists
@@ -170,6 +179,17 @@ inline constexpr CriteriaProfile kProfiles[] = {
      criteria_detail::kResidentialSources},
 };
 
+// The least embedment of a residential wall's base by the class of the
+// ground (1: rock, gravel, gravelly sand; 2: decomposed granite, loam, hard
+// clay; 3: other soils): share x H, at least `least` metres.
+struct EmbedmentRule {
+  float share;
+  float least;  // m
+};
+constexpr EmbedmentRule embedmentRule(float soilClass) {
+  return soilClass == 1.0f || soilClass == 2.0f ? EmbedmentRule{0.15f, 0.35f} : EmbedmentRule{0.20f, 0.45f};
+}
+
 // The water cases a profile's condition is checked in: with the front
 // water, and once more without it.
 inline constexpr std::size_t kWaterCases = 2;
@@ -178,7 +198,8 @@ inline constexpr std::size_t kWaterCases = 2;
 // wall it asks for, and the body's two checks at each section.
 constexpr std::size_t rowsPerCase(const ProfileCondition& c) {
   std::size_t rows = 0;
-  if (c.wholeWall) rows += 3 + (c.overturningFactor > 0.0f ? 1 : 0) + (c.Qallow != nullptr ? 1 : 0);
+  if (c.wholeWall)
+    rows += 3 + (c.overturningFactor > 0.0f ? 1 : 0) + (c.Qallow != nullptr ? 1 : 0) + (c.embedment ? 1 : 0);
   if (c.bodyFactor > 0.0f) rows += 2 * kBodySections;
   return rows;
 }

@@ -1,13 +1,18 @@
 #include "practice/practice_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "earth/wedge_inputs.h"
+#include "earth/wedge_trig.h"
 
 namespace gw {
 
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct RowMaker {
   CheckTable& table;
@@ -15,6 +20,7 @@ struct RowMaker {
   CheckCondition condition;
   bool water;
   bool inRange;
+  bool blocked;  // the condition cannot be evaluated (the second slip plane)
 
   // A check that asks value <= limit (or >= limit), with its ratio's terms;
   // a check of the body with the depth of its section.
@@ -22,6 +28,7 @@ struct RowMaker {
            float section = std::numeric_limits<float>::quiet_NaN()) {
     CheckRow& row = table.append({condition, kind}, criteria);
     row.relation = relation;
+    evaluated = evaluated && !blocked;
     row.evaluated = evaluated;
     row.printedPassed = evaluated && terms.numbersPass;
     row.water = water;
@@ -57,13 +64,51 @@ const WedgeResult& thrustOf(const ProfileCondition& c, const PracticeInput& in) 
   return in.normal;
 }
 
-FoundationGround groundOf(const PracticeInputs& p) { return {*p.c_f, *p.phi_f, *p.gamma_f1, *p.gamma_f2, *p.D_f}; }
+FoundationGround groundOf(const PracticeInputs& p) {
+  return {*p.c_f, *p.phi_f, *p.gamma_f1, *p.gamma_f2, *p.D_f, bearingLayerEmbedment(p)};
+}
+
+// The friction angle the residential profile takes its factors at: the
+// building standard's table of the factors ends at 40 degrees.
+constexpr float kResidentialFactorAngle = 40.0f;
+
+// The factors a checker read from the road guideline's charts for the
+// condition, applied to each of its water cases alike.
+ChartFactors chartFactorsOf(CheckCondition c, const PracticeInputs& p) {
+  switch (c) {
+    case CheckCondition::Normal: return {p.Nc_normal, p.Nq_normal, p.Ngamma_normal};
+    case CheckCondition::Seismic: return {p.Nc_seismic, p.Nq_seismic, p.Ngamma_seismic};
+    default: return {};
+  }
+}
+
+// The bearing capacity of the foundation in the profile's form, under the
+// condition's load V, H.
+BearingCapacity profileBearing(const CriteriaProfile& profile, const ProfileCondition& limits, const ToeMoments& m,
+                               const DesignConditions& dc, const PracticeInputs& inputs) {
+  FoundationGround ground = groundOf(inputs);
+  if (profile.bearing == BearingForm::TotalLoad)
+    return guidelineBearingCapacity(ground, m.V, m.H, m.Bprime, chartFactorsOf(limits.condition, inputs));
+  ground.phi = std::min(ground.phi, kResidentialFactorAngle);
+  return bearingCapacity(ground, m.V, m.H, dc.B);
+}
+
+// The embedment D_f against the least of the ground's class, from the
+// wall's height H above the base (the greater height: the safe side).
+void addEmbedmentRow(RowMaker& rows, const DesignConditions& dc, const PracticeInputs& inputs) {
+  const float least = leastEmbedment(dc, inputs);
+  if (!inputs.D_f) {
+    rows.add(CheckKind::Embedment, Relation::GreaterOrEqual, kNaN, least, {kNaN, kNaN, false}, false);
+    return;
+  }
+  rows.add(CheckKind::Embedment, Relation::GreaterOrEqual, *inputs.D_f, least, atLeast(*inputs.D_f, least));
+}
 
 void addRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in, CheckTable& table) {
   const ProfileCondition& limits = *pc.limits;
   const ToeMoments& m = pc.loads;
   const DesignConditions& dc = in.dc;
-  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
+  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
   const bool presses = m.V > 0.0f;
 
   // Eccentricity, compared by |e|; a load that does not press the base down
@@ -88,6 +133,8 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
     rows.add(CheckKind::GroundReaction, Relation::LessOrEqual, qmax, Qallow, atMost(qmax, Qallow));
   }
 
+  if (limits.embedment) addEmbedmentRow(rows, dc, result.inputs);
+
   if (!pc.bearing) {
     const float none = std::numeric_limits<float>::quiet_NaN();
     rows.add(CheckKind::BearingCapacity, Relation::LessOrEqual, none, none, {none, none, false}, false);
@@ -95,8 +142,7 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   }
   const BearingCapacity& b = *pc.bearing;
   if (result.profile->bearing == BearingForm::TotalLoad) {
-    const float Qu = store(ext(m.Bprime) * ext(b.qu));
-    const float allowed = store(ext(Qu) / ext(limits.bearingFactor));
+    const float allowed = store(ext(b.guideline->Qu) / ext(limits.bearingFactor));
     rows.add(CheckKind::BearingCapacity, Relation::LessOrEqual, m.V, allowed,
              presses ? atMost(m.V, allowed) : RowTerms{m.V, allowed, false});
   } else {
@@ -113,7 +159,7 @@ void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCo
   const ProfileCondition& limits = *pc.limits;
   pc.allowable = bodyAllowable(result.profile->body, limits.bodyFactor, concreteStrength(result.inputs));
   const auto& thrusts = in.sections[static_cast<std::size_t>(limits.kh)];
-  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
+  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
   for (std::size_t k = 0; k < kBodySections; ++k)
     pc.sections[k] = withWater != nullptr && withWater->sections[k].loads.hw == 0.0f
                          ? withWater->sections[k]
@@ -133,6 +179,11 @@ void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCo
 
 }  // namespace
 
+float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs) {
+  const EmbedmentRule rule = embedmentRule(embedmentClass(inputs));
+  return std::max(store(ext(rule.share) * ext(dc.H)), rule.least);
+}
+
 bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh) {
   for (const ProfileCondition& c : profile.conditions)
     if (c.bodyFactor > 0.0f && c.kh == kh) return true;
@@ -147,6 +198,7 @@ std::vector<CheckId> profileChecks(const CriteriaProfile& profile) {
       if (c.overturningFactor > 0.0f) ids.push_back({c.condition, CheckKind::OverturningMoment});
       ids.push_back({c.condition, CheckKind::Sliding});
       if (c.Qallow != nullptr) ids.push_back({c.condition, CheckKind::GroundReaction});
+      if (c.embedment) ids.push_back({c.condition, CheckKind::Embedment});
       ids.push_back({c.condition, CheckKind::BearingCapacity});
     }
     if (c.bodyFactor > 0.0f) {
@@ -176,22 +228,23 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
                     checksBody(*result.profile, SeismicCoefficient::Typed) ||
                     checksBody(*result.profile, SeismicCoefficient::KH_large);
   if (body) result.body = bodyParts(dc);
+  // The back face and the embankment's slope as the trial wedges take them.
+  const WedgeAngles backFace = wedgeAngles(wedgeInputs(dc, StabilityCase::Normal));
   for (const ProfileCondition& limits : result.profile->conditions) {
     const float KH = seismicCoefficient(limits, dc, result.inputs);
+    const bool beyond = backFaceLean(dc, backFace.alpha, backFace.beta, KH).beyond;
     // With water, and once more without: the front water also helps the wall.
     for (const bool water : {true, false}) {
       if (water && !(dc.Hw > 0.0f)) continue;
       PracticeCondition& pc = result.conditions[result.count++];
       pc.limits = &limits;
       pc.water = water;
+      pc.beyondSlipPlane = beyond;
       pc.thrust = thrustOf(limits, in);
       pc.loads = toeMoments({dc, in.wall, pc.thrust, KH, water ? dc.Hw : 0.0f, gammaW(result.inputs)});
       pc.bearing.reset();
-      if (foundation && limits.wholeWall) {
-        const ToeMoments& m = pc.loads;
-        const float width = result.profile->bearing == BearingForm::TotalLoad ? m.Bprime : dc.B;
-        pc.bearing = bearingCapacity(groundOf(result.inputs), m.V, m.H, width);
-      }
+      if (foundation && limits.wholeWall)
+        pc.bearing = profileBearing(*result.profile, limits, pc.loads, dc, result.inputs);
       if (limits.wholeWall) addRows(result, pc, in, table);
       pc.body = limits.bodyFactor > 0.0f;
       const PracticeCondition* withWater = water || !(dc.Hw > 0.0f) ? nullptr : &result.conditions[result.count - 2];

@@ -20,6 +20,7 @@
 #include "practice/body_checks.h"
 #include "practice/body_sections.h"
 #include "practice/section_stress.h"
+#include "practice/slip_plane.h"
 #include "practice/toe_moments.h"
 #include "wall/wall_weight.h"
 
@@ -32,8 +33,11 @@ struct PracticeCondition {
   WedgeResult thrust;  // the condition's earth pressure
   ToeMoments loads;
   std::optional<BearingCapacity> bearing;  // where the foundation ground is given
-  bool body = false;                       // the body is checked in this condition
-  BodyAllowable allowable;                 // its allowable stresses
+  // The back face leans beyond the second slip plane of the condition: the
+  // trial wedges do not give its thrust, and its rows are not evaluated.
+  bool beyondSlipPlane = false;
+  bool body = false;        // the body is checked in this condition
+  BodyAllowable allowable;  // its allowable stresses
   std::array<SectionStress, kBodySections> sections{};
 };
 
@@ -63,6 +67,10 @@ struct PracticeInput {
   bool inputsInRange = true;           // the design values and the profile's inputs
 };
 
+// The least embedment of the base for the ground's class (embedment_class):
+// max(0.15 H, 0.35 m) for classes 1 and 2, max(0.20 H, 0.45 m) for class 3.
+float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs);
+
 // Whether a condition of the profile with that seismic coefficient checks
 // the body: its parts' searches are then needed.
 bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh);
@@ -86,7 +94,7 @@ bool decidesAmongSections(const CheckTable& table, const CheckRow& row);
 
 // The profile's conditions and their rows, added to `table` in the order of
 // the conditions: eccentricity, overturning moments, sliding, ground
-// reaction, bearing capacity (those the profile asks for), then the body's
+// reaction, embedment, bearing capacity (those the profile asks for), then the body's
 // compression at each section from the crest down, and its tension.
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in);
 

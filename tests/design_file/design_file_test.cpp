@@ -112,7 +112,8 @@ TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
 TEST(DesignFile, BadOverridesListTheNames) {
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
-      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck; for the title block project, "
+      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, "
+      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil; for the title block project, "
       "section_name, station, author, checker, date";
   const std::pair<std::string, std::string> cases[] = {
       {"Hx=1", "Hx=1: unknown name Hx" + names},
@@ -156,7 +157,9 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   EXPECT_EQ(0.3f, over.practice.KH_large);
 
   const std::string here =
-      "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, project, section_name, "
+      "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, "
+      "Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, project, "
+      "section_name, "
       "station, author, checker, date";
   const std::pair<std::string, std::string> refused[] = {
       {"c_f=5\n",

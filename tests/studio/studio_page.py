@@ -340,7 +340,9 @@ def main():
             page.change("c_f", "")
             unevaluated = lambda: len(driver.find_elements(By.CSS_SELECTOR, "#verdicts tr.unevaluated"))  # noqa: E731
             check(unevaluated() > 0, "the bearing capacity is not evaluated without the foundation ground")
-            for name, value in GROUND:
+            # The embankment 2 m back: the second slip plane through the heel
+            # meets level ground, and every condition can be checked.
+            for name, value in GROUND + [("L", "2")]:
                 page.change(name, value)
             check("道路土工" in page.text("verdicts"), "the profile's checks in the table")
             check(unevaluated() == 0, "every check of the profile evaluated")

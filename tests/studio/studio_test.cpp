@@ -93,20 +93,22 @@ TEST_F(StudioAnswers, TheReportProgramsBytes) {
 // and the same overrides.
 TEST_F(StudioAnswers, ACriteriaProfileAsTheOtherProgramsGiveIt) {
   const std::vector<std::string> ground = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
-  // The design file, B3=0.5, the ground, then the options.
+  // The design file, B3=0.5 with the embankment 2 m back (the second slip
+  // plane through the heel then meets level ground), the ground, then the
+  // options.
   const auto with = [&](std::vector<std::string> options) {
-    std::vector<std::string> args = {kWall, "B3=0.5"};
+    std::vector<std::string> args = {kWall, "B3=0.5", "L=2"};
     args.insert(args.end(), ground.begin(), ground.end());
     args.insert(args.end(), options.begin(), options.end());
     return args;
   };
-  const std::string query = "B3=0.5&D_f=0.6&c_f=5&phi_f=32&gamma_f2=17&gamma_f1=18&criteria=";
+  const std::string query = "B3=0.5&L=2&D_f=0.6&c_f=5&phi_f=32&gamma_f2=17&gamma_f1=18&criteria=";
   const std::string json = output(reportProgramPath(), with({"--criteria", "road", "--json", "-"}));
   expectSameText(replaced(json, "gravity-wall-report", "gravity-wall-studio"),
                  get("/api/result.json?" + query + "road").body, "result.json, road");
-  const Answer posted =
-      post("/api/calculate",
-           R"({"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": "32", "gamma_f1": 18, "gamma_f2": 17, "D_f": "0.6"})");
+  const Answer posted = post(
+      "/api/calculate",
+      R"({"criteria": "road", "B3": 0.5, "L": 2, "c_f": 5, "phi_f": "32", "gamma_f1": 18, "gamma_f2": 17, "D_f": "0.6"})");
   EXPECT_TRUE(get("/api/result.json?" + query + "road").body == posted.body);
   const std::string html = output(reportProgramPath(), with({"--criteria", "residential", "--html", "-"}));
   expectSameText(replaced(html, "gravity-wall-report 1", "gravity-wall-studio 1"),
@@ -122,7 +124,7 @@ TEST_F(StudioAnswers, ACriteriaProfileAsTheOtherProgramsGiveIt) {
       output(designProgramPath(), with({"--criteria", "road", "--vary", "B1=0.2:1.2:0.1", "--vary", "B2=0.3:0.8:0.1",
                                         "--minimize", "area", "--write-answers", "best.txt"}));
   const Answer study =
-      post("/api/study", R"({"design": {"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": 32, "gamma_f1": 18,)"
+      post("/api/study", R"({"design": {"criteria": "road", "B3": 0.5, "L": 2, "c_f": 5, "phi_f": 32, "gamma_f1": 18,)"
                          R"( "gamma_f2": 17, "D_f": 0.6}, "vary": {"B1": "0.2:1.2:0.1", "B2": "0.3:0.8:0.1"}})");
   ASSERT_EQ(200, study.status) << study.body;
   const nlohmann::json j = nlohmann::json::parse(study.body);
