@@ -63,9 +63,7 @@ TEST(WedgeSource, TheCriteriaDecideWhatIsAskedAndTheBaseJointTakesTheWallsSearch
       EXPECT_EQ(calc.sectionThrusts[index][kBodySections - 1].Pa, wall.result.Pa) << what;
     }
     EXPECT_EQ(source.parts.size(), expectedParts) << what;
-    if (criteria != Criteria::Classic) {
-      EXPECT_GT(expectedParts, 0u) << what;
-    }
+    if (criteria != Criteria::Classic) { EXPECT_GT(expectedParts, 0u) << what; }
   }
 }
 
