@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "calculation/calculation.h"
 #include "calculation/warnings.h"
@@ -19,6 +20,8 @@
 #include "html/html_report.h"
 #include "json/result_json.h"
 #include "model/design_values.h"
+#include "project/project_json.h"
+#include "project/summary_workbook.h"
 #include "version.h"
 
 namespace gw {
@@ -34,6 +37,8 @@ struct ReportOptions {
   std::optional<std::string> html;
   std::optional<std::string> svgDir;
   std::optional<std::string> dxf;
+  std::optional<std::string> project;  // a project of many sections, in place of DESIGN
+  std::optional<std::string> xlsx;
   std::string title;
   std::string date;
   Criteria criteria = Criteria::Classic;
@@ -134,6 +139,37 @@ int writeOutputs(ReportOptions options, const DesignInput& design) {
   return writeAll(outputs, options.design, announce ? announcement(*options.html) : std::string());
 }
 
+// A project: every section calculated (in parallel, the same bits for any
+// number of threads), its summary table, and the outputs asked for.
+int writeProjectOutputs(const ReportOptions& options) {
+  if (stopRequestedAt(kProgram, "design")) return stoppedRun(kProgram);
+  const Project project = readProject(*options.project);
+  if (!project.ok()) {
+    reportError(kProgram, project.error);
+    return kExitError;
+  }
+  if (stopRequestedAt(kProgram, "calculation")) return stoppedRun(kProgram);
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const std::vector<Calculation> calculations = calculateProject(project, threads);
+  const ProjectSummary summary = summarizeProject(project, calculations);
+  const std::string projectFile = baseName(*options.project);
+
+  std::vector<Output> outputs;
+  if (options.json)
+    outputs.push_back({*options.json, projectJsonText(kProgram, projectFile, project, summary, calculations), {}});
+  if (options.xlsx) {
+    const std::filesystem::path folder = utf8Path(*options.xlsx).parent_path();
+    WorkbookBytes book = projectWorkbook(project, summary, calculations, pathText(folder));
+    if (!book.ok()) {
+      reportError(kProgram, *options.xlsx + ": " + book.error);
+      return kExitError;
+    }
+    outputs.push_back({*options.xlsx, std::move(book.bytes), {}});
+  }
+  if (stopRequestedAt(kProgram, "outputs")) return stoppedRun(kProgram);
+  return writeAll(outputs, *options.project, {});
+}
+
 }  // namespace
 
 int runReportProgram(int argc, char** argv) {
@@ -143,6 +179,16 @@ int runReportProgram(int argc, char** argv) {
   ReportOptions options;
   CLI::App app{"Calculates a gravity retaining wall from a design file and writes the results.", std::string(kProgram)};
   addDesignArguments(app, options.design, options.overrides);
+  app.get_option("DESIGN")->required(false);
+  app.add_option("--project", options.project,
+                 "a project of many sections (TOML) in place of DESIGN: its summary table and every section")
+      ->type_name("FILE")
+      ->excludes("DESIGN")
+      ->excludes("NAME=VALUE");
+  app.add_option("--xlsx", options.xlsx,
+                 canWriteWorkbooks() ? "with --project: the summary table and every section as an Excel workbook"
+                                     : "with --project: an Excel workbook (not in this build)")
+      ->type_name("FILE");
   app.add_option("--html", options.html,
                  "the calculation report with its figures as one HTML page ('-' for standard output)")
       ->type_name("FILE");
@@ -158,6 +204,25 @@ int runReportProgram(int argc, char** argv) {
   addVersionAndFooter(app, kProgram, footer());
 
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
+  if (options.project) {
+    if (options.html || options.svgDir || options.dxf) {
+      reportError(kProgram, "--project: give --json or --xlsx; a project's drawn report is not written yet");
+      return kExitError;
+    }
+    if (!options.json && !options.xlsx) {
+      reportError(kProgram, "--project: give --json FILE or --xlsx FILE");
+      return kExitError;
+    }
+    return writeProjectOutputs(options);
+  }
+  if (options.xlsx) {
+    reportError(kProgram, "--xlsx: give a project with --project FILE");
+    return kExitError;
+  }
+  if (options.design.empty()) {
+    reportError(kProgram, "give a design file, or a project with --project FILE; --help tells more");
+    return kExitError;
+  }
   if (options.svgDir == "-") {
     reportError(kProgram, "--svg-dir: give a folder, not standard output");
     return kExitError;

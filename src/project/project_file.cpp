@@ -147,8 +147,7 @@ DesignInput designOf(Reader& r, const Values& v, const toml::source_region& wher
 
 // The values of a table (the shared ones, or a section's) into `into`; the
 // names of `texts` are left to the caller.
-bool readValues(Reader& r, const toml::table& table, const std::string& section, std::string_view texts,
-                Values& into) {
+bool readValues(Reader& r, const toml::table& table, const std::string& section, std::string_view texts, Values& into) {
   for (auto&& [key, value] : table) {
     const std::string k(key.str());
     if (k == "design") {

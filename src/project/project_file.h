@@ -48,7 +48,7 @@ struct ProjectTitle {
 struct ProjectSection {
   std::string name;
   std::string station;
-  int line = 0;       // where its [[section]] begins in the project file
+  int line = 0;        // where its [[section]] begins in the project file
   DesignInput design;  // the section's design, read
 };
 

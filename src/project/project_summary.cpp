@@ -39,9 +39,8 @@ ProjectSummary summarizeProject(const Project& project, const std::vector<Calcul
     row.area = assessDesign(calc).area;
     for (std::size_t c = 0; c < kCheckConditions; ++c) {
       const auto condition = static_cast<CheckCondition>(c);
-      const CheckRow* g = governingRow(calc.checkTable, [&](const CheckRow& r) {
-        return r.criteria == calc.criteria && r.condition == condition;
-      });
+      const CheckRow* g = governingRow(
+          calc.checkTable, [&](const CheckRow& r) { return r.criteria == calc.criteria && r.condition == condition; });
       if (g == nullptr) continue;
       row.governing[c] = *g;
       present[c] = true;

@@ -4,21 +4,21 @@
 
 #include <xlsxwriter.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <set>
-#include <unistd.h>
 
-#include "model/design_values.h"
 #include "model/condition_words.h"
+#include "model/design_values.h"
 #include "model/practice_inputs.h"
 
 namespace gw {
@@ -148,10 +148,8 @@ class Writer {
 };
 
 void writeNumber(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, float v, lxw_format* f) {
-  if (std::isfinite(v))
-    worksheet_write_number(ws, r, c, cellNumber(v), f);
-  else
-    worksheet_write_string(ws, r, c, std::isnan(v) ? "—" : (v > 0 ? "∞" : "-∞"), f);
+  if (std::isfinite(v)) worksheet_write_number(ws, r, c, cellNumber(v), f);
+  else worksheet_write_string(ws, r, c, std::isnan(v) ? "—" : (v > 0 ? "∞" : "-∞"), f);
 }
 
 void writeSummary(lxw_workbook* wb, Writer& w, const Project& project, const ProjectSummary& summary) {
@@ -242,7 +240,8 @@ void writeSection(lxw_workbook* wb, Writer& w, const ProjectSection& section, co
     const bool failed = row.verdict == RowVerdict::Fail || row.verdict == RowVerdict::NotEvaluated;
     worksheet_write_string(ws, r, 0, std::string(conditionWords(row.condition).japanese).c_str(), w.text());
     worksheet_write_string(ws, r, 1, checkText(row).c_str(), w.text());
-    const std::string symbol = std::string(words.symbol) + (words.unit.empty() ? "" : " (" + std::string(words.unit) + ")");
+    const std::string symbol =
+        std::string(words.symbol) + (words.unit.empty() ? "" : " (" + std::string(words.unit) + ")");
     worksheet_write_string(ws, r, 2, symbol.c_str(), w.text());
     if (row.evaluated) {
       writeNumber(ws, r, 3, row.value, w.number(words.decimals));

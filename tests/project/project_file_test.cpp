@@ -38,7 +38,9 @@ Ho = 0
 c_f = 5
 )";
 
-std::string withSections(std::string_view sections) { return "criteria = \"road\"\n" + std::string(kShared) + std::string(sections); }
+std::string withSections(std::string_view sections) {
+  return "criteria = \"road\"\n" + std::string(kShared) + std::string(sections);
+}
 
 bool sameDesign(const DesignConditions& a, const DesignConditions& b) {
   for (const DesignValue& v : kTypedValues)
@@ -96,7 +98,8 @@ TEST(ProjectFile, FaultsAreNamedWithTheirLineAndSection) {
       {withSections("[[section]]\nname = \"A\"\nH = 0x10\n"),
        "site.toml:21: section A: H = 0x10: write the number as a decimal"},
       {withSections("[[section]]\nname = \"A\"\nH = 1_000\n"), "section A: H = 1_000: write the number as a decimal"},
-      {withSections("[[section]]\nname = \"A\"\nH = \"abc\"\n"), "site.toml:21: section A: H=abc: the value is not a number"},
+      {withSections("[[section]]\nname = \"A\"\nH = \"abc\"\n"),
+       "site.toml:21: section A: H=abc: the value is not a number"},
       {withSections("[[section]]\nname = \"A\"\nH = true\n"), "section A: H: give a number, or a text in quotes"},
       {withSections("[[section]]\nname = \"A\"\nH = 3\n"),
        "site.toml:19: section A: no answers file (design = \"...\"), and these values are not given: B1, B2"},
