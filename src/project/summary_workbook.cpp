@@ -4,17 +4,12 @@
 
 #include <xlsxwriter.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <set>
 
 #include "model/condition_words.h"
@@ -76,24 +71,6 @@ std::string checkText(const CheckRow& row) {
   }
   if (row.water) text += "（水位時）";
   return text;
-}
-
-// Midnight UTC of the project's date (YYYY-MM-DD), else of 2000-01-01: the
-// workbook's creation time, so that the same project gives the same bytes.
-std::time_t creationTime(const std::string& date) {
-  int y = 2000, m = 1, d = 1;
-  if (std::sscanf(date.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3 || y < 1980 || m < 1 || m > 12 || d < 1 || d > 31) {
-    y = 2000;
-    m = d = 1;
-  }
-  // Days from the civil date (proleptic Gregorian).
-  const int yy = y - (m <= 2);
-  const int era = yy / 400;
-  const int yoe = yy - era * 400;
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const long days = static_cast<long>(era) * 146097 + doe - 719468;
-  return static_cast<std::time_t>(days * 86400L);
 }
 
 class Writer {
@@ -264,57 +241,18 @@ void writeSection(lxw_workbook* wb, Writer& w, const ProjectSection& section, co
 
 }  // namespace
 
-bool canWriteWorkbooks() { return true; }
-
 WorkbookBytes projectWorkbook(const Project& project, const ProjectSummary& summary,
                               const std::vector<Calculation>& calculations, const std::string& folder) {
-  WorkbookBytes out;
-  const std::string dir = folder.empty() ? "." : folder;
-  std::string pattern = dir + "/.gravity-wall-workbook-XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) {
-    out.error = dir + ": cannot write a temporary file there: " + std::strerror(errno);
-    return out;
-  }
-  close(fd);
-  const std::string path = pattern;
-  lxw_workbook_options options{};
-  options.tmpdir = const_cast<char*>(dir.c_str());
-  lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
-  if (wb == nullptr) {
-    std::remove(path.c_str());
-    out.error = path + ": the workbook cannot be made";
-    return out;
-  }
-  lxw_doc_properties properties{};
-  std::string title = "総括表 " + project.title.project;
-  properties.title = title.data();
-  properties.author = const_cast<char*>(project.title.author.c_str());
-  properties.created = creationTime(project.title.date);
-  workbook_set_properties(wb, &properties);
-
-  Writer w(wb);
-  writeSummary(wb, w, project, summary);
-  std::set<std::string> used = {"総括表"};
-  for (std::size_t i = 0; i < calculations.size(); ++i) writeSection(wb, w, project.sections[i], calculations[i], used);
-  const lxw_error closed = workbook_close(wb);
-  if (closed != LXW_NO_ERROR) {
-    std::remove(path.c_str());
-    out.error = "the workbook could not be written: " + std::string(lxw_strerror(closed));
-    return out;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f != nullptr) {
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.bytes.append(buffer, n);
-    if (std::ferror(f) != 0) out.error = path + ": cannot be read back";
-    std::fclose(f);
-  } else {
-    out.error = path + ": cannot be read back";
-  }
-  std::remove(path.c_str());
-  return out;
+  const WorkbookInfo info{"総括表 " + project.title.project, project.title.author, workbookTime(project.title.date)};
+  return makeWorkbook(folder, info, [&](void* book) {
+    auto* wb = static_cast<lxw_workbook*>(book);
+    Writer w(wb);
+    writeSummary(wb, w, project, summary);
+    std::set<std::string> used = {"総括表"};
+    for (std::size_t i = 0; i < calculations.size(); ++i)
+      writeSection(wb, w, project.sections[i], calculations[i], used);
+    return std::string();
+  });
 }
 
 }  // namespace gw
@@ -322,8 +260,6 @@ WorkbookBytes projectWorkbook(const Project& project, const ProjectSummary& summ
 #else
 
 namespace gw {
-
-bool canWriteWorkbooks() { return false; }
 
 WorkbookBytes projectWorkbook(const Project&, const ProjectSummary&, const std::vector<Calculation>&,
                               const std::string&) {

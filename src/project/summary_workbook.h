@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "project/project_summary.h"
+#include "workbook/workbook_file.h"
 
 namespace gw {
-
-// Whether this build can write workbooks (the Windows build cannot).
-bool canWriteWorkbooks();
-
-struct WorkbookBytes {
-  std::string bytes;
-  std::string error;  // what went wrong, else empty
-  bool ok() const { return error.empty(); }
-};
 
 // The workbook's bytes; its temporary files go in `folder` (beside the
 // output, "" for the current folder).

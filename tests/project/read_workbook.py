@@ -4,11 +4,13 @@
 summary sheet (総括表) holds every section's row, its numbers as numbers
 equal to the JSON's, an NG row in red, a frozen header, print titles and an
 A4 page; every section has its sheet with its check rows; a second run
-writes the same bytes.
+writes the same bytes. A study's sheet holds the CSV's rows, numbers as
+numbers, verdicts as booleans, under a frozen and filtered header.
 
-    read_workbook.py REPORT_PROGRAM SOURCE_DIR
+    read_workbook.py REPORT_PROGRAM DESIGN_PROGRAM SOURCE_DIR
 """
 
+import csv
 import json
 import subprocess
 import sys
@@ -25,7 +27,7 @@ def run(program, project, folder, name):
 
 
 def main():
-    program, source = sys.argv[1], Path(sys.argv[2])
+    program, design, source = sys.argv[1], sys.argv[2], Path(sys.argv[3])
     project = source / "examples/project/site.toml"
     failures = []
 
@@ -75,6 +77,24 @@ def main():
             wanted = [{"pass": "OK", "printedOnly": "OK※", "fail": "NG", "notEvaluated": "未照査"}[c["verdict"]]
                       for condition in calculation["practice"]["conditions"] for c in condition["checks"]]
             check(verdicts == wanted, f"{section['name']}: the sheet's verdicts are the JSON's ({len(verdicts)}, {len(wanted)})")
+
+        study = [design, str(source / "examples/foundation_ground.txt"), "--criteria", "road",
+                 "--vary", "B1=1:2:0.25", "--vary", "B3=0:1:0.25"]
+        subprocess.run(study + ["--csv", f"{folder}/s.csv", "--xlsx", f"{folder}/s.xlsx"], check=True)
+        rows = list(csv.reader(open(f"{folder}/s.csv", newline="", encoding="ascii")))
+        sheet = openpyxl.load_workbook(f"{folder}/s.xlsx")["study"]
+        check(sheet.freeze_panes == "A2", f"study: frozen header {sheet.freeze_panes}")
+        check(sheet.auto_filter.ref == f"A1:{openpyxl.utils.get_column_letter(len(rows[0]))}{len(rows)}",
+              f"study: filter {sheet.auto_filter.ref}")
+        for want, got in zip(rows, sheet.iter_rows(values_only=True)):
+            for text, value in zip(want, got):
+                if text in ("true", "false"):
+                    ok = value is (text == "true")
+                elif text in ("", "Infinity", "-Infinity", "NaN") or not text[0] in "-0123456789":
+                    ok = value == (text or None)
+                else:
+                    ok = isinstance(value, float | int) and value == float(text)
+                check(ok, f"study cell {text!r} read as {value!r}")
 
     for f in failures:
         print("FAIL:", f)
