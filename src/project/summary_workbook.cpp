@@ -231,8 +231,8 @@ void writeSection(lxw_workbook* wb, Writer& w, const ProjectSection& section, co
     worksheet_write_string(ws, r, 7, std::string(verdictText(row.verdict)).c_str(), w.text(failed));
     ++r;
   }
-  worksheet_set_column(ws, 0, 0, 28, nullptr);
-  worksheet_set_column(ws, 1, 2, 16, nullptr);
+  worksheet_set_column(ws, 0, 0, 36, nullptr);
+  worksheet_set_column(ws, 1, 2, 20, nullptr);
   worksheet_set_column(ws, 3, 7, 10, nullptr);
   worksheet_set_paper(ws, 9);
   worksheet_fit_to_pages(ws, 1, 0);
