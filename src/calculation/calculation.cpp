@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "calculation/classic_checks.h"
 #include "model/criteria_profiles.h"
@@ -69,26 +70,40 @@ namespace {
 
 bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-// The thrusts on the body's parts. At the base joint the part is the wall
-// itself (the same inputs over the same width), and its search is the
-// wall's own: asked of no source, so a kept search and a fresh one agree.
-void searchSections(Calculation& c, const CalculationOptions& options, WedgeSource& source) {
-  const DesignConditions& dc = c.conditions;
+// The inputs of the part above a body section under the coefficient kh,
+// or nothing where the part is the wall itself (at the base joint): its
+// search is then the wall's own, asked of no source, so that a kept search
+// and a fresh one agree and the report's tables show the wall's.
+struct PartInputs {
+  WedgeInputs in;
+  float b = 0;
+};
+std::optional<PartInputs> ownPartInputs(const DesignConditions& dc, const PracticeInputs& practice,
+                                        SeismicCoefficient kh, const BodyPart& part) {
+  const WedgeInputs wall = coefficientInputs(dc, practice, kh);
+  const WedgeInputs in = partWedgeInputs(wall, part);
+  if (sameBits(in, wall) && sameBits(part.b, dc.B)) return std::nullopt;
+  return PartInputs{in, part.b};
+}
+
+const WedgeSearch& wholeSearch(const Calculation& c, SeismicCoefficient kh) {
   const WedgeSearch* whole[] = {&c.normal.wedge, &c.seismic.wedge, &c.largeEarthquake};
+  return *whole[static_cast<std::size_t>(kh)];
+}
+
+// The thrusts on the body's parts.
+void searchSections(Calculation& c, const CalculationOptions& options, WedgeSource& source) {
   std::array<BodyPart, kBodySections> parts;
   bool partsFormed = false;
   for (SeismicCoefficient kh : {SeismicCoefficient::None, SeismicCoefficient::Typed, SeismicCoefficient::KH_large}) {
     if (!needsSectionSearches(options, kh)) continue;
     if (!partsFormed)
-      for (std::size_t k = 0; k < kBodySections; ++k) parts[k] = bodyPart(dc, k);
+      for (std::size_t k = 0; k < kBodySections; ++k) parts[k] = bodyPart(c.conditions, k);
     partsFormed = true;
-    const std::size_t index = static_cast<std::size_t>(kh);
-    const WedgeInputs wall = coefficientInputs(dc, options.practice, kh);
     for (std::size_t k = 0; k < kBodySections; ++k) {
-      const WedgeInputs in = partWedgeInputs(wall, parts[k]);
-      c.sectionThrusts[index][k] = sameBits(in, wall) && sameBits(parts[k].b, dc.B)
-                                       ? whole[index]->result
-                                       : source.searchPart(kh, k, in, parts[k].b);
+      const std::optional<PartInputs> own = ownPartInputs(c.conditions, options.practice, kh, parts[k]);
+      c.sectionThrusts[static_cast<std::size_t>(kh)][k] =
+          own ? source.searchPart(kh, k, own->in, own->b) : wholeSearch(c, kh).result;
     }
   }
 }
@@ -104,6 +119,12 @@ void calculate(Calculation& c, const DesignConditions& dc, const CalculationOpti
                       c.largeEarthquake);
   searchSections(c, options, source);
   calculateAfterSearches(c, options);
+}
+
+WedgeSearch sectionSearch(const Calculation& calc, SeismicCoefficient kh, std::size_t k) {
+  const std::optional<PartInputs> own =
+      ownPartInputs(calc.conditions, calc.practice.inputs, kh, bodyPart(calc.conditions, k));
+  return own ? searchWedge(own->in, own->b) : wholeSearch(calc, kh);
 }
 
 Calculation calculate(const DesignConditions& dc, const CalculationOptions& options) {

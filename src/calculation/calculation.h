@@ -85,6 +85,12 @@ WedgeInputs largeEarthquakeInputs(const DesignConditions& dc, const PracticeInpu
 // search inputs of that coefficient, which the parts' are made from
 // (partWedgeInputs).
 bool needsSectionSearches(const CalculationOptions& options, SeismicCoefficient kh);
+
+// The whole trial wedge search of the part above the body's section k, in
+// the condition of the coefficient `kh`, for an output that shows its rows:
+// the record keeps only each part's maximum (sectionThrusts), which this
+// search gives bit for bit, being the same call on the same inputs.
+WedgeSearch sectionSearch(const Calculation& calc, SeismicCoefficient kh, std::size_t k);
 WedgeInputs coefficientInputs(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh);
 
 }  // namespace gw

@@ -233,7 +233,7 @@ int runStudyProgram(const DesignOptions& options, const DesignInput& design, con
     report = findings.report;
     if (outputs.answers) {
       if (findings.least()) {
-        outputs.answers->write(answersFileText(findings.calc.conditions, design.practice));
+        outputs.answers->write(answersFileText(findings.calc.conditions, design.practice, design.title));
       } else {
         outputs.set.discard(outputs.answers);
         report += result.best.found() ? "No answers file written: no design is the least.\n"

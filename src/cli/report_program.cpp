@@ -1,6 +1,7 @@
 #include "cli/report_program.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/output_file.h"
 #include "cli/output_target.h"
+#include "cli/pdf_print.h"
 #include "cli/program.h"
 #include "cli/stop_request.h"
 #include "design_file/design_file.h"
@@ -37,6 +39,9 @@ struct ReportOptions {
   std::optional<std::string> html;
   std::optional<std::string> svgDir;
   std::optional<std::string> dxf;
+  std::optional<std::string> pdf;
+  std::string browser;
+  int pdfTimeout = 120;
   std::optional<std::string> project;  // a project of many sections, in place of DESIGN
   std::optional<std::string> xlsx;
   std::string title;
@@ -48,9 +53,12 @@ std::string footer() {
   return "With no output option the report is written as NAME.html in the current folder.\n"
          "NAME=VALUE replaces a design value after reading; the names are\n  " +
          std::string(kTypedValueNames) +
+         ";\n  the title block's texts are project, section_name, station, author, checker, date\n"
+         "  (given after the dialogue of the design file or here; --title and --date win over them)" +
          ".\n\nExamples:\n  gravity-wall-report examples/flat_backfill.txt\n"
          "  gravity-wall-report examples/retaining_wall_3m.txt --html r.html --svg-dir fig --dxf r.dxf\n"
-         "  gravity-wall-report examples/flat_backfill.txt H=6 B3=1.5 --json -\n";
+         "  gravity-wall-report examples/flat_backfill.txt H=6 B3=1.5 --json -\n"
+         "  gravity-wall-report examples/foundation_ground.txt --criteria residential --pdf r.pdf\n";
 }
 
 // "examples/flat_backfill.txt" -> "flat_backfill.html"
@@ -118,22 +126,46 @@ int writeOutputs(ReportOptions options, const DesignInput& design) {
   if (stopRequestedAt(kProgram, "figures")) return stoppedRun(kProgram);
   const std::string designFile = baseName(options.design);
   const ResultSource source{kProgram, designFile, options.overrides};
-  const bool announce = !options.json && !options.html && !options.svgDir && !options.dxf;
+  const bool announce = !options.json && !options.html && !options.svgDir && !options.dxf && !options.pdf;
   if (announce) options.html = defaultHtmlName(options.design);
 
   std::vector<Output> outputs;
   if (options.json) outputs.push_back({*options.json, resultJsonText(calc, warnings, source), {}});
-  if (options.html || options.svgDir || options.dxf) {
+  std::string page;  // the HTML report, for --html and --pdf
+  if (options.html || options.svgDir || options.dxf || options.pdf) {
     const drawing::Figures figures = drawing::drawFigures(calc);
-    if (options.html) {
+    if (options.html || options.pdf) {
       const std::string program = std::string(kProgram) + " " + kVersion;
-      const html::ReportSource from{program, designFile, options.overrides, options.title, options.date};
-      outputs.push_back({*options.html, html::htmlReport(calc, warnings, figures, from), {}});
+      // The command line's --date wins over the design's date=.
+      const std::string& date = options.date.empty() ? design.title.date : options.date;
+      const html::ReportSource from{program, designFile, options.overrides, options.title, date, design.title};
+      page = html::htmlReport(calc, warnings, figures, from);
     }
+    if (options.html) outputs.push_back({*options.html, page, {}});
     if (options.svgDir)
       for (const drawing::FigureFile& f : drawing::figureFiles(figures))
         outputs.push_back({f.name, drawing::svgDocument(*f.drawing), *options.svgDir});
     if (options.dxf) outputs.push_back({*options.dxf, drawing::dxfDocument(figures.cad), {}});
+  }
+  if (options.pdf) {
+    // The destinations are checked before the browser takes its seconds.
+    std::vector<std::string> names{*options.pdf};
+    for (const Output& o : outputs) names.push_back(o.path());
+    if (std::string error = checkDestinations({.outputs = names, .designFile = options.design}); !error.empty()) {
+      reportError(kProgram, error);
+      return kExitError;
+    }
+    if (stopRequestedAt(kProgram, "pdf")) return stoppedRun(kProgram);
+    PdfResult pdf = printPdf({.html = std::move(page),
+                              .output = *options.pdf,
+                              .browser = options.browser,
+                              .deadline = std::chrono::seconds(options.pdfTimeout)});
+    if (pdf.stopped) return stoppedRun(kProgram);
+    if (!pdf.ok()) {
+      reportError(kProgram, pdf.error);
+      return kExitError;
+    }
+    outputs.push_back({*options.pdf, std::move(pdf.bytes), {}});
   }
   if (stopRequestedAt(kProgram, "outputs")) return stoppedRun(kProgram);
   return writeAll(outputs, options.design, announce ? announcement(*options.html) : std::string());
@@ -197,8 +229,23 @@ int runReportProgram(int argc, char** argv) {
   app.add_option("--dxf", options.dxf,
                  "the section and the critical wedges as DXF, in metres ('-' for standard output)")
       ->type_name("FILE");
-  app.add_option("--title", options.title, "the title of the report")->type_name("TEXT");
-  app.add_option("--date", options.date, "a date for the report's title block (none by default)")->type_name("DATE");
+  app.add_option("--pdf", options.pdf,
+                 "the calculation report printed on A4 to PDF by a Chromium-family browser ('-' for standard output)")
+      ->type_name("FILE");
+  app.add_option("--browser", options.browser,
+                 "the browser that prints --pdf (Chromium, Chrome or Edge); by default the first one installed")
+      ->type_name("PATH");
+  app.add_option("--pdf-timeout", options.pdfTimeout,
+                 "seconds the browser has to print --pdf before it is ended (default 120)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(1, 3600));
+  app.add_option("--title", options.title,
+                 "the report's heading (by default the design's project=, else none); project= stays in the title "
+                 "block")
+      ->type_name("TEXT");
+  app.add_option("--date", options.date,
+                 "the date of the report's title block; it wins over the design's date= (none by default)")
+      ->type_name("DATE");
   app.add_option("--json", options.json, "the results as JSON ('-' for standard output)")->type_name("FILE");
   addCriteriaOption(app, options.criteria);
   addVersionAndFooter(app, kProgram, footer());

@@ -13,6 +13,7 @@
 #include "calculation/calculation.h"
 #include "calculation/warnings.h"
 #include "drawing/figures.h"
+#include "model/title_block.h"
 
 namespace gw::html {
 
@@ -22,6 +23,7 @@ struct ReportSource {
   std::span<const std::string> overrides;  // NAME=VALUE as given
   std::string_view title;                  // --title, or empty
   std::string_view date;                   // --date, or empty: no date at all
+  TitleBlock block = {};                   // project, section, station, author, checker (its date is `date`)
 };
 
 std::string htmlReport(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,

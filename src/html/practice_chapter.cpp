@@ -1,5 +1,6 @@
 #include "html/practice_chapter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -86,9 +87,21 @@ std::string limitsTable(const CriteriaProfile& p) {
   return h + "</tbody>\n</table>\n";
 }
 
-std::string inputsTable(const PracticeInputs& in) {
+// Whether the profile reads the input: the large earthquake's coefficient
+// only where it has that condition, the concrete's strength where it checks
+// the body.
+bool usesInput(const CriteriaProfile& p, const PracticeValue& v) {
+  const auto any = [&p](auto test) { return std::any_of(p.conditions.begin(), p.conditions.end(), test); };
+  if (v.field == &PracticeInputs::KH_large)
+    return any([](const ProfileCondition& c) { return c.kh == SeismicCoefficient::KH_large; });
+  if (v.field == &PracticeInputs::sigma_ck) return any([](const ProfileCondition& c) { return c.bodyFactor > 0.0f; });
+  return true;
+}
+
+std::string inputsTable(const CriteriaProfile& p, const PracticeInputs& in) {
   std::string h = "<table class=\"values\">\n<caption>入力</caption>\n";
   for (const PracticeValue& v : kPracticeValues) {
+    if (!usesInput(p, v)) continue;
     const float value = effective(in, v);
     const bool given = (in.*v.field).has_value();
     std::string text = std::isnan(value) ? "未入力" : n3(value);
@@ -117,7 +130,9 @@ std::string assumptions(const CriteriaProfile& p) {
            "ic = iq = (1 − θ/90°)²、iγ = (1 − θ/φ)²、θ = tan⁻¹(H/V)）。") +
        (p.bearing == BearingForm::TotalLoad ? "有効幅 B_q = B′ に対し Qu = B′·q_u とし、鉛直力 V と比べる。"
                                             : "底版幅 B_q = B に対して求め、地盤反力の最大値 q_max と比べる。") +
-       "指針の図表による係数（寸法効果など）を閉じた式で置き換えた簡略化である（docs/criteria.md）。</li>\n";
+       (p.bearing == BearingForm::TotalLoad
+            ? "道路橋示方書の図表による係数（寸法効果など）を閉じた式で置き換えた簡略化である。</li>\n"
+            : "告示の支持力係数の表を閉じた式で置き換えた簡略化である。</li>\n");
   h += "<li>躯体（無筋コンクリート）は天端から深さ h = H/4、H/2、3H/4 の水平断面と底版との打継ぎ面（h = H）で照査する。"
        "断面より上の部分を高さ h、天端幅 B2、同じ勾配（B1′ = B1·h/H、B3′ = B3·h/H）の擁壁とみなし、"
        "その背面に同じ背面土・上載荷重で試行くさび法を行って土圧を求める。</li>\n";
@@ -162,7 +177,7 @@ std::string forcesTable(const PracticeCondition& pc, const Calculation& calc) {
 }
 
 std::string verdict(const CheckRow& row) {
-  const std::string words(verdictWords(row.verdict).shown);
+  const std::string words(verdictWords(row.verdict).page);
   if (!row.evaluated) return "<span class=\"ng\">" + words + "</span>";
   const bool ok = row.verdict == RowVerdict::Pass || row.verdict == RowVerdict::PrintedOnly;
   return std::string("<span class=\"") + (ok ? "ok" : "ng") + "\">" + words + "</span>（照査比 " +
@@ -310,9 +325,10 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   const DesignConditions& dc = calc.conditions;
   std::string h = "<section id=\"practice\">\n<h2 class=\"chapter\">" + std::to_string(chapter) +
                   ". 現行基準による照査　" + escaped(std::string(p.japanese)) + "</h2>\n";
-  h += "<p>1〜" + std::to_string(chapter - 1) + " 章の計算（従来の照査）はそのまま残し、同じ自重と土圧を用いて " +
-       escaped(std::string(p.japanese)) + " の照査を行う。判定一覧はこの章の照査による。</p>\n";
-  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(pr.inputs) + "</div>\n";
+  h += "<p>1〜" + std::to_string(chapter - 1) + " 章の設計条件、自重と土圧を用いて " +
+       escaped(std::string(p.japanese)) +
+       " の照査を行う。総合判定と判定一覧はこの章の照査による。各照査の出典は判定一覧と適用基準に示す。</p>\n";
+  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(p, pr.inputs) + "</div>\n";
   h += "<h3>計算の仮定</h3>\n" + assumptions(p);
   int figure = firstFigure;
   std::size_t reaction = 0, body = 0;  // the next of figures.practice and figures.body

@@ -137,14 +137,15 @@ enum class RowVerdict : std::uint8_t { Pass, PrintedOnly, Fail, NotEvaluated };
 
 struct VerdictWords {
   std::string_view key;    // the JSON's "verdict"
-  std::string_view shown;  // "O,K", "O,K※", "N,G", "未照査"
+  std::string_view shown;  // as the text report prints it: "O,K", "O,K※", "N,G", "未照査"
+  std::string_view page;   // as the HTML report and the page show it: "OK", "OK※", "NG", "未照査"
 };
 
 inline constexpr VerdictWords kVerdictWords[] = {
-    {"pass", "O,K"},
-    {"printedOnly", "O,K※"},
-    {"fail", "N,G"},
-    {"notEvaluated", "未照査"},
+    {"pass", "O,K", "OK"},
+    {"printedOnly", "O,K※", "OK※"},
+    {"fail", "N,G", "NG"},
+    {"notEvaluated", "未照査", "未照査"},
 };
 
 constexpr const VerdictWords& verdictWords(RowVerdict v) { return kVerdictWords[static_cast<std::size_t>(v)]; }

@@ -1,6 +1,7 @@
 // The criteria profiles of current practice, as data: for each profile its
 // conditions and, for each condition, the limit of every check.
-// docs/criteria.md gives each value with the clause it comes from.
+// docs/criteria.md gives each value with its source; the sources
+// themselves are data (kRoadSources, kResidentialSources below).
 //
 //   check                 road: normal   road: seismic   residential: normal   residential: large earthquake
 //   eccentricity |e|      <= B/6         <= B/3          <= B/6                <= B/2
@@ -75,6 +76,26 @@ struct BodyStresses {
   StressRule tension;  // bending tension
 };
 
+// A document a profile's checks come from, and its edition.
+struct StandardDocument {
+  std::string_view title;      // "道路土工―擁壁工指針"
+  std::string_view publisher;  // "日本道路協会"
+  std::string_view edition;    // "平成24年度版"; "" for a notice, which has none
+  std::string_view year;       // "2012"
+};
+
+// Written where a clause, table or page has not been confirmed against the
+// edition: a report cites the document and its edition, never a guessed
+// clause.
+inline constexpr std::string_view kUnconfirmedClause = "要確認";
+
+// Where one check of a profile comes from.
+struct CheckSource {
+  CheckKind kind;
+  const StandardDocument* document;
+  std::string_view clause;  // the clause, table or page; kUnconfirmedClause until confirmed
+};
+
 struct CriteriaProfile {
   Criteria criteria;
   std::string_view key;       // "road": the value of --criteria
@@ -83,6 +104,7 @@ struct CriteriaProfile {
   BearingForm bearing;
   BodyStresses body;
   std::span<const ProfileCondition> conditions;
+  std::span<const CheckSource> sources;  // one for each kind of check the profile makes
 };
 
 namespace criteria_detail {
@@ -100,6 +122,33 @@ inline constexpr ProfileCondition kResidential[] = {
     {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f},
 };
 
+// The documents the checks come from; docs/criteria.md ("Sources") lists
+// them with every check, and a test holds it to this table.
+inline constexpr StandardDocument kRoadGuideline{"道路土工―擁壁工指針", "日本道路協会", "平成24年度版", "2012"};
+inline constexpr StandardDocument kBridgeSubstructure{"道路橋示方書・同解説 IV 下部構造編", "日本道路協会",
+                                                      "平成24年版", "2012"};
+inline constexpr StandardDocument kResidentialManual{"宅地防災マニュアルの解説", "宅地防災研究会編, ぎょうせい",
+                                                     "第三次改訂版", "2022"};
+inline constexpr StandardDocument kBearingNotice{"平成13年国土交通省告示第1113号", "国土交通省", "", "2001"};
+
+inline constexpr CheckSource kRoadSources[] = {
+    {CheckKind::Eccentricity, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::Sliding, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::GroundReaction, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::BearingCapacity, &kBridgeSubstructure, kUnconfirmedClause},
+    {CheckKind::BodyCompression, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::BodyTension, &kRoadGuideline, kUnconfirmedClause},
+};
+
+inline constexpr CheckSource kResidentialSources[] = {
+    {CheckKind::Eccentricity, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::OverturningMoment, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::Sliding, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::BearingCapacity, &kBearingNotice, kUnconfirmedClause},
+    {CheckKind::BodyCompression, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::BodyTension, &kResidentialManual, kUnconfirmedClause},
+};
+
 }  // namespace criteria_detail
 
 inline constexpr CriteriaProfile kProfiles[] = {
@@ -109,14 +158,16 @@ inline constexpr CriteriaProfile kProfiles[] = {
      "road earthworks guideline for retaining walls",
      BearingForm::TotalLoad,
      {{4.0f, 5.5f}, {80.0f, 0.3f}},
-     criteria_detail::kRoad},
+     criteria_detail::kRoad,
+     criteria_detail::kRoadSources},
     {Criteria::Residential,
      "residential",
      "宅地擁壁（宅地防災マニュアル）",
      "residential land retaining walls",
      BearingForm::PeakPressure,
      {{3.0f, criteria_detail::kNoCap}, {30.0f, criteria_detail::kNoCap}},
-     criteria_detail::kResidential},
+     criteria_detail::kResidential,
+     criteria_detail::kResidentialSources},
 };
 
 // The water cases a profile's condition is checked in: with the front
@@ -156,6 +207,13 @@ constexpr std::size_t kMostProfileCases = [] {
 constexpr const CriteriaProfile* criteriaProfile(Criteria c) {
   for (const CriteriaProfile& p : kProfiles)
     if (p.criteria == c) return &p;
+  return nullptr;
+}
+
+// The source of a check of the profile; null for a kind it does not make.
+constexpr const CheckSource* checkSource(const CriteriaProfile& p, CheckKind kind) {
+  for (const CheckSource& s : p.sources)
+    if (s.kind == kind) return &s;
   return nullptr;
 }
 

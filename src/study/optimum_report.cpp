@@ -149,7 +149,7 @@ std::string sameSectionReport(Objective objective, std::uint64_t designs, std::u
          " every check.\n\n" + sectionLines(calc.conditions, assessDesign(calc));
 }
 
-std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice) {
+std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice, const TitleBlock& title) {
   std::string text;
   for (const DesignValue& v : kTypedValues) {
     appendShortestDecimal(text, dc.*v.field);
@@ -163,6 +163,8 @@ std::string answersFileText(const DesignConditions& dc, const PracticeInputs& pr
     appendShortestDecimal(text, *value);
     text += '\n';
   }
+  for (const TitleField& f : kTitleFields)
+    if (!(title.*f.field).empty()) text += std::string(f.name) + "=" + title.*f.field + "\n";
   return text;
 }
 
