@@ -20,6 +20,7 @@
 #include "drawing/figures.h"
 #include "drawing/svg_writer.h"
 #include "html/html_report.h"
+#include "html/project_report.h"
 #include "json/result_json.h"
 #include "model/design_values.h"
 #include "project/project_json.h"
@@ -120,6 +121,31 @@ std::string announcement(const std::string& html) {
   return "wrote " + pathText(where) + "\n";
 }
 
+// The page printed to --pdf, added to the outputs; a status where the run
+// ends there. The destinations are checked before the browser takes its
+// seconds.
+std::optional<int> addPdf(const ReportOptions& options, const std::string& inputFile, std::string page,
+                          std::vector<Output>& outputs) {
+  std::vector<std::string> names{*options.pdf};
+  for (const Output& o : outputs) names.push_back(o.path());
+  if (std::string error = checkDestinations({.outputs = names, .designFile = inputFile}); !error.empty()) {
+    reportError(kProgram, error);
+    return kExitError;
+  }
+  if (stopRequestedAt(kProgram, "pdf")) return stoppedRun(kProgram);
+  PdfResult pdf = printPdf({.html = std::move(page),
+                            .output = *options.pdf,
+                            .browser = options.browser,
+                            .deadline = std::chrono::seconds(options.pdfTimeout)});
+  if (pdf.stopped) return stoppedRun(kProgram);
+  if (!pdf.ok()) {
+    reportError(kProgram, pdf.error);
+    return kExitError;
+  }
+  outputs.push_back({*options.pdf, std::move(pdf.bytes), {}});
+  return std::nullopt;
+}
+
 int writeOutputs(ReportOptions options, const DesignInput& design) {
   const Calculation calc = calculate(design.conditions, {false, options.criteria, design.practice});
   const std::vector<Warning> warnings = assessWarnings(calc);
@@ -147,33 +173,15 @@ int writeOutputs(ReportOptions options, const DesignInput& design) {
         outputs.push_back({f.name, drawing::svgDocument(*f.drawing), *options.svgDir});
     if (options.dxf) outputs.push_back({*options.dxf, drawing::dxfDocument(figures.cad), {}});
   }
-  if (options.pdf) {
-    // The destinations are checked before the browser takes its seconds.
-    std::vector<std::string> names{*options.pdf};
-    for (const Output& o : outputs) names.push_back(o.path());
-    if (std::string error = checkDestinations({.outputs = names, .designFile = options.design}); !error.empty()) {
-      reportError(kProgram, error);
-      return kExitError;
-    }
-    if (stopRequestedAt(kProgram, "pdf")) return stoppedRun(kProgram);
-    PdfResult pdf = printPdf({.html = std::move(page),
-                              .output = *options.pdf,
-                              .browser = options.browser,
-                              .deadline = std::chrono::seconds(options.pdfTimeout)});
-    if (pdf.stopped) return stoppedRun(kProgram);
-    if (!pdf.ok()) {
-      reportError(kProgram, pdf.error);
-      return kExitError;
-    }
-    outputs.push_back({*options.pdf, std::move(pdf.bytes), {}});
-  }
+  if (options.pdf)
+    if (std::optional<int> status = addPdf(options, options.design, std::move(page), outputs)) return *status;
   if (stopRequestedAt(kProgram, "outputs")) return stoppedRun(kProgram);
   return writeAll(outputs, options.design, announce ? announcement(*options.html) : std::string());
 }
 
 // A project: every section calculated (in parallel, the same bits for any
 // number of threads), its summary table, and the outputs asked for.
-int writeProjectOutputs(const ReportOptions& options) {
+int writeProjectOutputs(ReportOptions options) {
   if (stopRequestedAt(kProgram, "design")) return stoppedRun(kProgram);
   const Project project = readProject(*options.project);
   if (!project.ok()) {
@@ -185,6 +193,8 @@ int writeProjectOutputs(const ReportOptions& options) {
   const std::vector<Calculation> calculations = calculateProject(project, threads);
   const ProjectSummary summary = summarizeProject(project, calculations);
   const std::string projectFile = baseName(*options.project);
+  const bool announce = !options.json && !options.html && !options.pdf && !options.xlsx;
+  if (announce) options.html = defaultHtmlName(*options.project);
 
   std::vector<Output> outputs;
   if (options.json)
@@ -198,8 +208,23 @@ int writeProjectOutputs(const ReportOptions& options) {
     }
     outputs.push_back({*options.xlsx, std::move(book.bytes), {}});
   }
+  std::string page;  // the HTML report, for --html and --pdf
+  if (options.html || options.pdf) {
+    if (stopRequestedAt(kProgram, "figures")) return stoppedRun(kProgram);
+    std::vector<std::vector<Warning>> warnings;
+    std::vector<drawing::Figures> figures;
+    for (const Calculation& calc : calculations) {
+      warnings.push_back(assessWarnings(calc));
+      figures.push_back(drawing::drawFigures(calc));
+    }
+    const std::string program = std::string(kProgram) + " " + kVersion;
+    page = html::projectReport(project, summary, calculations, warnings, figures, {program, projectFile});
+    if (options.html) outputs.push_back({*options.html, page, {}});
+  }
+  if (options.pdf)
+    if (std::optional<int> status = addPdf(options, *options.project, std::move(page), outputs)) return *status;
   if (stopRequestedAt(kProgram, "outputs")) return stoppedRun(kProgram);
-  return writeAll(outputs, *options.project, {});
+  return writeAll(outputs, *options.project, announce ? announcement(*options.html) : std::string());
 }
 
 }  // namespace
@@ -252,12 +277,10 @@ int runReportProgram(int argc, char** argv) {
 
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
   if (options.project) {
-    if (options.html || options.svgDir || options.dxf) {
-      reportError(kProgram, "--project: give --json or --xlsx; a project's drawn report is not written yet");
-      return kExitError;
-    }
-    if (!options.json && !options.xlsx) {
-      reportError(kProgram, "--project: give --json FILE or --xlsx FILE");
+    if (options.svgDir || options.dxf || !options.title.empty() || !options.date.empty()) {
+      reportError(
+          kProgram,
+          "--project: the figures and the title block are each section's; give --html, --pdf, --json or --xlsx");
       return kExitError;
     }
     return writeProjectOutputs(options);

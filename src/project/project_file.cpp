@@ -139,7 +139,9 @@ DesignInput designOf(Reader& r, const Values& v, const toml::source_region& wher
   }
   answers += "0\n";  // no report file
   for (const std::string& a : v.assignments)
-    if (practiceValue(a.substr(0, a.find('='))) != nullptr) rest.push_back(a);
+    if (const std::string name = a.substr(0, a.find('='));
+        practiceValue(name) != nullptr || titleField(name) != nullptr)
+      rest.push_back(a);
   DesignInput d = parseDesign(section, answers, rest);
   if (!d.ok()) r.fail(where, section, d.error);
   return d;
@@ -278,6 +280,12 @@ Project parseTable(Reader& r, const toml::table& top) {
     s.line = static_cast<int>(table.source().begin.line);
     s.design = designOf(r, values, table.source(), label);
     if (!r.error.empty()) return failed();
+    // The project's title block over what a section's own file says.
+    for (std::string TitleBlock::*field :
+         {&TitleBlock::project, &TitleBlock::author, &TitleBlock::checker, &TitleBlock::date})
+      if (!(p.title.*field).empty()) s.design.title.*field = p.title.*field;
+    s.design.title.section_name = s.name;
+    s.design.title.station = s.station;
     p.sections.push_back(std::move(s));
   }
   return p;

@@ -35,25 +35,19 @@
 
 #include "design_file/design_file.h"
 #include "model/criteria_profiles.h"
+#include "model/title_block.h"
 
 namespace gw {
-
-struct ProjectTitle {
-  std::string project;
-  std::string author;
-  std::string checker;
-  std::string date;
-};
 
 struct ProjectSection {
   std::string name;
   std::string station;
   int line = 0;        // where its [[section]] begins in the project file
-  DesignInput design;  // the section's design, read
+  DesignInput design;  // the section's design, read; its title block the project's with the section's name and station
 };
 
 struct Project {
-  ProjectTitle title;
+  TitleBlock title;  // project, author, checker, date (no section: each has its own)
   Criteria criteria = Criteria::Classic;
   std::vector<ProjectSection> sections;
   std::string error;  // "site.toml:12: section No.3: H=abc: the value is not a number: ..."

@@ -54,13 +54,4 @@ ProjectSummary summarizeProject(const Project& project, const std::vector<Calcul
   return summary;
 }
 
-std::string_view outcomeJapanese(Outcome o) {
-  switch (o) {
-    case Outcome::Pass: return "OK";
-    case Outcome::Fail: return "NG";
-    case Outcome::Incomplete: return "未照査";
-  }
-  return "NG";
-}
-
 }  // namespace gw

@@ -34,7 +34,4 @@ std::vector<Calculation> calculateProject(const Project& project, unsigned threa
 
 ProjectSummary summarizeProject(const Project& project, const std::vector<Calculation>& calculations);
 
-// "OK", "NG", "未照査".
-std::string_view outcomeJapanese(Outcome o);
-
 }  // namespace gw

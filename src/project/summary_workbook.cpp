@@ -32,9 +32,6 @@ double cellNumber(float v) {
 // "0.000" for three decimals.
 std::string numberFormat(int decimals) { return decimals <= 0 ? "0" : "0." + std::string(decimals, '0'); }
 
-constexpr std::string_view kVerdicts[] = {"OK", "OK※", "NG", "未照査"};
-std::string_view verdictText(RowVerdict v) { return kVerdicts[static_cast<std::size_t>(v)]; }
-
 // A sheet name Excel takes: at most 31 characters, none of []:*?/\, and
 // unique in the workbook.
 std::string sheetName(const std::string& name, std::set<std::string>& used) {
@@ -166,7 +163,7 @@ void writeSummary(lxw_workbook* wb, Writer& w, const Project& project, const Pro
       worksheet_write_string(ws, r, c++, checkText(*g).c_str(), w.text(failed));
       writeNumber(ws, r, c++, g->ratio, w.number(3, failed));
     }
-    worksheet_write_string(ws, r, c++, std::string(outcomeJapanese(row.outcome)).c_str(), w.text(bad));
+    worksheet_write_string(ws, r, c++, std::string(outcomeShown(row.outcome)).c_str(), w.text(bad));
     ++r;
   }
   const auto lastColumn = static_cast<lxw_col_t>(heads.size() - 1);
@@ -228,7 +225,7 @@ void writeSection(lxw_workbook* wb, Writer& w, const ProjectSection& section, co
     } else {
       for (lxw_col_t c = 3; c <= 6; ++c) worksheet_write_string(ws, r, c, "—", w.text());
     }
-    worksheet_write_string(ws, r, 7, std::string(verdictText(row.verdict)).c_str(), w.text(failed));
+    worksheet_write_string(ws, r, 7, std::string(verdictWords(row.verdict).page).c_str(), w.text(failed));
     ++r;
   }
   worksheet_set_column(ws, 0, 0, 36, nullptr);

@@ -55,8 +55,9 @@ WorkbookBytes csvWorkbook(std::string_view csv, const std::string& sheet, const 
   std::size_t lines = 0;
   for (char c : csv) lines += c == '\n' ? 1 : 0;
   if (lines > kSheetRows + 1)
-    return {{}, "a sheet holds at most " + std::to_string(kSheetRows) + " designs; the study has " +
-                    std::to_string(lines - 1) + ": write it as CSV"};
+    return {{},
+            "a sheet holds at most " + std::to_string(kSheetRows) + " designs; the study has " +
+                std::to_string(lines - 1) + ": write it as CSV"};
   return makeWorkbook(folder, info, [&](void* book) {
     auto* wb = static_cast<lxw_workbook*>(book);
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.c_str());
@@ -75,14 +76,11 @@ WorkbookBytes csvWorkbook(std::string_view csv, const std::string& sheet, const 
       for (std::size_t c = 0; c < fields.size(); ++c) {
         const auto col = static_cast<lxw_col_t>(c);
         double value = 0;
-        if (row == 0)
-          worksheet_write_string(ws, row, col, fields[c].c_str(), header);
+        if (row == 0) worksheet_write_string(ws, row, col, fields[c].c_str(), header);
         else if (fields[c] == "true" || fields[c] == "false")
           worksheet_write_boolean(ws, row, col, fields[c] == "true", nullptr);
-        else if (numberOf(fields[c], value))
-          worksheet_write_number(ws, row, col, value, nullptr);
-        else if (!fields[c].empty())
-          worksheet_write_string(ws, row, col, fields[c].c_str(), nullptr);
+        else if (numberOf(fields[c], value)) worksheet_write_number(ws, row, col, value, nullptr);
+        else if (!fields[c].empty()) worksheet_write_string(ws, row, col, fields[c].c_str(), nullptr);
       }
       ++row;
     }

@@ -64,7 +64,8 @@ WorkbookBytes makeWorkbook(const std::string& folder, const WorkbookInfo& info,
 
   std::string error = fill(wb);
   const lxw_error closed = workbook_close(wb);
-  if (error.empty() && closed != LXW_NO_ERROR) error = "the workbook cannot be written: " + std::string(lxw_strerror(closed));
+  if (error.empty() && closed != LXW_NO_ERROR)
+    error = "the workbook cannot be written: " + std::string(lxw_strerror(closed));
   if (error.empty()) {
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
       char buffer[65536];
