@@ -30,16 +30,6 @@ std::string documentText(const StandardDocument& d) {
   return text.append("』, ").append(d.year);
 }
 
-// The outcome as the cover shows it.
-std::string_view outcomeWords(Outcome o) {
-  switch (o) {
-    case Outcome::Pass: return "OK";
-    case Outcome::Fail: return "NG";
-    case Outcome::Incomplete: return "未照査";
-  }
-  return "";
-}
-
 // The text cut to at most `most` characters, the last of them "…": a
 // margin box does not wrap, and a long name would run off the page.
 std::string shortened(const std::string& text, std::size_t most) {
@@ -109,7 +99,7 @@ std::string overallVerdict(const Calculation& calc) {
   const Outcome outcome = calc.decision.outcome;
   const std::string cls = outcome == Outcome::Pass ? "ok" : "ng";
   std::string h = "<section class=\"overall\" id=\"overall\">\n<h2>総合判定</h2>\n<p class=\"overall-verdict " + cls +
-                  "\">" + std::string(outcomeWords(outcome)) + "</p>\n<table class=\"fields\">\n";
+                  "\">" + std::string(outcomeShown(outcome)) + "</p>\n<table class=\"fields\">\n";
   if (!s.verdicts.empty()) {
     const Verdict& g = s.verdicts[s.governing];
     h += titleRow("支配的な照査", g.check);
@@ -127,6 +117,8 @@ std::string overallVerdict(const Calculation& calc) {
   return h + "</section>\n";
 }
 
+}  // namespace
+
 std::string standardsList(const CriteriaProfile& profile) {
   std::string h = "<section class=\"standards\" id=\"standards\">\n<h2>適用基準</h2>\n<ol>\n";
   for (const StandardDocument* d : appliedStandards(profile)) h += "<li>" + escaped(documentText(*d)) + "</li>\n";
@@ -138,8 +130,6 @@ std::string standardsList(const CriteriaProfile& profile) {
          "）。</p>\n";
   return h + "</section>\n";
 }
-
-}  // namespace
 
 std::string citation(const CriteriaProfile& profile, CheckKind kind) {
   const CheckSource* s = checkSource(profile, kind);
@@ -157,7 +147,7 @@ std::string coverBlock(const Calculation& calc, const ReportSource& source) {
   return h + "</div>\n";
 }
 
-std::string pageMarginStyle(const ReportSource& source) {
+std::string pageMarginStyle(const ReportSource& source, std::string_view page) {
   std::string top;
   for (const std::string* part : {&source.block.project, &source.block.section_name, &source.block.station})
     if (!part->empty()) top += (top.empty() ? "" : "　") + *part;
@@ -166,8 +156,8 @@ std::string pageMarginStyle(const ReportSource& source) {
   if (!source.block.author.empty()) foot += "　作成 " + source.block.author;
   if (!source.block.checker.empty()) foot += "　照査 " + source.block.checker;
   if (!source.date.empty()) foot += "　" + std::string(source.date);
-  return "<style>\n@page{@top-left{content:" + cssString(top) +
-         ";font-size:8pt;color:#555;}@bottom-left{content:" + cssString(foot) +
+  return "<style>\n@page" + std::string(page.empty() ? "" : " ") + std::string(page) +
+         "{@top-left{content:" + cssString(top) + ";font-size:8pt;color:#555;}@bottom-left{content:" + cssString(foot) +
          ";font-size:8pt;color:#555;}@bottom-right{content:counter(page) \" / \" counter(pages);font-size:8.5pt;"
          "color:#555;}}\n</style>\n";
 }

@@ -18,7 +18,13 @@ std::string coverBlock(const Calculation& calc, const ReportSource& source);
 // A <style> element of @page margin boxes: the project, section and
 // station at the top of every page, the author, the checker, the date and
 // "page / pages" at the foot.
-std::string pageMarginStyle(const ReportSource& source);
+// With `page`, the rules of that named page (CSS `page:`), which a
+// project's report gives each section.
+std::string pageMarginStyle(const ReportSource& source, std::string_view page = {});
+
+// The applied standards (適用基準) of the profile, numbered as the checks
+// cite them.
+std::string standardsList(const CriteriaProfile& profile);
 
 // "[1] 日本道路協会『道路土工―擁壁工指針（平成24年度版）』, 2012": the
 // applied standards of the profile, numbered as the checks cite them.

@@ -209,15 +209,23 @@ std::string figure(const drawing::Drawing& d, int number, const std::string& cap
 
 }  // namespace
 
+std::string reportHead(const std::string& title, const std::string& pageStyle) {
+  return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) +
+         "</title>\n<style>\n" + reportStyle() + "</style>\n" + pageStyle + "</head>\n<body>\n";
+}
+
 std::string htmlReport(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
+                       const ReportSource& source) {
+  const std::string title = source.title.empty() ? std::string("重力式擁壁の設計計算") : std::string(source.title);
+  return reportHead(title + " — " + std::string(source.designFile), pageMarginStyle(source)) +
+         reportBody(calc, warnings, figures, source) + "</body>\n</html>\n";
+}
+
+std::string reportBody(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
                        const ReportSource& source) {
   const DesignConditions& dc = calc.conditions;
   const bool profile = calc.practice.profile != nullptr;
-  std::string title = source.title.empty() ? std::string("重力式擁壁の設計計算") : std::string(source.title);
-  std::string h = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) +
-                  " — " + escaped(std::string(source.designFile)) + "</title>\n<style>\n" + reportStyle() +
-                  "</style>\n" + pageMarginStyle(source) + "</head>\n<body>\n";
-  h += coverBlock(calc, source);
+  std::string h = coverBlock(calc, source);
   h += summarySection(calc);
   h += warningsBox(warnings, calc, false, "注意事項", "warnings");
 
@@ -277,7 +285,7 @@ std::string htmlReport(const Calculation& calc, std::span<const Warning> warning
   h += "</section>\n<section id=\"appendix-seismic\">\n" + wedgeTableBlock(StabilityCase::Seismic, calc.seismic.wedge);
   h += "</section>\n" + practiceWedgeTables(calc);
   h += "<footer>" + escaped(std::string(source.program)) + "　" + escaped(std::string(source.designFile)) +
-       "</footer>\n</body>\n</html>\n";
+       "</footer>\n";
   return h;
 }
 

@@ -29,4 +29,13 @@ struct ReportSource {
 std::string htmlReport(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
                        const ReportSource& source);
 
+// The report's body alone, from its first page to its last appendix, for a
+// document that holds the reports of several sections.
+std::string reportBody(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
+                       const ReportSource& source);
+
+// A report document's start, up to its <body>: the title, the style, and
+// `pageStyle` (the @page rules of its running header and footer).
+std::string reportHead(const std::string& title, const std::string& pageStyle);
+
 }  // namespace gw::html

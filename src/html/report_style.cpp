@@ -72,6 +72,10 @@ footer{margin-top:8mm;font-size:8.5pt;color:#666;overflow-wrap:anywhere;}
 td.source{font-size:8.5pt;color:#444;white-space:nowrap;}
 .reference{break-before:page;}
 h2.appendix{font-size:14pt;}
+.project-section{break-before:page;}
+.project-summary table.summary td,.project-summary table.summary th{font-size:8.5pt;}
+.project-summary tr.ng-row td:first-child{border-left:1.2mm solid #b3261e;}
+.contents ol{padding-left:8mm;}
 @page{size:A4 portrait;margin:16mm 13mm 16mm;}
 @media print{body{margin:0;padding:0;max-width:none;font-size:10pt;}
   h2.chapter{break-before:auto;}

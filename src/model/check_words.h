@@ -186,6 +186,12 @@ constexpr std::string_view outcomeKey(Outcome o) {
   return kKeys[static_cast<std::size_t>(o)];
 }
 
+// The outcome as reports show it: "OK", "NG", "未照査".
+constexpr std::string_view outcomeShown(Outcome o) {
+  constexpr std::string_view kShown[] = {"OK", "NG", "未照査"};
+  return kShown[static_cast<std::size_t>(o)];
+}
+
 // Whether the value must stay below its limit (a demand) or exceed it (a
 // safety factor).
 constexpr bool asksBelow(Relation r) { return r == Relation::Less || r == Relation::LessOrEqual; }
