@@ -30,9 +30,10 @@ Outcome projectOutcome(const ProjectSummary& summary) {
 std::string projectCover(const Project& project, const ProjectSummary& summary, const ProjectSource& source) {
   const TitleBlock& t = project.title;
   const CriteriaProfile* profile = criteriaProfile(project.criteria);
-  std::string h = "<div class=\"cover\">\n<header class=\"title-block\">\n<p class=\"kind\">重力式擁壁の設計計算書</p>\n<h1>" +
-                  escaped(t.project.empty() ? std::string("重力式擁壁") : t.project) +
-                  "</h1>\n<div class=\"title-columns\">\n<table class=\"fields\">\n";
+  std::string h =
+      "<div class=\"cover\">\n<header class=\"title-block\">\n<p class=\"kind\">重力式擁壁の設計計算書</p>\n<h1>" +
+      escaped(t.project.empty() ? std::string("重力式擁壁") : t.project) +
+      "</h1>\n<div class=\"title-columns\">\n<table class=\"fields\">\n";
   h += row("工事名", t.project);
   h += row("断面数", std::to_string(summary.rows.size()));
   if (!t.date.empty()) h += row("日付", t.date);
@@ -40,15 +41,15 @@ std::string projectCover(const Project& project, const ProjectSummary& summary, 
   h += row("プロジェクト", std::string(source.projectFile));
   h += row("計算プログラム", std::string(source.program));
   h += "</table>\n<table class=\"seals\">\n<tr><th>作成者</th><th>照査者</th></tr>\n<tr><td>" + escaped(t.author) +
-       "</td><td>" + escaped(t.checker) + "</td></tr>\n<tr class=\"seal\"><td>印</td><td>印</td></tr>\n</table>\n</div>\n" +
-       "</header>\n";
+       "</td><td>" + escaped(t.checker) +
+       "</td></tr>\n<tr class=\"seal\"><td>印</td><td>印</td></tr>\n</table>\n</div>\n" + "</header>\n";
 
   const Outcome outcome = projectOutcome(summary);
   std::size_t passing = 0;
   for (const SummaryRow& r : summary.rows) passing += r.outcome == Outcome::Pass ? 1 : 0;
   h += "<section class=\"overall\" id=\"overall\">\n<h2>総合判定</h2>\n<p class=\"overall-verdict " +
-       std::string(outcome == Outcome::Pass ? "ok" : "ng") + "\">" + std::string(outcomeShown(outcome)) +
-       "</p>\n<p>" + std::to_string(summary.rows.size()) + " 断面のうち " + std::to_string(passing) +
+       std::string(outcome == Outcome::Pass ? "ok" : "ng") + "\">" + std::string(outcomeShown(outcome)) + "</p>\n<p>" +
+       std::to_string(summary.rows.size()) + " 断面のうち " + std::to_string(passing) +
        " 断面がすべての照査を満たす。各断面の判定は総括表に示す。</p>\n</section>\n";
   if (profile != nullptr) h += standardsList(*profile);
   return h + "</div>\n";
@@ -64,7 +65,8 @@ std::string checkText(const CheckRow& r) {
 
 std::string summaryTable(const ProjectSummary& summary) {
   std::string h =
-      "<section class=\"project-summary\" id=\"project-summary\">\n<h2>総括表</h2>\n<table class=\"summary\">\n<thead><tr>"
+      "<section class=\"project-summary\" id=\"project-summary\">\n<h2>総括表</h2>\n<table "
+      "class=\"summary\">\n<thead><tr>"
       "<th>断面</th><th>測点</th><th>H<br>(m)</th><th>B1<br>(m)</th><th>B2<br>(m)</th><th>B3<br>(m)</th>"
       "<th>断面積<br>(m²)</th>";
   for (CheckCondition c : summary.conditions)
@@ -87,7 +89,8 @@ std::string summaryTable(const ProjectSummary& summary) {
       h += "<td" + std::string(failed ? " class=\"ng\"" : "") + ">" + escaped(checkText(*g)) + "</td><td class=\"n" +
            (failed ? " ng" : "") + "\">" + (g->evaluated ? fixedText(g->ratio, 3) : std::string("—")) + "</td>";
     }
-    h += "<td class=\"" + std::string(bad ? "ng" : "ok") + "\">" + std::string(outcomeShown(r.outcome)) + "</td></tr>\n";
+    h +=
+        "<td class=\"" + std::string(bad ? "ng" : "ok") + "\">" + std::string(outcomeShown(r.outcome)) + "</td></tr>\n";
   }
   h += "</tbody>\n</table>\n<p class=\"formula\">照査比: 各条件で最も余裕の小さい照査の 値 / 限界値（安全率は 限界値 / "
        "値）。1 以上は満たさない。NG と未照査の断面は赤で示す。</p>\n</section>\n";
@@ -133,8 +136,9 @@ std::string projectReport(const Project& project, const ProjectSummary& summary,
     sections += "<div class=\"project-section\" id=\"section-" + std::to_string(i + 1) + "\" style=\"page:" + page +
                 "\">\n" + ownIds(reportBody(calculations[i], warnings[i], figures[i], from), page + "-") + "</div>\n";
   }
-  const std::string title = (project.title.project.empty() ? std::string("重力式擁壁の設計計算") : project.title.project) +
-                            " — " + std::string(source.projectFile);
+  const std::string title =
+      (project.title.project.empty() ? std::string("重力式擁壁の設計計算") : project.title.project) + " — " +
+      std::string(source.projectFile);
   return reportHead(title, pageStyles) + projectCover(project, summary, source) + summaryTable(summary) +
          contents(summary) + sections + "</body>\n</html>\n";
 }
