@@ -28,7 +28,8 @@ TEST(ProjectReport, HoldsTheSummaryAndEverySectionsOwnReport) {
     warnings.push_back(assessWarnings(c));
     figures.push_back(drawing::drawFigures(c));
   }
-  const std::string page = html::projectReport(project, summary, calculations, warnings, figures, {"test", "site.toml"});
+  const std::string page =
+      html::projectReport(project, summary, calculations, warnings, figures, {"test", "site.toml"});
 
   // Every id once.
   std::set<std::string> ids;
