@@ -95,7 +95,11 @@ BearingCapacity profileBearing(const CriteriaProfile& profile, const ProfileCond
 
 // The embedment D_f against the least of the ground's class, from the
 // wall's height H above the base (the greater height: the safe side).
-void addEmbedmentRow(RowMaker& rows, const DesignConditions& dc, const PracticeInputs& inputs) {
+// It asks nothing of the thrust: a condition beyond the second slip plane
+// still has it checked.
+void addEmbedmentRow(RowMaker conditionRows, const DesignConditions& dc, const PracticeInputs& inputs) {
+  RowMaker rows = conditionRows;
+  rows.blocked = false;
   const float least = leastEmbedment(dc, inputs);
   if (!inputs.D_f) {
     rows.add(CheckKind::Embedment, Relation::GreaterOrEqual, kNaN, least, {kNaN, kNaN, false}, false);
