@@ -40,11 +40,9 @@ constexpr unsigned kMostJobs = 1024;
 
 std::string footer() {
   return "NAME is a design value: " + std::string(kTypedValueNames) +
-         ".\nEach grid FROM:TO:STEP holds FROM + i * STEP up to TO, in decimal; the last --vary varies fastest.\n"
-         "Exit status: 0; 1 when --minimize finds no passing design; 2 on an error; 130, 143, 129 after\n"
-         "Ctrl-C, SIGTERM, SIGHUP.\n"
-         "Example:\n  gravity-wall-design examples/retaining_wall_3m.txt --vary B1=0.2:2:0.05 --vary B3=0:1.5:0.05 \\\n"
-         "      --minimize area --write-answers best.txt --csv study.csv --chart study.svg\n";
+         ".\nA grid FROM:TO:STEP holds FROM + i * STEP up to TO, in decimal; FROM and TO may be shares of H (0.1H);\n"
+         "the last --vary varies fastest. Exit status: 0; 1 when no design passes (in a table, at a height);\n"
+         "2 on an error; 130, 143, 129 after Ctrl-C, SIGTERM, SIGHUP. Examples: man gravity-wall-design.\n";
 }
 
 // The outputs, opened before any work so that a bad name fails at once, and
@@ -246,6 +244,8 @@ int runDesignProgram(int argc, char** argv) {
   options.jobs = std::max(1u, std::thread::hardware_concurrency());
   CLI::App app{"Design studies of a gravity retaining wall: sweeps, automatic dimensioning, design charts.",
                std::string(kProgram)};
+  // Wide enough for the longest option and its value on one line: the help fits a screen.
+  app.get_formatter()->column_width(38);
   addDesignArguments(app, options.design, options.overrides);
   app.add_option("--vary", options.vary, "vary a design value over a grid (repeatable)")
       ->type_name("NAME=FROM:TO:STEP")
@@ -264,7 +264,7 @@ int runDesignProgram(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");
   app.add_option("--standard-sections", options.standardSections,
-                 "the least section of each height, a table (標準断面表); --vary bounds may be shares of H")
+                 "a table of the least section of each height (標準断面表)")
       ->type_name("H=FROM:TO:STEP");
   app.add_option("--json", options.json, "the table of sections as JSON ('-' for standard output)")->type_name("FILE");
   app.add_option("--figure", options.figure, "the table's sections side by side to one scale (SVG)")->type_name("FILE");

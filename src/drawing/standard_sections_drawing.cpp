@@ -101,6 +101,18 @@ Drawing standardSectionsDrawing(const std::vector<StandardSectionFigure>& sectio
                         0});
     x += std::max(B, textWidth(area, pen.text)) + right;
   }
+  // How to read the dimensions, under the first section.
+  if (!d.labels.empty()) {
+    const Box drawn = contentBox(d);
+    d.labels.push_back({Layer::Dimension,
+                        Style::Dimension,
+                        {drawn.left, drawn.bottom - 2 * pen.text},
+                        "寸法 (m)：壁高 H、底面の寸法線の上段 B1・B2・B3、下段 B；A は断面積",
+                        "Dimensions (m): H; above the base B1, B2, B3, below them B; A the area",
+                        pen.text,
+                        Anchor::Start,
+                        0});
+  }
   const Box box = contentBox(d);
   const double margin = 4 * s;
   d.frame = {box.left - margin, box.bottom - margin, box.right + margin, box.top + margin};
