@@ -285,7 +285,7 @@ int runDesignProgram(int argc, char** argv) {
 
   std::vector<VaryRange> ranges;
   for (const std::string& v : options.vary) {
-    VaryParse p = parseVary(v);
+    VaryParse p = parseVary(v, HeightShares::Allowed);
     if (!p.ok()) {
       reportError(kProgram, p.error);
       return kExitError;

@@ -193,7 +193,7 @@ bool embedmentFollowsHeight(Criteria criteria) {
 }
 
 PracticeInputs inputsAtHeight(Criteria criteria, const DesignConditions& dc, PracticeInputs inputs) {
-  if (embedmentFollowsHeight(criteria)) inputs.D_f = leastEmbedment(dc, inputs);
+  if (embedmentFollowsHeight(criteria)) inputs.D_f = std::max(leastEmbedment(dc, inputs), inputs.D_f.value_or(0.0f));
   return inputs;
 }
 

@@ -73,7 +73,8 @@ float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs);
 
 // The profile's inputs for a wall of the height dc.H, where the profile
 // ties an input to the height: a profile that checks the embedment (the
-// residential one) takes the least embedment for that height as D_f, so
+// residential one) takes as D_f the least embedment for that height, or
+// the D_f given where that is deeper (a project's own least depth), so
 // that a table of sections of many heights has each its own; the other
 // inputs, and every input under a profile without such a rule, stay as
 // given.

@@ -200,7 +200,7 @@ VaryParse rangeAtHeight(const VaryRange& range, const GridDecimal& H) {
   return p;
 }
 
-VaryParse parseVary(std::string_view text) {
+VaryParse parseVary(std::string_view text, HeightShares shares) {
   VaryParse p;
   const std::string prefix = "--vary " + std::string(text) + ": ";
   const auto fail = [&](const std::string& message) {
@@ -233,7 +233,7 @@ VaryParse parseVary(std::string_view text) {
     const std::string quoted = std::string(kPartNames[i]) + " (" + std::string(parts[i]) + ")";
     // A share of the height: "0.1H", or "H" alone for 1 x H.
     std::string_view number = parts[i];
-    if (number.ends_with('H')) {
+    if (shares == HeightShares::Allowed && number.ends_with('H')) {
       relative[i] = true;
       number.remove_suffix(1);
       if (i == 2) return fail(quoted + " is in the value's unit, not a share of H: write it without H");

@@ -59,12 +59,14 @@ struct VaryParse {
 //   "B1=0:1:1e-50"  -> "STEP (1e-50) is below the range of a float"
 //   "B1=1e-30:1:1"  -> "FROM, TO and STEP span more than 36 digits: ..."
 //
-// FROM and TO may be shares of the wall's height, a decimal and H ("0.1H",
-// "H" for 1H); STEP is in the value's own unit:
+// Where `shares` allows them, FROM and TO may be shares of the wall's
+// height, a decimal and H ("0.1H", "H" for 1H); STEP is in the value's own
+// unit (elsewhere, in the studio's requests, "0.1H" is no number):
 //   "B1=0.1H:0.8H:0.05", "B2=0.3:0.25H:0.05"
 //   "B1=0.1H:0.8H:0.05H" -> "STEP (0.05H) is in metres, not a share of H: write it without H"
 //   "H=0.5H:2H:0.5"      -> "H cannot be given as a share of itself"
-VaryParse parseVary(std::string_view text);
+enum class HeightShares : std::uint8_t { Refused, Allowed };
+VaryParse parseVary(std::string_view text, HeightShares shares = HeightShares::Refused);
 
 // The range at the height H, a decimal (a relative range's values exist
 // only there): the multiples of STEP from FROM (FROM x H) up to TO (TO x H),

@@ -36,7 +36,7 @@ TEST(StudyGrid, RelativeBoundsAreSharesOfTheHeight) {
       {"B1=0.1H:0.11H:0.01", "1.25", {"0.13"}},
   };
   for (const Case& c : cases) {
-    const VaryParse parsed = parseVary(c.vary);
+    const VaryParse parsed = parseVary(c.vary, HeightShares::Allowed);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_TRUE(parsed.range.relative()) << c.vary;
     const VaryParse placed = rangeAtHeight(parsed.range, decimalOfFloat(typed(c.H)));
@@ -51,7 +51,7 @@ TEST(StudyGrid, RelativeBoundsAreSharesOfTheHeight) {
   }
   // Unplaced, a relative range has no values.
   EXPECT_EQ("--vary B1=0.1H:1:0.1: its bounds are shares of H, and the height is not known",
-            planGrid(std::vector{parseVary("B1=0.1H:1:0.1").range}, 100).error);
+            planGrid(std::vector{parseVary("B1=0.1H:1:0.1", HeightShares::Allowed).range}, 100).error);
 }
 
 TEST(StudyGrid, BadRelativeRangeGetsOneLine) {
@@ -71,7 +71,7 @@ TEST(StudyGrid, BadRelativeRangeGetsOneLine) {
        "FROM, TO and STEP span more than 36 digits: the grid cannot be stepped exactly (at H = 1.5)"},
   };
   for (const Case& c : cases) {
-    const VaryParse p = parseVary(c.vary);
+    const VaryParse p = parseVary(c.vary, HeightShares::Allowed);
     if (c.H.empty()) {
       EXPECT_EQ("--vary " + c.vary + ": " + c.error, p.error);
       continue;
@@ -79,6 +79,13 @@ TEST(StudyGrid, BadRelativeRangeGetsOneLine) {
     ASSERT_TRUE(p.ok()) << c.vary << ": " << p.error;
     EXPECT_EQ("--vary " + c.vary + ": " + c.error, rangeAtHeight(p.range, decimalOfFloat(typed(c.H))).error);
   }
+}
+
+// Where shares of H are not asked for (the studio's requests), "0.1H" is
+// no number, as it always was.
+TEST(StudyGrid, SharesOfTheHeightOnlyWhereAllowed) {
+  EXPECT_EQ("--vary B1=0.1H:0.8H:0.05: FROM (0.1H) is not a number", parseVary("B1=0.1H:0.8H:0.05").error);
+  EXPECT_TRUE(parseVary("B1=0.1H:0.8H:0.05", HeightShares::Allowed).ok());
 }
 
 TEST(StudyGrid, DecimalsOfTheGridAsText) {

@@ -24,7 +24,7 @@ using gw::testing::sourcePath;
 std::vector<VaryRange> rangesOf(std::initializer_list<std::string_view> varies) {
   std::vector<VaryRange> ranges;
   for (std::string_view v : varies) {
-    const VaryParse p = parseVary(v);
+    const VaryParse p = parseVary(v, HeightShares::Allowed);
     EXPECT_TRUE(p.ok()) << p.error;
     ranges.push_back(p.range);
   }
@@ -116,20 +116,24 @@ TEST(StandardSections, HeightWithoutPassingDesignShowsTheClosest) {
 }
 
 // Under the residential profile D_f is the least embedment of each height,
-// max(0.20 H, 0.45 m) on the ground of class 3; under the road profile it
-// stays as given.
+// max(0.20 H, 0.45 m) on the ground of class 3, or the D_f given (0.6 m)
+// where that is deeper; under the road profile it stays as given.
 TEST(StandardSections, TheEmbedmentFollowsTheHeightWhereTheProfileTiesIt) {
-  const DesignInput design = readDesignFile(sourcePath("examples/foundation_ground.txt"));
+  DesignInput design = readDesignFile(sourcePath("examples/foundation_ground.txt"));
   ASSERT_TRUE(design.ok()) << design.error;
   const auto plan = [&](Criteria c) {
     return planStandardSections("H=1:4:1.5", {}, design.conditions, design.practice, c, 100);
   };
   const StandardSectionsPlan residential = plan(Criteria::Residential), road = plan(Criteria::Road);
+  design.practice.D_f.reset();
+  const StandardSectionsPlan least = plan(Criteria::Residential);
   ASSERT_EQ(3u, residential.heights.size());
-  const float want[] = {0.45f, store(ext(0.2f) * ext(2.5f)), store(ext(0.2f) * ext(4.0f))};
+  const float atLeast[] = {0.45f, store(ext(0.2f) * ext(2.5f)), store(ext(0.2f) * ext(4.0f))};
+  const float given = 0.6f;
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(want[i], residential.heights[i].practice.D_f) << i;
-    EXPECT_EQ(design.practice.D_f, road.heights[i].practice.D_f) << i;
+    EXPECT_EQ(atLeast[i], least.heights[i].practice.D_f) << i;
+    EXPECT_EQ(std::max(atLeast[i], given), residential.heights[i].practice.D_f) << i;
+    EXPECT_EQ(given, road.heights[i].practice.D_f) << i;
   }
 }
 
@@ -154,7 +158,7 @@ TEST(StandardSections, RefusedBeforeAnyWork) {
   };
   for (const Case& c : cases) {
     std::vector<VaryRange> ranges;
-    for (std::string_view v : c.vary) ranges.push_back(parseVary(v).range);
+    for (std::string_view v : c.vary) ranges.push_back(parseVary(v, HeightShares::Allowed).range);
     const StandardSectionsPlan p =
         planStandardSections(c.heights, ranges, design.conditions, design.practice, Criteria::Classic, 20000);
     EXPECT_EQ(c.error, p.error) << c.heights;
