@@ -10,12 +10,10 @@
 #include "drawing/section_geometry.h"
 #include "drawing/standard_sections_drawing.h"
 #include "drawing/svg_writer.h"
-#include "practice/practice_checks.h"
 #include "project/project_writer.h"
 #include "study/standard_sections.h"
 #include "study/standard_sections_table.h"
 #include "textio/platform_terminal.h"
-#include "textio/shortest_decimal.h"
 #include "workbook/csv_sheet.h"
 
 namespace gw {
