@@ -103,6 +103,18 @@ TEST_F(StandardSectionsProgram, TableFigureAndAProjectWhoseReportPassesEverySect
   EXPECT_EQ(std::string::npos, svg.find("不合格"));
 }
 
+// The same table, figure and project file for any number of threads.
+TEST_F(StandardSectionsProgram, SameBytesForAnyNumberOfThreads) {
+  for (const char* jobs : {"1", "3"})
+    ASSERT_EQ(
+        0, run(with(kTable, {"--jobs", jobs, "--json", std::string("t") + jobs + ".json", "--figure",
+                             std::string("t") + jobs + ".svg", "--write-project", std::string("t") + jobs + ".toml"}))
+               .status);
+  for (const char* extension : {".json", ".svg", ".toml"})
+    EXPECT_EQ(readFile(path(std::string("t1") + extension)), readFile(path(std::string("t3") + extension)))
+        << extension;
+}
+
 // A height at which nothing passes is a row that says so; the project
 // leaves it out, and the status says that the table is not whole.
 TEST_F(StandardSectionsProgram, HeightWithoutAPassingSection) {
