@@ -188,6 +188,19 @@ float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs) {
   return std::max(store(ext(rule.share) * ext(dc.H)), rule.least);
 }
 
+bool embedmentFollowsHeight(Criteria criteria) {
+  const CriteriaProfile* profile = criteriaProfile(criteria);
+  if (profile == nullptr) return false;
+  for (const ProfileCondition& c : profile->conditions)
+    if (c.embedment) return true;
+  return false;
+}
+
+PracticeInputs inputsAtHeight(Criteria criteria, const DesignConditions& dc, PracticeInputs inputs) {
+  if (embedmentFollowsHeight(criteria)) inputs.D_f = std::max(leastEmbedment(dc, inputs), inputs.D_f.value_or(0.0f));
+  return inputs;
+}
+
 bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh) {
   for (const ProfileCondition& c : profile.conditions)
     if (c.bodyFactor > 0.0f && c.kh == kh) return true;
