@@ -137,7 +137,7 @@ int runStandardSectionsProgram(const DesignOptions& options, const DesignInput& 
       for (const std::string& v : options.vary) comment += " --vary " + v;
       if (project.sections.size() < result.sections.size())
         comment += "\nThe heights without a passing section are left out.";
-      outputs.project->write(projectFileText(project, comment));
+      outputs.project->write(projectFileText(project, {}, comment));
     }
   }
   if (stopRequestedAt(kProgram, "writing")) return stoppedRun(kProgram);

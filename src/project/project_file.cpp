@@ -62,6 +62,7 @@ struct Reader {
   std::string_view text;
   std::string folder;
   std::string error;
+  std::optional<std::span<const ProjectFileText>> given;  // the answers files, where they are not read from a folder
 
   bool fail(const toml::source_region& where, const std::string& section, const std::string& what) {
     if (error.empty())
@@ -113,6 +114,16 @@ struct Values {
 // The design of a section: its answers file with the assignments, or the 17
 // values from the assignments in the order of the dialogue.
 DesignInput designOf(Reader& r, const Values& v, const toml::source_region& where, const std::string& section) {
+  if (v.design && r.given) {
+    for (const ProjectFileText& file : *r.given)
+      if (file.name == *v.design) {
+        DesignInput d = parseDesign(file.name, file.text, v.assignments);
+        if (!d.ok()) r.fail(where, section, d.error);
+        return d;
+      }
+    r.fail(where, section, *v.design + ": the answers file is not given with the project");
+    return {};
+  }
   if (v.design) {
     const std::string path = r.folder.empty() || v.design->starts_with('/') ? *v.design : r.folder + "/" + *v.design;
     DesignInput d = readDesignFile(path, v.assignments);
@@ -278,6 +289,7 @@ Project parseTable(Reader& r, const toml::table& top) {
     s.name = *name;
     s.station = *station;
     s.line = static_cast<int>(table.source().begin.line);
+    if (table.get("design") != nullptr) s.designFile = values.design.value_or("");
     s.design = designOf(r, values, table.source(), label);
     if (!r.error.empty()) return failed();
     // The project's title block over what a section's own file says.
@@ -291,10 +303,10 @@ Project parseTable(Reader& r, const toml::table& top) {
   return p;
 }
 
-}  // namespace
-
-Project parseProject(std::string_view name, std::string_view text, const std::string& folder) {
-  Reader r{name, text, folder, {}};
+// The project in the reader's text.
+Project parseWith(Reader& r) {
+  const std::string_view name = r.name;
+  const std::string_view text = r.text;
   try {
     const toml::table top = toml::parse(text, std::string_view(name));
     return parseTable(r, top);
@@ -303,6 +315,18 @@ Project parseProject(std::string_view name, std::string_view text, const std::st
     p.error = std::string(name) + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description());
     return p;
   }
+}
+
+}  // namespace
+
+Project parseProject(std::string_view name, std::string_view text, const std::string& folder) {
+  Reader r{name, text, folder, {}, std::nullopt};
+  return parseWith(r);
+}
+
+Project parseProject(std::string_view name, std::string_view text, std::span<const ProjectFileText> files) {
+  Reader r{name, text, "", {}, files};
+  return parseWith(r);
 }
 
 Project readProject(const std::string& path) {

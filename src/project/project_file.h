@@ -26,9 +26,11 @@
 // read from its own text by the dialogue's reader, so a value in a project
 // is the same float as the same value typed; numbers in forms the dialogue
 // reads otherwise (0x10, 1_000, inf) are refused: write them as decimals.
-// Answers files are found beside the project file.
+// Answers files are found beside the project file, or are given with its
+// text (the studio's upload).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +44,8 @@ namespace gw {
 struct ProjectSection {
   std::string name;
   std::string station;
-  int line = 0;        // where its [[section]] begins in the project file
+  int line = 0;            // where its [[section]] begins in the project file
+  std::string designFile;  // its own answers file as the project names it, "" where it takes the shared values
   DesignInput design;  // the section's design, read; its title block the project's with the section's name and station
 };
 
@@ -58,6 +61,18 @@ struct Project {
 // The project in `text`, named `name` in the messages, its answers files
 // found in `folder` ("" for the current folder).
 Project parseProject(std::string_view name, std::string_view text, const std::string& folder);
+
+// An answers file given by its text, under the name a project gives it.
+struct ProjectFileText {
+  std::string name;  // "high_section.txt", as in design = "high_section.txt"
+  std::string text;
+};
+
+// The project in `text`, its answers files taken from `files` by the names
+// it gives them, never from a disk; a name not among them is an error with
+// its line: "site.toml:68: section No.5: high_section.txt: the answers file
+// is not given with the project".
+Project parseProject(std::string_view name, std::string_view text, std::span<const ProjectFileText> files);
 
 // The project file at `path`.
 Project readProject(const std::string& path);

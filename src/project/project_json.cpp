@@ -21,6 +21,8 @@ Json governingJson(const CheckRow& row) {
   return j;
 }
 
+}  // namespace
+
 Json summaryJson(const ProjectSummary& summary) {
   Json rows = Json::array();
   for (const SummaryRow& row : summary.rows) {
@@ -42,8 +44,6 @@ Json summaryJson(const ProjectSummary& summary) {
   }
   return rows;
 }
-
-}  // namespace
 
 std::string projectJsonText(std::string_view program, std::string_view projectFile, const Project& project,
                             const ProjectSummary& summary, const std::vector<Calculation>& calculations) {

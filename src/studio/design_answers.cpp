@@ -216,9 +216,7 @@ Answer taggedAnswer(std::string_view tag, Answer answer) {
   return answer;
 }
 
-Answer openAnswer(std::string_view name, std::string_view bytes) {
-  const DesignInput design = parseDesign(name, bytes);
-  if (!design.ok()) return errorAnswer(400, design.error);
+nlohmann::ordered_json designForm(std::string_view name, const DesignInput& design, std::optional<Criteria> criteria) {
   Json values = Json::object();
   for (const DesignValue& v : kTypedValues) values[std::string(v.name)] = jsonNumber(design.conditions.*v.field);
   Json practice = Json::object();
@@ -226,12 +224,17 @@ Answer openAnswer(std::string_view name, std::string_view bytes) {
     const std::optional<float>& given = design.practice.*v.field;
     practice[std::string(v.name)] = given ? jsonNumber(*given) : Json(nullptr);
   }
-  const std::optional<Criteria> criteria = criteriaComment(bytes);
-  return okAnswer(kJsonType, writtenJson({{"name", std::string(name)},
-                                          {"values", values},
-                                          {"practice", practice},
-                                          {"criteria", criteria ? Json(criteriaKey(*criteria)) : Json(nullptr)},
-                                          {"title", titleTexts(design.title)}}));
+  return {{"name", std::string(name)},
+          {"values", values},
+          {"practice", practice},
+          {"criteria", criteria ? Json(criteriaKey(*criteria)) : Json(nullptr)},
+          {"title", titleTexts(design.title)}};
+}
+
+Answer openAnswer(std::string_view name, std::string_view bytes) {
+  const DesignInput design = parseDesign(name, bytes);
+  if (!design.ok()) return errorAnswer(400, design.error);
+  return okAnswer(kJsonType, writtenJson(designForm(name, design, criteriaComment(bytes))));
 }
 
 Answer startAnswer(const StartDesign& start) {

@@ -4,10 +4,15 @@
 // figures as SVG; and the design the studio starts from.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "design_file/design_file.h"
+#include "model/criteria_profiles.h"
 #include "model/design_conditions.h"
 #include "model/practice_inputs.h"
 #include "model/title_block.h"
@@ -65,6 +70,10 @@ Answer taggedAnswer(std::string_view tag, Answer answer);
 // that is no design is a 400 with the reader's message
 // ("wall.txt: ends after 12 answers; B3, Hw, L, N, Ho are missing").
 Answer openAnswer(std::string_view name, std::string_view bytes);
+
+// A design read as the form takes it, the object openAnswer answers:
+// {"name", "values", "practice", "criteria", "title"}.
+nlohmann::ordered_json designForm(std::string_view name, const DesignInput& design, std::optional<Criteria> criteria);
 
 // The start design and the words the page shows: the design values and the
 // profile inputs with their Japanese and English names and units, the

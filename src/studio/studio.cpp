@@ -5,6 +5,7 @@
 #include "cli/output_target.h"
 #include "cli/pdf_print.h"
 #include "studio/page_files.h"
+#include "studio/project_answer.h"
 
 namespace gw::studio {
 
@@ -136,6 +137,8 @@ Answer Studio::answer(const Request& request, const StopSignal& stop) const {
   if (path == "/api/design") return get ? startAnswer(start_) : methodNotAllowed("GET, HEAD");
   if (path == "/api/change") return post ? changedDesign(request.body, start_) : methodNotAllowed("POST");
   if (path == "/api/open") return post ? openedDesign(query, request.body) : methodNotAllowed("POST");
+  if (path == "/api/project") return post ? projectAnswer(request.body, jobs_) : methodNotAllowed("POST");
+  if (path == "/api/project.toml") return post ? projectFileAnswer(request.body) : methodNotAllowed("POST");
   if (path == "/api/calculate")
     return post ? postedDesign("result.json", request.body, start_) : methodNotAllowed("POST");
   if (path == "/api/figures")

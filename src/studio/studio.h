@@ -9,6 +9,9 @@
 //   POST /api/change                  the page's change: {"request": 12, ...a design...} ->
 //                                     {"request": 12, "result": {...}, "figures": {...}}
 //   POST /api/open?name=wall.txt      an answers file's bytes -> its design, for the form
+//   POST /api/project                 a project file and its answers files -> its sections,
+//                                     their verdicts and designs (project_answer.h)
+//   POST /api/project.toml            the same with the sections changed -> the project file's text
 //   POST /api/study                   a study -> the least design, the chart, the counts
 //   GET  /api/result.json?NAME=VALUE&...   and report.txt, report.html,
 //        answers.txt, section.svg, wedges.svg, p-omega.svg,

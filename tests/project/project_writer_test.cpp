@@ -1,6 +1,6 @@
-// A project written and read again is the same project: the title block,
-// the criteria, and every section's values with the same float bits, the
-// shared ones once under [shared].
+// A project written and read back is the same project, bit for bit: every
+// section's design values, profile inputs and title block, its name and
+// station, the project's title block and criteria.
 #include "project/project_writer.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "design_file/design_file.h"
 #include "model/derived_values.h"
 #include "model/design_values.h"
 #include "model/practice_inputs.h"
@@ -21,6 +23,79 @@ namespace {
 using gw::testing::sourcePath;
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// Every difference between two projects, one line each.
+std::string differences(const Project& a, const Project& b) {
+  std::string d;
+  if (a.criteria != b.criteria) d += "criteria\n";
+  for (const TitleField& f : kTitleFields)
+    if (a.title.*f.field != b.title.*f.field) d += "title " + std::string(f.name) + "\n";
+  if (a.sections.size() != b.sections.size()) return d + "the number of sections\n";
+  for (std::size_t i = 0; i < a.sections.size(); ++i) {
+    const ProjectSection& s = a.sections[i];
+    const ProjectSection& t = b.sections[i];
+    const std::string at = "section " + s.name + ": ";
+    if (s.name != t.name || s.station != t.station) d += at + "name or station\n";
+    for (const DesignValue& v : kAllValues)
+      if (bits(s.design.conditions.*v.field) != bits(t.design.conditions.*v.field))
+        d += at + std::string(v.name) + "\n";
+    for (const PracticeValue& v : kPracticeValues) {
+      const std::optional<float>& x = s.design.practice.*v.field;
+      const std::optional<float>& y = t.design.practice.*v.field;
+      if (x.has_value() != y.has_value() || (x && bits(*x) != bits(*y))) d += at + std::string(v.name) + "\n";
+    }
+    for (const TitleField& f : kTitleFields)
+      if (s.design.title.*f.field != t.design.title.*f.field) d += at + "title " + std::string(f.name) + "\n";
+  }
+  return d;
+}
+
+Project readBack(const std::string& text) {
+  const Project p = parseProject("written.toml", text, std::span<const ProjectFileText>{});
+  EXPECT_TRUE(p.ok()) << p.error << "\n" << text;
+  return p;
+}
+
+TEST(ProjectWriter, TheExampleWithAChangedSectionReadsBackBitForBit) {
+  Project p = readProject(sourcePath("examples/project/site.toml"));
+  ASSERT_TRUE(p.ok()) << p.error;
+  // Values without an exact float, one changed section, one read from its
+  // own file, a profile input only one section holds.
+  DesignInput& changed = p.sections[2].design;
+  ASSERT_EQ(applyOverride(changed, "B1=0.55"), "");
+  ASSERT_EQ(applyOverride(changed, "H=3.1D0"), "");
+  ASSERT_EQ(applyOverride(changed, "sigma_ck=21.3"), "");
+  deriveValues(changed.conditions);
+  const std::vector<std::string> inFull = {"No.3", "No.5"};
+  const std::string text = projectFileText(p, inFull);
+  const Project back = readBack(text);
+  EXPECT_EQ(differences(p, back), "") << text;
+  EXPECT_EQ(text.find("design ="), std::string::npos) << "a written project stands alone";
+  // Written again, it is the same text.
+  EXPECT_EQ(projectFileText(back, inFull), text);
+}
+
+TEST(ProjectWriter, AwkwardProjectsReadBackBitForBit) {
+  const std::string values =
+      "gamma_d = 18\nphi = 30\nmu = 0.6\nC = 0\nQa = 200\nQae = 300\ngamma_c = 23\nq = 10\nKH = 0.15\n"
+      "B3 = 0\nHw = 0\nL = 0\nN = 1.5\nHo = 0\n";
+  const std::vector<std::string> projects = {
+      // No title, classic criteria, names and texts that need escapes, tiny and large values.
+      "[shared]\n" + values +
+          "[[section]]\nname = \"A \\\"1\\\" \\\\ 擁壁\"\nH = 1e-7\nB1 = 123456789\nB2 = -0.0\nauthor = \"X\"\n"
+          "[[section]]\nname = \"B\"\nstation = \"No.1+2.5\"\nH = 2.55\nB1 = 0.1\nB2 = 0.3\nc_f = 5\n",
+      // Every section in full from the shared values.
+      "criteria = \"residential\"\ndate = \"2026-12-18\"\n[shared]\n" + values +
+          "phi_f = 30\n[[section]]\nname = \"A\"\nH = 3\nB1 = 0.7\nB2 = 0.5\n",
+  };
+  for (const std::string& source : projects) {
+    const Project p = readBack(source);
+    for (const std::vector<std::string>& inFull : {std::vector<std::string>{}, std::vector<std::string>{"A"}}) {
+      const std::string text = projectFileText(p, inFull);
+      EXPECT_EQ(differences(p, readBack(text)), "") << source << "\n---\n" << text;
+    }
+  }
+}
 
 void expectSameProject(const Project& want, const Project& got) {
   EXPECT_EQ(want.title.project, got.title.project);
@@ -50,7 +125,7 @@ void expectSameProject(const Project& want, const Project& got) {
 TEST(ProjectWriter, TheExampleReadsBackBitForBit) {
   const Project site = readProject(sourcePath("examples/project/site.toml"));
   ASSERT_TRUE(site.ok()) << site.error;
-  const std::string text = projectFileText(site, "a copy\nof the example");
+  const std::string text = projectFileText(site, {}, "a copy\nof the example");
   EXPECT_TRUE(text.starts_with("# a copy\n# of the example\nproject = \"市道 東町線 道路改良工事 擁壁工\"\n")) << text;
   const Project copy = parseProject("copy.toml", text, "");
   ASSERT_TRUE(copy.ok()) << copy.error << "\n" << text;

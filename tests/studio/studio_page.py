@@ -8,7 +8,8 @@ compared byte for byte with gravity-wall's report file for the same
 answers, an automatic dimensioning compared with gravity-wall-design and
 taken over into a form changed since, the page in English, a criteria
 profile with its foundation inputs whose JSON download is
-gravity-wall-report's, and its answers file opened again.
+gravity-wall-report's, and its answers file opened again; a project of
+five sections opened, a section changed and the project downloaded.
 Prints how long a page update takes (from the last keystroke to every
 figure and verdict drawn) and, given a file name, saves screenshots of the
 top of the page (NAME.png) and of the whole page (NAME-full.png).
@@ -23,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -447,6 +449,67 @@ def main():
             check("サーバー" not in page.text("status"), "a page fault taken for the server's silence")
             driver.refresh()
             page.settled(0)
+
+            # A project of five sections, opened with the answers file it
+            # names: No.5 in red; a click loads a section into the form; a
+            # change kept while another section is shown, downloaded, and
+            # the text read back by the server's reader.
+            folder = Path(source) / "examples" / "project"
+            before = page.mark("requests")
+            driver.find_element(By.ID, "open-project").send_keys(f"{folder / 'site.toml'}\n{folder / 'high_section.txt'}")
+            page.wait(lambda: page.js("return document.body.dataset.project") == "open", "the project opened")
+            page.settled(before)
+            listed = page.js("return [...document.querySelectorAll('#sections tbody tr')].map(r => "
+                             "[r.dataset.section, r.cells[5].textContent, getComputedStyle(r.cells[5]).color])")
+            check([r[0] for r in listed] == ["No.1", "No.2", "No.3", "No.4", "No.5"]
+                  and [r[1] for r in listed] == ["OK"] * 4 + ["NG"], f"the sections listed: {listed}")
+            check(listed[4][2] == "rgb(179, 38, 30)" and listed[0][2] != listed[4][2], f"NG not in red: {listed}")
+
+            def section(name):
+                before = page.mark("requests")
+                driver.find_element(By.CSS_SELECTOR, f'#sections tr[data-section="{name}"]').click()
+                page.settled(before)
+
+            section("No.4")
+            check(page.field("H").get_attribute("value") == "3.5" and "No.4" in page.text("design-name"),
+                  f"No.4 in the form: H = {page.field('H').get_attribute('value')}")
+            check(page.js("return document.querySelector('#decision').className") == "pass", "No.4's decision")
+            page.change("B1", "0.35")
+            row = 'document.querySelector(\'#sections tr[data-section="No.4"]\')'
+            check(page.js(f"return {row}.textContent.includes('✎')"), "the changed section is not marked")
+            changed_verdict = page.js(f"return {row}.cells[5].textContent")
+            check(changed_verdict == page.js(
+                "return document.querySelector('#decision').className === 'pass' ? 'OK' : 'NG'"),
+                "the changed section's verdict is not the form's")
+            if screenshot:  # the page with the project open
+                page.shoot(screenshot.removesuffix(".png") + "-project.png", 1000)
+            section("No.5")
+            check(page.field("H").get_attribute("value") == "4", "No.5 in the form")
+            section("No.4")
+            check(page.field("B1").get_attribute("value") == "0.35", "No.4's change is not kept")
+            driver.find_element(By.ID, "download-project").click()
+            written = downloads / "site.toml"
+            page.wait(lambda: written.exists() and not list(downloads.glob("*.crdownload")), "the project download")
+            text = written.read_text(encoding="utf-8")
+            check(text == page.js("return document.body.dataset.projectText"), "the download is not the server's text")
+            request = urllib.request.Request(studio.url + "api/project", method="POST",
+                                             data=json.dumps({"name": "site.toml", "text": text}).encode())
+            with urllib.request.urlopen(request) as answer:
+                back = json.loads(answer.read())
+            with urllib.request.urlopen(urllib.request.Request(studio.url + "api/project", method="POST", data=json.dumps(
+                    {"name": "site.toml", "text": (folder / "site.toml").read_text(),
+                     "files": {"high_section.txt": (folder / "high_section.txt").read_text()}}).encode())) as answer:
+                was = json.loads(answer.read())
+            for a, b in zip(was["sections"], back["sections"]):
+                expected = {**a["design"]["values"], **({"B1": 0.35} if a["name"] == "No.4" else {})}
+                check(b["design"]["values"] == expected and b["design"]["practice"] == a["design"]["practice"],
+                      f"{a['name']} read back: {b['design']['values']}")
+            check([s["verdict"] for s in back["sections"]]
+                  == [changed_verdict if s["name"] == "No.4" else s["verdict"] for s in was["sections"]],
+                  f"the verdicts read back: {[s['verdict'] for s in back['sections']]}, No.4 shown {changed_verdict}")
+            driver.find_element(By.ID, "open-project").send_keys(str(folder / "site.toml"))
+            page.wait(lambda: page.mark("projectErrors") > 0, "a project without its answers file refused")
+            check("high_section.txt" in page.text("status") and page.in_view("status"), page.text("status"))
 
             # The server gone: the next change leaves the results dimmed, the message at the top.
             studio.stop()

@@ -43,6 +43,7 @@ export function showState() {
   const text =
     reason ??
     (state.openError ? say("openError", state.openError) : null) ??
+    (state.projectError ? say("projectError", state.projectError) : null) ??
     (state.pdf === "printing" ? say("printing") : null) ??
     (state.pdfError ? say("pdfError", state.pdfError) : null);
   banner.textContent = text ?? "";
@@ -153,15 +154,30 @@ function groupRow(text) {
   return element("tr", { class: "group" }, element("th", { colspan: "8" }, text));
 }
 
+// The decision is the JSON's: the profile's (null: a check could not be
+// made and none failed), else the governing check's.
+function passedOf(result, g) {
+  return result.practice ? result.practice.passed : g.v.passed;
+}
+
+// A result as a row of the project's summary gives it: its outcome
+// ("pass", "fail", "incomplete") and its governing check.
+export function summaryOf(result) {
+  const g = governingOf(decidingRows(result), result);
+  const passed = passedOf(result, g);
+  return {
+    outcome: passed === null ? "incomplete" : passed ? "pass" : "fail",
+    governing: { condition: g.v.condition, check: g.v.check, ratio: g.v.ratio, section: g.v.section },
+  };
+}
+
 export function renderResult() {
   const result = state.result;
   if (!result) return;
   const criteria = result.practice ? result.practice.criteria : "classic";
   const rows = decidingRows(result);
   const g = governingOf(rows, result);
-  // The decision is the JSON's: the profile's (null: a check could not be
-  // made and none failed), else the governing check's.
-  const passed = result.practice ? result.practice.passed : g.v.passed;
+  const passed = passedOf(result, g);
   const decision = $("decision");
   decision.className = passed === null ? "incomplete" : passed ? "pass" : "fail";
   decision.replaceChildren(

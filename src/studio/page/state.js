@@ -21,6 +21,8 @@ export const state = {
   connection: "ok", // "ok", "offline": the server cannot be reached
   pageError: null, // the message of a fault of the page's own script
   openError: null, // why the design file chosen could not be opened
+  project: null, // the project open: { upload, answer: its sections, current, loaded, edits, outcomes }
+  projectError: null, // why the project could not be opened or written
   slow: false, // the latest answer has been pending longer than kSlowAnswerMs
   study: null, // the answer of the last study
   studyValues: null, // the form's values the study ran with
@@ -52,6 +54,12 @@ export const TEXT = {
     en: (m) => `An error in the page's own script: ${m}`,
   },
   openError: { ja: (m) => `設計ファイルを開けません: ${m}`, en: (m) => `The design file cannot be opened: ${m}` },
+  projectError: { ja: (m) => `プロジェクトを開けません: ${m}`, en: (m) => `The project cannot be opened: ${m}` },
+  oneProjectFile: {
+    ja: "プロジェクトファイル（.toml）を一つ、その入力ファイルと一緒に選んでください",
+    en: "Choose one project file (.toml), with the answers files it names",
+  },
+  edited: { ja: "変更あり（ダウンロードに含まれます）", en: "changed (the download holds the change)" },
   printing: { ja: "PDF を作成中…", en: "Printing the PDF…" },
   pdfBusy: {
     ja: "別の PDF を作成中です。終わってから、もう一度お試しください。",

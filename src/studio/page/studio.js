@@ -5,7 +5,8 @@
 // result of values it no longer holds. What the page knows is in state.js;
 // the form, the results and the study each have their file.
 import { buildForm, currentValues, fillForm, labelFields, markFields, savedValues } from "./form.js";
-import { captionFigures, renderResult, showFigures, showState } from "./results.js";
+import { buildProject, rememberChange, renderProject, showSectionOutcome } from "./project.js";
+import { captionFigures, summaryOf, renderResult, showFigures, showState } from "./results.js";
 import { $, kSlowAnswerMs, post, query, say, state } from "./state.js";
 import { buildStudy, labelStudy, renderStudy } from "./study.js";
 
@@ -29,6 +30,7 @@ function mark() {
 
 function changed() {
   state.changes += 1;
+  rememberChange();
   send().catch(pageFault);
 }
 
@@ -77,6 +79,7 @@ async function send() {
     state.shownRequest = number;
     showFigures(json.figures);
     renderResult();
+    showSectionOutcome(summaryOf(json.result));
     setDownloads();
     const ms = performance.now() - state.sentAt;
     document.body.dataset.updates = String(Number(document.body.dataset.updates || 0) + 1);
@@ -170,6 +173,7 @@ function applyLanguage() {
   labelFields();
   labelStudy();
   renderResult();
+  renderProject();
   renderStudy();
   showState();
 }
@@ -182,6 +186,7 @@ async function start() {
   document.title = `${state.words.design} — gravity-wall-studio`;
   buildForm(changed);
   buildStudy(changed);
+  buildProject(changed, pageFault);
   applyLanguage();
   $("language").addEventListener("click", () => {
     state.lang = state.lang === "ja" ? "en" : "ja";
