@@ -9,7 +9,38 @@
 
 namespace gw {
 
-void calculateAfterSearches(Calculation& c, const CalculationOptions& options) {
+namespace {
+
+// The wet searches of a calculation, each made when asked for.
+class SearchingWetThrusts final : public WetThrusts {
+ public:
+  SearchingWetThrusts(const DesignConditions& dc, const PracticeInputs& practice) : dc_(dc), practice_(practice) {}
+  WedgeResult thrust(SeismicCoefficient kh, std::size_t part, float hb) override {
+    const WetSearch s = wetSearch(dc_, practice_, kh, part, hb);
+    return searchWedge(s.in, s.B).result;
+  }
+
+ private:
+  const DesignConditions& dc_;
+  const PracticeInputs& practice_;
+};
+
+}  // namespace
+
+WetSearch wetSearch(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh, std::size_t part,
+                    float hb) {
+  const WedgeInputs wall = coefficientInputs(dc, practice, kh);
+  WetSearch s{wall, dc.B};
+  if (part != kWholeWall) {
+    const BodyPart p = bodyPart(dc, part);
+    s.in = partWedgeInputs(wall, p);
+    s.B = p.b;
+  }
+  s.in = wetInputs(s.in, hb, saturatedUnitWeight(practice, dc.gamma_d), gammaW(practice));
+  return s;
+}
+
+void calculateAfterSearches(Calculation& c, const CalculationOptions& options, WetThrusts* wet) {
   const DesignConditions& dc = c.conditions;
   c.wall = computeWallWeight(dc);
   c.water = computeWaterLoads(dc, c.wall);
@@ -29,9 +60,11 @@ void calculateAfterSearches(Calculation& c, const CalculationOptions& options) {
   c.practice.count = 0;
   if (c.practice.profile != nullptr) {
     c.practice.inputs = options.practice;
-    addPracticeChecks(c.practice, c.checkTable,
-                      {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result,
-                       c.sectionThrusts, c.inputsInRange && inputsInRange(options.practice)});
+    SearchingWetThrusts searching(dc, options.practice);
+    addPracticeChecks(
+        c.practice, c.checkTable,
+        {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result, c.sectionThrusts,
+         c.inputsInRange && inputsInRange(options.practice), wet != nullptr ? wet : &searching});
   }
   c.decision = decide(c.checkTable, c.criteria);
 }

@@ -68,7 +68,18 @@ Calculation calculate(const DesignConditions& dc, const CalculationOptions& opti
 // for them, `largeEarthquake` and `sectionThrusts`: the wall, the water,
 // the load summaries, the checks, the profile's conditions and the checks
 // table.
-void calculateAfterSearches(Calculation& calc, const CalculationOptions& options);
+// `wet` gives the searches with the backfill wet to a front level (where
+// the design has water); null: they are searched here.
+void calculateAfterSearches(Calculation& calc, const CalculationOptions& options, WetThrusts* wet = nullptr);
+
+// A search with the backfill wet to hb above the part's base: its inputs
+// and the width of the part's base (the wall's B, or the section's b).
+struct WetSearch {
+  WedgeInputs in;
+  float B = 0;
+};
+WetSearch wetSearch(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh, std::size_t part,
+                    float hb);
 
 // Whether the criteria need the large earthquake's search, and its inputs.
 bool needsLargeEarthquake(const CalculationOptions& options);

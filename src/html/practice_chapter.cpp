@@ -86,10 +86,10 @@ std::string limitsTable(const CriteriaProfile& p) {
   return h + "</tbody>\n</table>\n";
 }
 
-std::string inputsTable(const PracticeInputs& in) {
+std::string inputsTable(const PracticeInputs& in, float gamma_d) {
   std::string h = "<table class=\"values\">\n<caption>入力</caption>\n";
   for (const PracticeValue& v : kPracticeValues) {
-    const float value = effective(in, v);
+    const float value = effective(in, v, gamma_d);
     const bool given = (in.*v.field).has_value();
     std::string text = std::isnan(value) ? "未入力" : n3(value);
     if (!given && !std::isnan(value)) text += "（既定値）";
@@ -312,7 +312,7 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
                   ". 現行基準による照査　" + escaped(std::string(p.japanese)) + "</h2>\n";
   h += "<p>1〜" + std::to_string(chapter - 1) + " 章の計算（従来の照査）はそのまま残し、同じ自重と土圧を用いて " +
        escaped(std::string(p.japanese)) + " の照査を行う。判定一覧はこの章の照査による。</p>\n";
-  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(pr.inputs) + "</div>\n";
+  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(pr.inputs, calc.conditions.gamma_d) + "</div>\n";
   h += "<h3>計算の仮定</h3>\n" + assumptions(p);
   int figure = firstFigure;
   std::size_t reaction = 0, body = 0;  // the next of figures.practice and figures.body

@@ -22,6 +22,14 @@ BearingFactors bearingFactors(float phi_f) {
   return f;
 }
 
+FoundationGround submergedGround(FoundationGround g, float hf, float gamma_w) {
+  g.gamma1 = store(ext(g.gamma1) - ext(gamma_w));
+  g.gamma2Below = store(ext(g.gamma2) - ext(gamma_w));
+  const float level = hf > 0.0f ? hf : 0.0f;
+  g.Dw = g.Df < level ? g.Df : level;
+  return g;
+}
+
 BearingCapacity bearingCapacity(const FoundationGround& g, float V, float H, float width) {
   BearingCapacity b;
   b.factors = bearingFactors(g.phi);
@@ -35,7 +43,9 @@ BearingCapacity bearingCapacity(const FoundationGround& g, float V, float H, flo
   b.ic = b.iq = store(square(1 - ext(b.theta) / 90));
   b.igamma = b.theta >= g.phi ? 0.0f : store(square(1 - ext(b.theta) / ext(g.phi)));
   const BearingFactors& f = b.factors;
-  b.qu = store(ext(g.c) * ext(f.Nc) * ext(b.ic) + ext(g.gamma2) * ext(g.Df) * ext(f.Nq) * ext(b.iq) +
+  // A dry embedment (Dw = 0) adds exact zeros to gamma2 Df.
+  const Extended overburden = ext(g.gamma2) * (ext(g.Df) - ext(g.Dw)) + ext(g.gamma2Below) * ext(g.Dw);
+  b.qu = store(ext(g.c) * ext(f.Nc) * ext(b.ic) + overburden * ext(f.Nq) * ext(b.iq) +
                ext(g.gamma1) * ext(width) * ext(f.Ngamma) * ext(b.igamma) / 2);
   return b;
 }

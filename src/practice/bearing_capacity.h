@@ -31,7 +31,18 @@ struct FoundationGround {
   float gamma1 = 0;  // unit weight below the base (kN/m3)
   float gamma2 = 0;  // unit weight above the base, in the embedment (kN/m3)
   float Df = 0;      // embedment depth (m)
+  // The embedment's lower part, to Dw above the base, lies below the front
+  // water and weighs gamma2Below there (its buoyant weight): the surcharge
+  // beside the base is gamma2 (Df - Dw) + gamma2Below Dw.
+  float Dw = 0;
+  float gamma2Below = 0;
 };
+
+// The ground as it stands with the front water hf above the base: where
+// the water reaches the base at all the ground below it is submerged,
+// gamma1' = gamma1 - gamma_w, and so is the embedment below the front
+// level, gamma2' = gamma2 - gamma_w to Dw = min(Df, hf).
+FoundationGround submergedGround(FoundationGround dry, float hf, float gamma_w);
 
 struct BearingCapacity {
   BearingFactors factors;

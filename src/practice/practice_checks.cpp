@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "practice/front_levels.h"
+
 namespace gw {
 
 namespace {
@@ -59,6 +61,12 @@ const WedgeResult& thrustOf(const ProfileCondition& c, const PracticeInput& in) 
 
 FoundationGround groundOf(const PracticeInputs& p) { return {*p.c_f, *p.phi_f, *p.gamma_f1, *p.gamma_f2, *p.D_f}; }
 
+// The ground as the condition finds it: submerged in every case with water.
+FoundationGround groundIn(const PracticeInputs& p, const PracticeCondition& pc) {
+  const FoundationGround dry = groundOf(p);
+  return pc.water ? submergedGround(dry, pc.level, gammaW(p)) : dry;
+}
+
 void addRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in, CheckTable& table) {
   const ProfileCondition& limits = *pc.limits;
   const ToeMoments& m = pc.loads;
@@ -105,20 +113,40 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   }
 }
 
-// The stresses at the body's sections in the condition, and their rows.
-// `withWater`, for the condition without its front water, is the same
-// condition with it: a section the water does not reach is the same.
-void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCondition* withWater,
-                 const PracticeInput& in, CheckTable& table) {
+// The thrust on the part (kWholeWall: the wall) with the backfill wet to
+// hb above the part's base: the dry search where it is dry.
+WedgeResult thrustAt(const PracticeInput& in, const ProfileCondition& limits, std::size_t part, float hb) {
+  if (hb > 0.0f && in.wet != nullptr) return in.wet->thrust(limits.kh, part, hb);
+  if (part == kWholeWall) return thrustOf(limits, in);
+  return in.sections[static_cast<std::size_t>(limits.kh)][part];
+}
+
+// The stresses at the body's sections in the condition. `dry`, where
+// given, holds the sections without water on either face, which are the
+// same at every level that does not reach them.
+void bodySections(PracticeResult& result, PracticeCondition& pc, const PracticeCondition* dry,
+                  const PracticeInput& in) {
   const ProfileCondition& limits = *pc.limits;
   pc.allowable = bodyAllowable(result.profile->body, limits.bodyFactor, concreteStrength(result.inputs));
-  const auto& thrusts = in.sections[static_cast<std::size_t>(limits.kh)];
+  for (std::size_t k = 0; k < kBodySections; ++k) {
+    const BodyPart& part = result.body.part[k];
+    const float hw = waterAboveSection(pc.level, in.dc.H, part.h);
+    const float hb = waterAboveSection(pc.backLevel, in.dc.H, part.h);
+    if (dry != nullptr && hw == 0.0f && hb == 0.0f && dry->sections[k].loads.hw == 0.0f &&
+        dry->sections[k].loads.hb == 0.0f) {
+      pc.sections[k] = dry->sections[k];
+      continue;
+    }
+    pc.sections[k] = sectionStress({in.dc, part, result.body.weight[k], thrustAt(in, limits, k, hb), pc.loads.KH,
+                                    pc.level, pc.loads.gamma_w, pc.backLevel});
+  }
+}
+
+// The rows of the body's sections.
+void addBodyRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in,
+                 CheckTable& table) {
+  const ProfileCondition& limits = *pc.limits;
   RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
-  for (std::size_t k = 0; k < kBodySections; ++k)
-    pc.sections[k] = withWater != nullptr && withWater->sections[k].loads.hw == 0.0f
-                         ? withWater->sections[k]
-                         : sectionStress({in.dc, result.body.part[k], result.body.weight[k], thrusts[k], pc.loads.KH,
-                                          pc.water ? in.dc.Hw : 0.0f, pc.loads.gamma_w});
   for (const SectionStress& s : pc.sections) {
     const BodyDemand c = compressionDemand(s, pc.allowable.compressionLimit);
     rows.add(CheckKind::BodyCompression, Relation::LessOrEqual, c.value, pc.allowable.compressionLimit, c.terms, true,
@@ -128,6 +156,84 @@ void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCo
     const BodyDemand t = tensionDemand(s, pc.allowable.tensionLimit);
     rows.add(CheckKind::BodyTension, Relation::LessOrEqual, t.value, pc.allowable.tensionLimit, t.terms, true,
              s.part.h);
+  }
+}
+
+struct ConditionCase {
+  const ProfileCondition& limits;
+  float KH;
+  bool water;
+  float level;      // hf
+  float backLevel;  // hb
+};
+
+// The condition at one front level: its thrust, loads, bearing capacity
+// and the body's sections (`dry`: the sections without water, where known).
+void evaluateCondition(PracticeResult& result, PracticeCondition& pc, const ConditionCase& cc,
+                       const PracticeCondition* dry, const PracticeInput& in) {
+  const DesignConditions& dc = in.dc;
+  pc.limits = &cc.limits;
+  pc.water = cc.water;
+  pc.level = cc.level;
+  pc.backLevel = cc.backLevel;
+  pc.thrust = thrustAt(in, cc.limits, kWholeWall, cc.backLevel);
+  pc.loads = toeMoments({dc, in.wall, pc.thrust, cc.KH, cc.level, gammaW(result.inputs), true, cc.backLevel});
+  pc.bearing.reset();
+  if (foundationGiven(result.inputs) && cc.limits.wholeWall) {
+    const ToeMoments& m = pc.loads;
+    const float width = result.profile->bearing == BearingForm::TotalLoad ? m.Bprime : dc.B;
+    pc.bearing = bearingCapacity(groundIn(result.inputs, pc), m.V, m.H, width);
+  }
+  pc.body = cc.limits.bodyFactor > 0.0f;
+  if (pc.body) bodySections(result, pc, dry, in);
+}
+
+void addConditionRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in,
+                      CheckTable& table) {
+  if (pc.limits->wholeWall) addRows(result, pc, in, table);
+  if (pc.body) addBodyRows(result, pc, in, table);
+}
+
+// The condition with water over its front levels: each check's row at the
+// level where it is worst (governsOver), and the record at the level of
+// the condition's governing row.
+void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionCase& base, const PracticeInput& in,
+                 CheckTable& table) {
+  const DesignConditions& dc = in.dc;
+  CheckTable worst, scratch;
+  std::array<float, CheckTable::kCapacity> levels{};
+  PracticeCondition dry;  // the body's sections without water, from the level 0
+  bool haveDry = false;
+  const float Df = foundationGiven(result.inputs) ? *result.inputs.D_f : std::numeric_limits<float>::quiet_NaN();
+  forEachFrontLevel(dc, Df, [&](float hf) {
+    ConditionCase cc = base;
+    cc.level = cc.backLevel = hf;
+    evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);
+    if (!haveDry && pc.body) {
+      dry = pc;
+      haveDry = true;
+    }
+    scratch.clear();
+    addConditionRows(result, pc, in, scratch);
+    if (worst.size() == 0) {
+      for (const CheckRow& row : scratch) worst.add(row);
+      levels.fill(hf);
+      return;
+    }
+    for (std::size_t j = 0; j < scratch.size(); ++j)
+      if (governsOver(scratch[j], &worst[j])) {
+        worst.replace(j, scratch[j]);
+        levels[j] = hf;
+      }
+  });
+  const CheckRow* governing = governingRow(worst, [](const CheckRow&) { return true; });
+  ConditionCase cc = base;
+  cc.level = cc.backLevel = governing != nullptr ? levels[static_cast<std::size_t>(governing - worst.begin())] : 0.0f;
+  evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);
+  for (std::size_t j = 0; j < worst.size(); ++j) {
+    CheckRow row = worst[j];
+    row.level = levels[j];
+    table.add(row);
   }
 }
 
@@ -170,7 +276,6 @@ bool decidesAmongSections(const CheckTable& table, const CheckRow& row) {
 
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in) {
   const DesignConditions& dc = in.dc;
-  const bool foundation = foundationGiven(result.inputs);
   result.count = 0;
   const bool body = checksBody(*result.profile, SeismicCoefficient::None) ||
                     checksBody(*result.profile, SeismicCoefficient::Typed) ||
@@ -179,24 +284,14 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
   for (const ProfileCondition& limits : result.profile->conditions) {
     const float KH = seismicCoefficient(limits, dc, result.inputs);
     // With water, and once more without: the front water also helps the wall.
-    for (const bool water : {true, false}) {
-      if (water && !(dc.Hw > 0.0f)) continue;
-      PracticeCondition& pc = result.conditions[result.count++];
-      pc.limits = &limits;
-      pc.water = water;
-      pc.thrust = thrustOf(limits, in);
-      pc.loads = toeMoments({dc, in.wall, pc.thrust, KH, water ? dc.Hw : 0.0f, gammaW(result.inputs)});
-      pc.bearing.reset();
-      if (foundation && limits.wholeWall) {
-        const ToeMoments& m = pc.loads;
-        const float width = result.profile->bearing == BearingForm::TotalLoad ? m.Bprime : dc.B;
-        pc.bearing = bearingCapacity(groundOf(result.inputs), m.V, m.H, width);
-      }
-      if (limits.wholeWall) addRows(result, pc, in, table);
-      pc.body = limits.bodyFactor > 0.0f;
-      const PracticeCondition* withWater = water || !(dc.Hw > 0.0f) ? nullptr : &result.conditions[result.count - 2];
-      if (pc.body) addBodyRows(result, pc, withWater, in, table);
+    if (dc.Hw > 0.0f) {
+      PracticeCondition& wet = result.conditions[result.count++];
+      addEnvelope(result, wet, {limits, KH, true, 0.0f, 0.0f}, in, table);
     }
+    PracticeCondition& pc = result.conditions[result.count++];
+    const PracticeCondition* withWater = dc.Hw > 0.0f ? &result.conditions[result.count - 2] : nullptr;
+    evaluateCondition(result, pc, {limits, KH, false, 0.0f, 0.0f}, withWater, in);
+    addConditionRows(result, pc, in, table);
   }
 }
 

@@ -91,7 +91,8 @@ const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
   if (needsLargeEarthquake(options_))
     useSearch(2, search(2, largeEarthquakeInputs(dc, options_.practice), dc.B), rec.largeEarthquake, dc.B);
   searchSections(dc);
-  calculateAfterSearches(rec, options_);
+  wet_.dc = &rec.conditions;
+  calculateAfterSearches(rec, options_, &wet_);
   return rec;
 }
 
@@ -120,6 +121,15 @@ void DesignEvaluator::searchSections(const DesignConditions& dc) {
       thrust.x = pointOfActionX(part.b, kept.tanAlpha, kept.result.y);
     }
   }
+}
+
+WedgeResult DesignEvaluator::KeptWetThrusts::thrust(SeismicCoefficient kh, std::size_t part, float hb) {
+  const WetSearch s = wetSearch(*dc, owner_.options_.practice, kh, part, hb);
+  const std::size_t source = static_cast<std::size_t>(kh);
+  const KeptSearch& kept = owner_.search(owner_.wetCaches_[source][part], &owner_.caches_[source].trig, s.in, s.B);
+  WedgeResult thrust = kept.result;
+  thrust.x = pointOfActionX(s.B, kept.tanAlpha, kept.result.y);
+  return thrust;
 }
 
 WarningMask DesignEvaluator::warnings() const {

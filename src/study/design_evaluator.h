@@ -14,6 +14,10 @@
 // inputs (H = h, B3 = B3'); a part's search takes the trigonometry of its
 // condition's search where the angles agree, as they do at H/4 and H/2,
 // where B3' / h is B3 / H bit for bit.
+//
+// With water, the searches of the wet backfill at every front level are
+// kept the same way, under their inputs (the level hb among them; the
+// levels lie on a grid the same for every design).
 #pragma once
 
 #include <array>
@@ -80,12 +84,27 @@ class DesignEvaluator {
   // The record's thrusts on the parts above the body's sections.
   void searchSections(const DesignConditions& dc);
 
+  // The wet searches of the front levels, kept like the dry ones, by the
+  // seismic coefficient's source and the part (the sections, then the wall).
+  class KeptWetThrusts final : public WetThrusts {
+   public:
+    explicit KeptWetThrusts(DesignEvaluator& owner) : owner_(owner) {}
+    WedgeResult thrust(SeismicCoefficient kh, std::size_t part, float hb) override;
+    const DesignConditions* dc = nullptr;
+
+   private:
+    DesignEvaluator& owner_;
+  };
+  friend class KeptWetThrusts;
+
   bool allRows_;
   CalculationOptions options_;
   std::array<ConditionCache, 3> caches_;
   // The parts' searches, by the seismic coefficient's source (as caches_)
   // and section; without rows, filled when first used.
   std::array<std::array<ConditionCache, kBodySections>, 3> sectionCaches_;
+  std::array<std::array<ConditionCache, kBodySections + 1>, 3> wetCaches_;
+  KeptWetThrusts wet_{*this};
   std::unique_ptr<Calculation> record_;
   std::uint64_t nextStamp_ = 1;
   std::uint64_t searches_ = 0;
