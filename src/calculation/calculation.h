@@ -3,6 +3,8 @@
 // value is the float the sections compute, bit for bit.
 #pragma once
 
+#include <limits>
+
 #include "checks/check_table.h"
 #include "checks/ground_reaction.h"
 #include "earth/wedge_search.h"
@@ -31,6 +33,9 @@ struct CalculationOptions {
   bool noHeelTension = false;             // a negative heel reaction fails the design (a study's rule)
   Criteria criteria = Criteria::Classic;  // whose checks decide what passes and governs
   PracticeInputs practice;                // the inputs of a criteria profile
+  // A verification's scan: the conditions with water checked at this one
+  // front level instead of every level from 0 to Hw; NaN for the envelope.
+  float onlyFrontLevel = std::numeric_limits<float>::quiet_NaN();
 };
 
 struct Calculation {

@@ -42,6 +42,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::InputOutOfRange: return "input-out-of-range";
     case WarningCode::NonFinite: return "non-finite";
     case WarningCode::SecondSlipPlane: return "second-slip-plane";
+    case WarningCode::FrontWaterAboveWall: return "front-water-above-wall";
   }
   return "unknown";
 }

@@ -32,6 +32,7 @@ enum class WarningCode : std::uint8_t {
   InputOutOfRange,       // a typed (or the derived B) value accepted but meaningless
   NonFinite,             // infinities or NaNs among the results
   SecondSlipPlane,       // a profile's condition: the back face leans beyond the second slip plane
+  FrontWaterAboveWall,   // a profile with water: front levels above the wall's top are checked
 };
 
 // "heel-tension", "toe-tension", "resultant-outside-base", ...

@@ -205,7 +205,13 @@ void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionC
   PracticeCondition dry;  // the body's sections without water, from the level 0
   bool haveDry = false;
   const float Df = foundationGiven(result.inputs) ? *result.inputs.D_f : std::numeric_limits<float>::quiet_NaN();
-  forEachFrontLevel(dc, Df, [&](float hf) {
+  const auto eachLevel = [&](auto visit) {
+    if (std::isnan(in.onlyLevel))
+      forEachFrontLevel(dc, Df, visit);
+    else
+      visit(in.onlyLevel);
+  };
+  eachLevel([&](float hf) {
     ConditionCase cc = base;
     cc.level = cc.backLevel = hf;
     evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);

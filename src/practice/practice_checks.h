@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,7 @@ struct PracticeInput {
   const SectionThrusts& sections;      // the thrusts on the parts above the body's sections
   bool inputsInRange = true;           // the design values and the profile's inputs
   WetThrusts* wet = nullptr;           // the wet searches, where the design has water (Hw > 0)
+  float onlyLevel = std::numeric_limits<float>::quiet_NaN();  // a scan's one front level; NaN: every level
 };
 
 // Whether a condition of the profile with that seismic coefficient checks

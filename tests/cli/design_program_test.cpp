@@ -320,7 +320,7 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
   // An override may also give an input of the criteria profiles; --vary may not.
   const std::string kProfileNames =
-      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck";
+      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat";
   expectRefused({
       {{kWall, "--vary", "Hx=0:1:0.1", "--csv", "old.csv"}, "--vary Hx=0:1:0.1: unknown name Hx" + names},
       {{kWall, "--vary", "B=1:2:0.1", "--csv", "old.csv"},
