@@ -61,10 +61,10 @@ void calculateAfterSearches(Calculation& c, const CalculationOptions& options, W
   if (c.practice.profile != nullptr) {
     c.practice.inputs = options.practice;
     SearchingWetThrusts searching(dc, options.practice);
-    addPracticeChecks(
-        c.practice, c.checkTable,
-        {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result, c.sectionThrusts,
-         c.inputsInRange && inputsInRange(options.practice), wet != nullptr ? wet : &searching, options.onlyFrontLevel});
+    addPracticeChecks(c.practice, c.checkTable,
+                      {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result,
+                       c.sectionThrusts, c.inputsInRange && inputsInRange(options.practice),
+                       wet != nullptr ? wet : &searching, options.onlyFrontLevel});
   }
   c.decision = decide(c.checkTable, c.criteria);
 }

@@ -15,11 +15,11 @@
 // within 1 % of its limit; a test compares the envelope with a scan at 1 mm.
 #pragma once
 
-#include <utility>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "model/criteria_profiles.h"
 #include "model/design_conditions.h"

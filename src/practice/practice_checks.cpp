@@ -206,10 +206,8 @@ void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionC
   bool haveDry = false;
   const float Df = foundationGiven(result.inputs) ? *result.inputs.D_f : std::numeric_limits<float>::quiet_NaN();
   const auto eachLevel = [&](auto visit) {
-    if (std::isnan(in.onlyLevel))
-      forEachFrontLevel(dc, Df, visit);
-    else
-      visit(in.onlyLevel);
+    if (std::isnan(in.onlyLevel)) forEachFrontLevel(dc, Df, visit);
+    else visit(in.onlyLevel);
   };
   eachLevel([&](float hf) {
     ConditionCase cc = base;

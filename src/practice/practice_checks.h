@@ -81,10 +81,10 @@ struct PracticeInput {
   const WallWeight& wall;
   const WedgeResult& normal;  // the thrusts of the conditions
   const WedgeResult& seismic;
-  const WedgeResult& largeEarthquake;  // searched with KH_large where the profile has it
-  const SectionThrusts& sections;      // the thrusts on the parts above the body's sections
-  bool inputsInRange = true;           // the design values and the profile's inputs
-  WetThrusts* wet = nullptr;           // the wet searches, where the design has water (Hw > 0)
+  const WedgeResult& largeEarthquake;                         // searched with KH_large where the profile has it
+  const SectionThrusts& sections;                             // the thrusts on the parts above the body's sections
+  bool inputsInRange = true;                                  // the design values and the profile's inputs
+  WetThrusts* wet = nullptr;                                  // the wet searches, where the design has water (Hw > 0)
   float onlyLevel = std::numeric_limits<float>::quiet_NaN();  // a scan's one front level; NaN: every level
 };
 

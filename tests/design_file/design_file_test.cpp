@@ -154,7 +154,8 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   EXPECT_EQ(7.0f, over.practice.c_f);
   EXPECT_EQ(0.3f, over.practice.KH_large);
 
-  const std::string here = "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat";
+  const std::string here =
+      "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat";
   const std::pair<std::string, std::string> refused[] = {
       {"c_f=5\n",
        "a:18: this line stands where the calculator reads the answer to the report-file question (0, or 1 and a file "

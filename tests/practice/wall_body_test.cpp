@@ -58,8 +58,7 @@ TEST(WallBody, TheBaseJointIsTheWholeWall) {
         const bool normal = pc.limits->kh == SeismicCoefficient::None;
         const SectionStress& joint = pc.sections[kBodySections - 1];
         // With water the joint's thrust is the wall's wet search at the same level.
-        expectSameThrust(pc.water ? pc.thrust : (normal ? calc.normal : calc.seismic).wedge.result, joint.thrust,
-                         what);
+        expectSameThrust(pc.water ? pc.thrust : (normal ? calc.normal : calc.seismic).wedge.result, joint.thrust, what);
         if (pc.water) continue;
         const ToeMoments& m = pc.loads;
         EXPECT_EQ(bits(m.V), bits(joint.N)) << what;

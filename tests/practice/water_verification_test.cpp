@@ -183,8 +183,8 @@ std::string wetWedgeTable() {
   for (float hb : kLevels) {
     const WedgeSearch search = searchWedge(verticalBack(hb, StabilityCase::Normal, 0), 2.0f);
     const OwnMaximum own = ownSearch(hb);
-    t += formatted("| %.1f | %d | %.4f | %.3f | %.4f | %.6f |\n", hb, search.result.omega, search.result.Pa,
-                   own.omega, own.Pa, search.result.Pa / own.Pa);
+    t += formatted("| %.1f | %d | %.4f | %.3f | %.4f | %.6f |\n", hb, search.result.omega, search.result.Pa, own.omega,
+                   own.Pa, search.result.Pa / own.Pa);
   }
   return t;
 }

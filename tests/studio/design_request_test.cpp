@@ -111,7 +111,8 @@ TEST(DesignRequest, CriteriaAndProfileInputs) {
 TEST(DesignRequest, EveryWrongFieldIsNamed) {
   const std::string names = "the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
   const std::string more =
-      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat; criteria, "
+      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat; "
+      "criteria, "
       "noHeelTension";
   const DesignRequest r = fromJson(
       R"({"B3": "1.5x", "H": [1], "Hx": 1, "B": 2, "phi": "", "mu": ",", "KH": null, "noHeelTension": 1, "q": "1e",)"
