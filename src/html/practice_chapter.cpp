@@ -8,6 +8,7 @@
 #include "html/report_chapters.h"
 #include "model/condition_words.h"
 #include "model/practice_inputs.h"
+#include "practice/practice_checks.h"
 #include "textio/number_text.h"
 
 namespace gw::html {
@@ -100,8 +101,13 @@ std::string inputsTable(const PracticeInputs& in, float gamma_d) {
 
 std::string assumptions(const CriteriaProfile& p) {
   std::string h = "<ul>\n";
-  h += "<li>外水位 Hw の水は擁壁の前面と底版の下に同じ高さで立ち、背面土は排水されているものとする。"
-       "揚圧力 U = γw·hw·B を底版中央に、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
+  h += "<li>水位のある条件は、前面水位 hf を 0 から外水位 Hw まで変えて照査し（両端、式の形が変わる水位、"
+       "0.1 m ごと）、照査ごとに最も不利な水位で判定する。背面土は前面と同じ水位 hb = hf まで水中にあり、"
+       "その下の土は水中単位体積重量 γsat − γw で試行くさびに入れ（地震時の慣性力は飽和重量から）、"
+       "背面の水圧 γw·hb²/2 を hb/3 の高さに前面側へ考える。揚圧力はつま先 γw·hf からかかと γw·hb へ"
+       "直線分布とする。基礎地盤は水中にあるものとし、支持力には γ1 − γw、前面水位より下の根入れ部には"
+       "γ2 − γw を用いる。</li>\n";
+  h += "<li>揚圧力 U = γw·hw·B を底版中央に、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
        "前面勾配上の水の重さ Ww = γw·hw²·N1/2 を下向きに考える。地震時は動水圧 Pd = 7/12·kh·γw·hw² を"
        "底版から 0.4hw の高さに前面側へ向けて考える。</li>\n";
   h += "<li>前面の水は擁壁を支える向きにも働くため、水位のある条件は水位なし（hw = 0）でも照査し、"
@@ -258,6 +264,25 @@ std::string verdictCell(const CheckRow* row) {
   return "<td class=\"n\">" + escaped(n3(row->value)) + " " + verdict(*row) + "</td>";
 }
 
+// A condition with water: the front level each check was decided at (the
+// worst of the levels from 0 to Hw; the body's checks at their deciding
+// section), with its value and verdict. The loads and checks below are
+// those of the level of the condition's governing row.
+std::string decidingLevels(const PracticeCondition& pc, const Calculation& calc) {
+  if (!pc.water) return "";
+  std::string h =
+      "<table class=\"values\">\n<caption>照査ごとの決定水位（前面水位 hf = 0〜Hw、背面水位 hb = hf）</caption>\n"
+      "<thead><tr><th>照査</th><th>決定水位 hf (m)</th><th>値と判定</th></tr></thead>\n<tbody>\n";
+  for (const CheckRow& row : calc.checkTable) {
+    if (row.criteria != calc.criteria || row.condition != pc.limits->condition || !row.water) continue;
+    if (!decidesAmongSections(calc.checkTable, row)) continue;
+    std::string name(checkWords(row.kind).japanese);
+    if (!std::isnan(row.section)) name += "（h = " + n3(row.section) + " m）";
+    h += "<tr>" + td(name) + td(n3(row.level), true) + verdictCell(&row) + "</tr>\n";
+  }
+  return h + "</tbody>\n</table>\n";
+}
+
 // The body at its sections: the allowable stresses, the forces on each
 // section and its stresses with their verdicts.
 std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
@@ -321,6 +346,10 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
     const ToeMoments& m = pc.loads;
     h += "<h3>" + escaped(conditionName(pc, dc)) + "　kh = " + n3(m.KH) +
          (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + "</h3>\n";
+    h += decidingLevels(pc, calc);
+    if (pc.water)
+      h += "<p>以下の力と照査は、この条件の支配的な照査が決まる水位 hf = " + escaped(n3(pc.level)) +
+           " m（背面水位 hb = " + escaped(n3(pc.backLevel)) + " m）でのもの。</p>\n";
     if (pc.limits->wholeWall) {
       h += "<p>土圧 Pa = " + escaped(n3(pc.thrust.Pa)) + " kN/m（ω = " + std::to_string(pc.thrust.omega) +
            "°）、Pah = " + escaped(n3(pc.thrust.Pah)) + "、Pav = " + escaped(n3(pc.thrust.Pav)) + " kN/m</p>\n";
