@@ -31,8 +31,13 @@ FoundationGround submergedGround(FoundationGround g, float hf, float gamma_w) {
 }
 
 BearingCapacity bearingCapacity(const FoundationGround& g, float V, float H, float width) {
+  return bearingCapacity(g, bearingFactors(g.phi), V, H, width);
+}
+
+BearingCapacity bearingCapacity(const FoundationGround& g, const BearingFactors& factors, float V, float H,
+                                float width) {
   BearingCapacity b;
-  b.factors = bearingFactors(g.phi);
+  b.factors = factors;
   b.width = width;
   if (!(V > 0.0f)) {
     b.qu = b.theta = b.ic = b.iq = b.igamma = std::numeric_limits<float>::quiet_NaN();

@@ -54,5 +54,8 @@ struct BearingCapacity {
 
 // q_u under the load V (vertical) and H (horizontal) on the width B_q.
 BearingCapacity bearingCapacity(const FoundationGround& ground, float V, float H, float width);
+// The same with the factors of the ground's phi already formed (bearingFactors(ground.phi)).
+BearingCapacity bearingCapacity(const FoundationGround& ground, const BearingFactors& factors, float V, float H,
+                                float width);
 
 }  // namespace gw

@@ -1,6 +1,8 @@
 #include "practice/practice_checks.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "practice/front_levels.h"
@@ -60,6 +62,18 @@ const WedgeResult& thrustOf(const ProfileCondition& c, const PracticeInput& in) 
 }
 
 FoundationGround groundOf(const PracticeInputs& p) { return {*p.c_f, *p.phi_f, *p.gamma_f1, *p.gamma_f2, *p.D_f}; }
+
+// The factors of the last friction angle asked for, kept: every front level
+// of every condition of a design (and of a study's designs) asks for the same.
+const BearingFactors& factorsOf(float phi) {
+  thread_local float keptPhi = std::numeric_limits<float>::quiet_NaN();
+  thread_local BearingFactors kept;
+  if (std::bit_cast<std::uint32_t>(keptPhi) != std::bit_cast<std::uint32_t>(phi)) {
+    kept = bearingFactors(phi);
+    keptPhi = phi;
+  }
+  return kept;
+}
 
 // The ground as the condition finds it: submerged in every case with water.
 FoundationGround groundIn(const PracticeInputs& p, const PracticeCondition& pc) {
@@ -182,7 +196,8 @@ void evaluateCondition(PracticeResult& result, PracticeCondition& pc, const Cond
   if (foundationGiven(result.inputs) && cc.limits.wholeWall) {
     const ToeMoments& m = pc.loads;
     const float width = result.profile->bearing == BearingForm::TotalLoad ? m.Bprime : dc.B;
-    pc.bearing = bearingCapacity(groundIn(result.inputs, pc), m.V, m.H, width);
+    const FoundationGround ground = groundIn(result.inputs, pc);
+    pc.bearing = bearingCapacity(ground, factorsOf(ground.phi), m.V, m.H, width);
   }
   pc.body = cc.limits.bodyFactor > 0.0f;
   if (pc.body) bodySections(result, pc, dry, in);
@@ -202,7 +217,8 @@ void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionC
   const DesignConditions& dc = in.dc;
   CheckTable worst, scratch;
   std::array<float, CheckTable::kCapacity> levels{};
-  PracticeCondition dry;  // the body's sections without water, from the level 0
+  PracticeCondition dry;     // the body's sections without water, from the level 0
+  PracticeCondition record;  // the condition at the level of its governing row
   bool haveDry = false;
   const float Df = foundationGiven(result.inputs) ? *result.inputs.D_f : std::numeric_limits<float>::quiet_NaN();
   const auto eachLevel = [&](auto visit) {
@@ -222,18 +238,33 @@ void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionC
     if (worst.size() == 0) {
       for (const CheckRow& row : scratch) worst.add(row);
       levels.fill(hf);
+      record = pc;
       return;
     }
+    bool changed = false;
     for (std::size_t j = 0; j < scratch.size(); ++j)
       if (governsOver(scratch[j], &worst[j])) {
         worst.replace(j, scratch[j]);
         levels[j] = hf;
+        changed = true;
       }
+    // The record follows the condition's governing row to its level.
+    if (changed) {
+      const CheckRow* governing = governingRow(worst, [](const CheckRow&) { return true; });
+      if (governing != nullptr && levels[static_cast<std::size_t>(governing - worst.begin())] == hf) record = pc;
+    }
   });
+  pc = record;
+  // Where the governing row moved to an earlier level, the record is made again there.
   const CheckRow* governing = governingRow(worst, [](const CheckRow&) { return true; });
-  ConditionCase cc = base;
-  cc.level = cc.backLevel = governing != nullptr ? levels[static_cast<std::size_t>(governing - worst.begin())] : 0.0f;
-  evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);
+  if (governing != nullptr) {
+    const float level = levels[static_cast<std::size_t>(governing - worst.begin())];
+    if (level != pc.level) {
+      ConditionCase cc = base;
+      cc.level = cc.backLevel = level;
+      evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);
+    }
+  }
   for (std::size_t j = 0; j < worst.size(); ++j) {
     CheckRow row = worst[j];
     row.level = levels[j];
