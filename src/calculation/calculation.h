@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "calculation/wedge_source.h"
 #include "checks/check_table.h"
 #include "checks/ground_reaction.h"
 #include "earth/wedge_search.h"
@@ -64,24 +65,33 @@ struct Calculation {
 // The whole calculation in the order of the report: self-weight, water,
 // then for the normal and the seismic condition the trial wedge search, the
 // load summary and the checks; then the checks table and its decision.
-// `dc` must hold its derived values.
+// `dc` must hold its derived values. Every search is made afresh.
 Calculation calculate(const DesignConditions& dc, const CalculationOptions& options = {});
 
-// Everything after the trial wedge searches, for a caller that has made
-// them (a design study keeps them from design to design): from
-// `calc.conditions`, each condition's `wedge` and, where the profile asks
-// for them, `largeEarthquake` and `sectionThrusts`: the wall, the water,
-// the load summaries, the checks, the profile's conditions and the checks
-// table.
-// `wet` gives the searches with the backfill wet to a front level (where
-// the design has water); null: they are searched here.
-void calculateAfterSearches(Calculation& calc, const CalculationOptions& options, WetThrusts* wet = nullptr);
+// The same calculation into `calc`, its searches taken from `source` (a
+// design study keeps them from design to design): which searches the
+// criteria need, and that the base joint's part takes the wall's own
+// search, is decided here for every source, for the dry searches and for
+// those with the backfill wet to a front level alike. `calc` is
+// overwritten, except the rows of a search where the source leaves them.
+void calculate(Calculation& calc, const DesignConditions& dc, const CalculationOptions& options, WedgeSource& source);
+
+// Everything after the trial wedge searches: from `calc.conditions`, each
+// condition's `wedge` and, where the profile asks for them,
+// `largeEarthquake` and `sectionThrusts`: the wall, the water, the load
+// summaries, the checks, the profile's conditions and the checks table.
+// The searches with the backfill wet to a front level (where the design
+// has water) are asked of `source` as the levels need them.
+void calculateAfterSearches(Calculation& calc, const CalculationOptions& options, WedgeSource& source);
 
 // A search with the backfill wet to hb above the part's base: its inputs
-// and the width of the part's base (the wall's B, or the section's b).
+// and the width of the part's base (the wall's B, or the section's b), and
+// the part it is kept under: kWholeWall where the part is the wall itself
+// (at the base joint), as for the dry searches.
 struct WetSearch {
   WedgeInputs in;
   float B = 0;
+  std::size_t part = kWholeWall;
 };
 WetSearch wetSearch(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh, std::size_t part,
                     float hb);
@@ -95,6 +105,12 @@ WedgeInputs largeEarthquakeInputs(const DesignConditions& dc, const PracticeInpu
 // search inputs of that coefficient, which the parts' are made from
 // (partWedgeInputs).
 bool needsSectionSearches(const CalculationOptions& options, SeismicCoefficient kh);
+
+// The whole trial wedge search of the part above the body's section k, in
+// the condition of the coefficient `kh`, for an output that shows its rows:
+// the record keeps only each part's maximum (sectionThrusts), which this
+// search gives bit for bit, being the same call on the same inputs.
+WedgeSearch sectionSearch(const Calculation& calc, SeismicCoefficient kh, std::size_t k);
 WedgeInputs coefficientInputs(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh);
 
 }  // namespace gw

@@ -21,6 +21,7 @@ std::pair<std::string, std::string> requirement(RangeRule rule, const DesignCond
     case RangeRule::Coefficient: return {"must be at least 0 and less than 1", " 0 以上 1 未満でなければなりません"};
     case RangeRule::FoundationAngle:
       return {"must lie between 0 and 45 degrees", " 0° 以上 45° 以下でなければなりません"};
+    case RangeRule::SoilClass: return {"must be 1, 2 or 3", " 1、2、3 のいずれかでなければなりません"};
     case RangeRule::WaterLevel: {
       const std::string H = numberText(dc.H, 3);
       return {joined({"must lie between 0 and the wall height H = ", H, " m"}),

@@ -12,14 +12,11 @@ namespace {
 
 void addSecondSlipPlane(const Calculation& calc, const ProfileCondition& limits, float KH, WarningList& out) {
   const DesignConditions& dc = calc.conditions;
-  const Extended degree = ext(kDegToRad);
   const WedgeAngles& a = calc.normal.wedge.angles;
-  const float backFace = store(ext(a.alpha) / degree);
-  // The embankment's slope where one stands; a level backfill otherwise.
-  const float beta = dc.Ho > 0.0f ? store(ext(a.beta) / degree) : 0.0f;
-  const SlipPlane plane = secondSlipPlane(dc.phi, beta, KH);
-  const float limit = plane.angle;
-  if (!(backFace > limit)) return;
+  const BackFaceLean lean = backFaceLean(dc, a.alpha, a.beta, KH);
+  if (!lean.beyond) return;
+  const float backFace = lean.alpha, beta = lean.beta, limit = lean.plane.angle;
+  const SlipPlane& plane = lean.plane;
   const ConditionWords& w = conditionWords(limits.condition);
   out.add(WarningCode::SecondSlipPlane, std::nullopt, w.path, [&]() -> WarningText {
     const std::string alpha = numberText(backFace, 2), theta = numberText(limit, 2);
@@ -38,13 +35,79 @@ void addSecondSlipPlane(const Calculation& calc, const ProfileCondition& limits,
                           : joined({"どの傾きも（背面の勾配 ", slope, "° に地震時合成角 tan⁻¹ kh（kh = ", kh,
                                     "）を加えると φ = ", phi,
                                     "° を超え、背面土に主働状態がないため、第 2 すべり面がどの角度にも生じえます）"});
-    return {{{"alpha", backFace}, {"theta2", limit}, {"beta", beta}, {"KH", KH}},
-            joined({w.english, ": the back face leans ", alpha, "° from the vertical, more than ", why,
-                    ". The soil then slides on that plane rather than along the wall, and the trial wedges on the "
-                    "back face do not give the critical earth pressure: reckon it on the second slip plane."}),
-            joined({w.japanese, "：背面の傾き ", alpha, "° が、", whyJa,
-                    "を超えています。土は壁面に沿わずにこの面ですべるため、壁背面での試行くさびは最大の土圧を"
-                    "与えません。第 2 すべり面に作用する土圧で照査してください。"})};
+    return {
+        {{"alpha", backFace}, {"theta2", limit}, {"beta", beta}, {"KH", KH}},
+        joined({w.english, ": the back face leans ", alpha, "° from the vertical, more than ", why,
+                ". The soil then slides on that plane rather than along the wall, and the trial wedges on the "
+                "back face do not give the critical earth pressure: the condition's checks are not evaluated; "
+                "reckon the thrust on the second slip plane."}),
+        joined({w.japanese, "：背面の傾き ", alpha, "° が、", whyJa,
+                "を超えています。土は壁面に沿わずにこの面ですべるため、壁背面での試行くさびは最大の土圧を"
+                "与えません。この条件の照査は行いません（未照査）。第 2 すべり面に作用する土圧で照査してください。"})};
+  });
+}
+
+// The base's adhesion and friction tied to the foundation ground: C above
+// c_f; under road mu above tan phi_f, under residential mu above the
+// enforcement order's value for the soil under the base.
+void addGroundTies(const Calculation& calc, WarningList& out) {
+  const DesignConditions& dc = calc.conditions;
+  const PracticeInputs& in = calc.practice.inputs;
+  if (in.c_f && dc.C > *in.c_f)
+    out.add(WarningCode::AdhesionAboveGround, std::nullopt, "C", [&]() -> WarningText {
+      const std::string C = numberText(dc.C, 3), c = numberText(*in.c_f, 3);
+      return {{{"C", dc.C}, {"c_f", *in.c_f}},
+              joined({"The base adhesion C = ", C, " kN/m2 exceeds the cohesion of the foundation ground c_f = ", c,
+                      " kN/m2: the base cannot hold more than the ground it rests on."}),
+              joined({"底版の付着力 C = ", C, " kN/m² が基礎地盤の粘着力 c = ", c,
+                      " kN/m² を超えています。底版は地盤の強さ以上には抵抗できません。"})};
+    });
+  if (calc.criteria == Criteria::Road) {
+    if (!in.phi_f) return;
+    const float tanPhi = store(tanOf(store(ext(*in.phi_f) * ext(kDegToRad))));
+    if (!(dc.mu > tanPhi)) return;
+    out.add(WarningCode::FrictionAboveGround, std::nullopt, "mu", [&]() -> WarningText {
+      const std::string mu = numberText(dc.mu, 3), t = numberText(tanPhi, 3), phi = numberText(*in.phi_f, 2);
+      return {{{"mu", dc.mu}, {"tan_phi_f", tanPhi}},
+              joined({"The base friction mu = ", mu, " exceeds tan phi_f = ", t, " of the foundation ground (phi_f = ",
+                      phi, "°): the base cannot hold more than the ground it rests on."}),
+              joined({"底版の摩擦係数 μ = ", mu, " が基礎地盤の tan φ = ", t, "（φ = ", phi, "°）を超えています。"})};
+    });
+    return;
+  }
+  if (!in.base_soil) return;
+  const BaseSoilWords* soil = baseSoilWords(*in.base_soil);
+  if (soil == nullptr || !(dc.mu > soil->mu)) return;
+  const bool clay = soil == &kBaseSoils[2];
+  out.add(WarningCode::FrictionAboveGround, std::nullopt, "mu", [&]() -> WarningText {
+    const std::string mu = numberText(dc.mu, 3), limit = numberText(soil->mu, 1);
+    return {
+        {{"mu", dc.mu}, {"mu_order", soil->mu}},
+        joined({"The base friction mu = ", mu, " exceeds ", limit, ", the enforcement order's value for ", soil->word,
+                clay ? " (that value itself only with the layer of gravel or sand under the base "
+                       "the order asks for on such soil)"
+                     : "",
+                "."}),
+        joined({"底版の摩擦係数 μ = ", mu, " が、施行令の表の ", soil->japanese, " の値 ", limit, " を超えています",
+                clay ? "（この値も、施行令が求める底版下の砂利又は砂の層がある場合に限ります）" : "", "。"})};
+  });
+}
+
+// The manual's medium earthquake takes KH = 0.20; a typed KH below it
+// checks the body for less.
+constexpr float kMediumEarthquakeKH = 0.20f;
+
+void addMediumEarthquake(const Calculation& calc, WarningList& out) {
+  const float KH = calc.conditions.KH;
+  if (calc.criteria != Criteria::Residential || !(kMediumEarthquakeKH > KH)) return;
+  out.add(WarningCode::MediumEarthquakeKH, std::nullopt, "KH", [&]() -> WarningText {
+    const std::string kh = numberText(KH, 3);
+    return {{{"KH", KH}},
+            joined({"The typed KH = ", kh,
+                    " is below 0.20, the medium earthquake's coefficient of the residential manual: the medium "
+                    "earthquake is checked with the typed value."}),
+            joined({"入力の設計水平震度 kh = ", kh,
+                    " は宅地防災マニュアルの中地震時の 0.20 を下回っています。中地震時は入力の値で照査しています。"})};
   });
 }
 
@@ -71,6 +134,8 @@ void addPracticeWarnings(const Calculation& calc, WarningList& out) {
   if (p.profile == nullptr) return;
   addPracticeInputWarnings(p.inputs, calc.conditions, out);
   addFrontWaterAboveWall(calc.conditions, out);
+  addGroundTies(calc, out);
+  addMediumEarthquake(calc, out);
   const CheckCondition* last = nullptr;
   for (const PracticeCondition& pc : p.all()) {
     if (last != nullptr && *last == pc.limits->condition) continue;  // the same condition without its water

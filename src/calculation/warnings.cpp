@@ -42,6 +42,9 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::InputOutOfRange: return "input-out-of-range";
     case WarningCode::NonFinite: return "non-finite";
     case WarningCode::SecondSlipPlane: return "second-slip-plane";
+    case WarningCode::AdhesionAboveGround: return "adhesion-above-ground";
+    case WarningCode::FrictionAboveGround: return "friction-above-ground";
+    case WarningCode::MediumEarthquakeKH: return "medium-earthquake-kh";
     case WarningCode::FrontWaterAboveWall: return "front-water-above-wall";
   }
   return "unknown";

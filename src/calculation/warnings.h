@@ -32,6 +32,9 @@ enum class WarningCode : std::uint8_t {
   InputOutOfRange,       // a typed (or the derived B) value accepted but meaningless
   NonFinite,             // infinities or NaNs among the results
   SecondSlipPlane,       // a profile's condition: the back face leans beyond the second slip plane
+  AdhesionAboveGround,   // a profile: the base adhesion C above the foundation's cohesion c_f
+  FrictionAboveGround,   // road: mu above tan phi_f; residential: mu above the order's value for base_soil
+  MediumEarthquakeKH,    // residential: the typed KH below the manual's medium earthquake, 0.20
   FrontWaterAboveWall,   // a profile with water: front levels above the wall's top are checked
 };
 

@@ -15,7 +15,7 @@ std::string valueName(float DesignConditions::*field) {
   return "";
 }
 
-// "B/6", "qu/3"; "qu" for a factor of 1.
+// "B/6", "q_u/3"; "q_u" for a factor of 1.
 std::string over(std::string_view what, float divisor) {
   if (divisor == 1.0f) return std::string(what);
   return std::string(what) + "/" + std::to_string(static_cast<int>(divisor));
@@ -47,9 +47,10 @@ std::string limitLabel(Criteria criteria, CheckCondition condition, CheckKind ki
     case CheckKind::Eccentricity: return over("B", c->eDivisor);
     case CheckKind::GroundReaction: return c->Qallow == nullptr ? "" : valueName(c->Qallow);
     case CheckKind::BearingCapacity:
-      return over(criteriaProfile(criteria)->bearing == BearingForm::TotalLoad ? "Qu" : "qu", c->bearingFactor);
+      return over(criteriaProfile(criteria)->bearing == BearingForm::TotalLoad ? "Qu" : "q_u", c->bearingFactor);
     case CheckKind::BodyCompression: return "σca";
     case CheckKind::BodyTension: return "σta";
+    case CheckKind::Embedment: return "Df,min";
     default: return "";
   }
 }

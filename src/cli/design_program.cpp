@@ -24,6 +24,7 @@
 #include "textio/console_output.h"
 #include "textio/platform_files.h"
 #include "textio/platform_terminal.h"
+#include "workbook/csv_sheet.h"
 
 namespace gw {
 
@@ -43,7 +44,7 @@ struct DesignOptions {
   std::string design;
   std::vector<std::string> overrides;
   std::vector<std::string> vary;
-  std::optional<std::string> csv, minimize, answers, chart;
+  std::optional<std::string> csv, minimize, answers, chart, xlsx;
   bool noHeelTension = false;
   Criteria criteria = Criteria::Classic;
   unsigned jobs = 0;
@@ -100,9 +101,11 @@ struct Outputs {
   OutputFile* csv = nullptr;
   OutputFile* chart = nullptr;
   OutputFile* answers = nullptr;
+  OutputFile* xlsx = nullptr;
 
   std::string open(const DesignOptions& o) {
-    for (auto [option, file] : {std::pair{&o.csv, &csv}, {&o.chart, &chart}, {&o.answers, &answers}}) {
+    for (auto [option, file] :
+         {std::pair{&o.csv, &csv}, {&o.chart, &chart}, {&o.answers, &answers}, {&o.xlsx, &xlsx}}) {
       if (!*option) continue;
       *file = set.add(**option);
       if (*file == nullptr) return set.error();
@@ -113,8 +116,9 @@ struct Outputs {
 
 // Checks among the options that CLI11 cannot state; "" or the message.
 std::string checkOptions(const DesignOptions& o) {
-  if (!o.csv && !o.minimize && !o.chart)
-    return "nothing to do: give --csv FILE, --minimize area or --chart FILE (see --help)";
+  if (!o.csv && !o.minimize && !o.chart && !o.xlsx)
+    return "nothing to do: give --csv FILE, --xlsx FILE, --minimize area or --chart FILE (see --help)";
+  if (o.xlsx && !canWriteWorkbooks()) return "--xlsx: this build writes no Excel workbooks; give --csv FILE";
   if (o.answers && !o.minimize) return "--write-answers needs --minimize (see --help)";
   if (o.jobs == 0 || o.jobs > kMostJobs) return "--jobs: give 1 to " + std::to_string(kMostJobs);
   if (o.maxDesigns < 1) return "--max-designs: give at least 1";
@@ -122,7 +126,7 @@ std::string checkOptions(const DesignOptions& o) {
     return "--no-heel-tension is a rule of the classic checks; a criteria profile checks the ground reaction "
            "without tension itself";
   std::vector<std::string> outputs;
-  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers})
+  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers, &o.xlsx})
     if (*f) outputs.push_back(**f);
   return checkDestinations({.outputs = outputs,
                             .designFile = o.design,
@@ -192,16 +196,22 @@ int runStudyProgram(const DesignOptions& options, const DesignInput& design, con
   plan.options.criteria = options.criteria;
   plan.options.practice = design.practice;
   plan.objective = options.minimize == "weight" ? Objective::Weight : Objective::Area;
-  plan.rows = options.csv.has_value();
+  plan.rows = options.csv || options.xlsx;
   plan.cells = options.chart ? cells.data() : nullptr;
   plan.objectives = options.chart ? objectives.data() : nullptr;
   plan.jobs = options.jobs;
 
   OutputFile* csv = outputs.csv;
+  // The workbook's sheet is made of the CSV's own rows, kept until the end.
+  std::string sheetRows;
   if (csv) csv->write(csvHeader(grid, options.criteria));
+  if (outputs.xlsx) sheetRows = csvHeader(grid, options.criteria);
   ProgressDisplay progress(grid.size(), options.csv == "-" && platform::isTerminal(platform::StandardStream::Output));
   StudyHooks hooks;
-  hooks.writeRows = [&](std::string_view rows) { csv->write(rows); };
+  hooks.writeRows = [&](std::string_view rows) {
+    if (csv) csv->write(rows);
+    if (outputs.xlsx) sheetRows += rows;
+  };
   hooks.stopRequested = [&] { return platform::interruptRequested() || (csv && !csv->ok()); };
   hooks.tick = [&](std::uint64_t done) { progress.update(done); };
   const StudyResult result = runStudy(plan, hooks);
@@ -223,13 +233,23 @@ int runStudyProgram(const DesignOptions& options, const DesignInput& design, con
     report = findings.report;
     if (outputs.answers) {
       if (findings.least()) {
-        outputs.answers->write(answersFileText(findings.calc.conditions, design.practice));
+        outputs.answers->write(answersFileText(findings.calc.conditions, design.practice, design.title));
       } else {
         outputs.set.discard(outputs.answers);
         report += result.best.found() ? "No answers file written: no design is the least.\n"
                                       : "No answers file written: no design passes.\n";
       }
     }
+  }
+  if (outputs.xlsx) {
+    const std::filesystem::path folder = utf8Path(*options.xlsx).parent_path();
+    const WorkbookInfo info{"gravity-wall-design " + baseName(options.design), "", workbookTime("")};
+    WorkbookBytes book = csvWorkbook(sheetRows, "study", pathText(folder), info);
+    if (!book.ok()) {
+      reportError(kProgram, *options.xlsx + ": " + book.error);
+      return kExitError;
+    }
+    outputs.xlsx->write(book.bytes);
   }
   if (stopped("writing")) return stoppedStudy(csv, result, grid.size());
 
@@ -270,6 +290,10 @@ int runDesignProgram(int argc, char** argv) {
           [](const std::string& v) { return v == "area" || v == "weight" ? "" : "give area or weight, not " + v; },
           ""));
   app.add_option("--write-answers", options.answers, "that design as an answers file for gravity-wall")
+      ->type_name("FILE");
+  app.add_option("--xlsx", options.xlsx,
+                 canWriteWorkbooks() ? "one row per design as an Excel sheet, filtered, its header frozen"
+                                     : "an Excel sheet of the rows (not in this build)")
       ->type_name("FILE");
   app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");
   app.add_flag("--no-heel-tension", options.noHeelTension, "also reject a negative heel reaction");
@@ -314,6 +338,11 @@ int runDesignProgram(int argc, char** argv) {
   const GridPlan grid = planGrid(ranges, static_cast<std::uint64_t>(options.maxDesigns));
   if (!grid.ok()) {
     reportError(kProgram, grid.error);
+    return kExitError;
+  }
+  if (options.xlsx && grid.grid.size() > kSheetRows) {
+    reportError(kProgram, "--xlsx: a sheet holds at most " + std::to_string(kSheetRows) + " designs; the study has " +
+                              std::to_string(grid.grid.size()) + ": write it with --csv");
     return kExitError;
   }
   if (options.chart) {

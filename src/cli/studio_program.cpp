@@ -74,12 +74,18 @@ int runStudioProgram(int argc, char** argv) {
                  "the address to listen on (default 127.0.0.1); any other makes the studio reachable from other "
                  "machines")
       ->type_name("ADDRESS");
-  app.add_option("--allow-host", options.allowedHosts, "a name to accept in the Host header (repeatable)")
+  app.add_option("--allow-host", options.allowedHosts,
+                 "a name to accept in the Host header (repeatable): " + std::string(studio::kAllowedHostRule))
       ->type_name("NAME")
       ->allow_extra_args(false);
   app.add_flag("--no-browser", options.noBrowser, "do not open the page in the default browser");
   addVersionAndFooter(app, kProgram, footer());
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
+  for (const std::string& name : options.allowedHosts)
+    if (const std::string refusal = studio::refusedAllowedHost(name); !refusal.empty()) {
+      reportError(kProgram, refusal);
+      return kExitError;
+    }
   if (stopRequestedAt(kProgram, "design")) return stoppedBeforeServing();
 
   std::string error;

@@ -13,6 +13,7 @@
 #include "textio/console_input.h"
 #include "textio/list_input.h"
 #include "textio/platform_files.h"
+#include "textio/utf8.h"
 
 namespace gw {
 
@@ -52,14 +53,15 @@ std::string joinNames(std::span<const DesignValue> values) {
   return names;
 }
 
-DesignInput failed(std::string message) { return {DesignConditions{}, PracticeInputs{}, std::move(message)}; }
+DesignInput failed(std::string message) { return {DesignConditions{}, PracticeInputs{}, std::move(message), {}}; }
 
 // The longest NAME=VALUE or comment line after the dialogue.
 constexpr std::size_t kLongestLine = 4096;
 
 // "all the names": the 17 and the inputs of the criteria profiles.
 std::string allNames() {
-  return std::string(kTypedValueNames) + "; for the criteria profiles " + std::string(kPracticeValueNames);
+  return std::string(kTypedValueNames) + "; for the criteria profiles " + std::string(kPracticeValueNames) +
+         "; for the title block " + std::string(kTitleFieldNames);
 }
 
 // A comment line: its first byte that is no blank is '#'.
@@ -89,7 +91,7 @@ bool startsWithPracticeName(std::string_view line) {
   line.remove_prefix(start);
   std::size_t end = 0;
   while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
-  return practiceValue(line.substr(0, end)) != nullptr;
+  return practiceValue(line.substr(0, end)) != nullptr || titleField(line.substr(0, end)) != nullptr;
 }
 
 // NAME=VALUE after the dialogue: a name (letters, digits, underscores),
@@ -119,16 +121,43 @@ std::string readValue(std::string_view value, float& into) {
 // One NAME=VALUE of a criteria profile's input; "" or what is wrong. Not
 // its name: the caller tells whether the name is one.
 std::string setPracticeInput(PracticeInputs& practice, const PracticeValue& v, std::string_view value) {
+  // The soil under the base may be named by its word.
+  if (v.field == &PracticeInputs::base_soil)
+    for (std::size_t i = 0; i < std::size(kBaseSoils); ++i)
+      if (value == kBaseSoils[i].word) {
+        practice.base_soil = static_cast<float>(i + 1);
+        return {};
+      }
   float read = 0;
   if (std::string error = readValue(value, read); !error.empty()) return error;
   practice.*v.field = read;
   return {};
 }
 
+// The names a line after the dialogue may set.
+std::string namesAfterDialogue() { return std::string(kPracticeValueNames) + ", " + std::string(kTitleFieldNames); }
+
+// One text of the title block, its blanks around it (and a CR) dropped;
+// "" or what is wrong with it.
+std::string setTitleText(TitleBlock& title, const TitleField& f, std::string_view value) {
+  const std::size_t start = value.find_first_not_of(" \t\r");
+  value = start == std::string_view::npos ? std::string_view() : value.substr(start);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+    value.remove_suffix(1);
+  for (std::size_t at = 0; at < value.size();) {
+    const Utf8Character c = utf8At(value, at);
+    if (!c.valid) return "the text is not valid UTF-8 (byte " + std::to_string(at + 1) + " of the value)";
+    if (c.codePoint < 0x20 || c.codePoint == 0x7F) return "the text holds a control character";
+    at += c.length;
+  }
+  title.*f.field = std::string(value);
+  return {};
+}
+
 // What follows the 17 answers: the answer to the report-file question, the
 // file name after the answer 1, then NAME=VALUE lines of the criteria
 // profiles and comments. "" or what is wrong, with its line.
-std::string readAfterDialogue(std::string_view name, ConsoleInput& input, PracticeInputs& practice) {
+std::string readAfterDialogue(std::string_view name, ConsoleInput& input, PracticeInputs& practice, TitleBlock& title) {
   const auto at = [&](std::string_view what) {
     return std::string(name) + ":" + std::to_string(input.linesRead()) + ": " + std::string(what);
   };
@@ -161,8 +190,7 @@ std::string readAfterDialogue(std::string_view name, ConsoleInput& input, Practi
   // such line, once an assignment shows that the lines are read), and so is
   // a line that begins with an input's name: a misspelt input would
   // otherwise be lost without a word.
-  const std::string notAssignment =
-      "not NAME=VALUE or a # comment; the names here are " + std::string(kPracticeValueNames);
+  const std::string notAssignment = "not NAME=VALUE or a # comment; the names here are " + namesAfterDialogue();
   std::optional<std::string> otherText;  // the first line of other text: refused if an assignment follows
   bool assigned = false;
   for (;;) {
@@ -183,8 +211,13 @@ std::string readAfterDialogue(std::string_view name, ConsoleInput& input, Practi
     const std::size_t equals = text.find('=');
     std::string_view key = text.substr(0, equals);
     key.remove_suffix(key.size() - std::min(key.size(), key.find_last_not_of(kAnswerBlanks) + 1));
+    const std::string here = "; the names here are " + namesAfterDialogue();
+    if (const TitleField* f = titleField(key)) {
+      if (std::string error = setTitleText(title, *f, text.substr(equals + 1)); !error.empty())
+        return at(std::string(key) + ": " + error);
+      continue;
+    }
     const PracticeValue* v = practiceValue(key);
-    const std::string here = "; the names here are " + std::string(kPracticeValueNames);
     if (v == nullptr) {
       if (typedValue(key))
         return at(std::string(key) + " is an answer of the dialogue above, not a line after it" + here);
@@ -222,7 +255,8 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
     // A null answer (a comma, a slash) leaves the value as it was: 0.
     if (item->kind == ListItem<float>::Kind::Value) in.conditions.*v.field = item->value;
   }
-  if (std::string message = readAfterDialogue(name, input, in.practice); !message.empty()) return failed(message);
+  if (std::string message = readAfterDialogue(name, input, in.practice, in.title); !message.empty())
+    return failed(message);
   if (file != nullptr && file->error() != 0) return failed(std::string(name) + ": " + std::strerror(file->error()));
   for (const std::string& assignment : overrides)
     if (std::string message = applyOverride(in, assignment); !message.empty()) return failed(message);
@@ -250,6 +284,11 @@ std::string applyOverride(DesignInput& design, std::string_view assignment) {
   if (equals == std::string_view::npos) return text + ": not NAME=VALUE; the names are " + allNames();
   const std::string_view name = assignment.substr(0, equals);
   const std::string_view value = assignment.substr(equals + 1);
+  if (const TitleField* f = titleField(name)) {
+    if (std::string error = setTitleText(design.title, *f, value); !error.empty())
+      return validUtf8(std::string(name)) + "=: " + error;
+    return {};
+  }
   if (const PracticeValue* v = practiceValue(name)) {
     if (std::string error = setPracticeInput(design.practice, *v, value); !error.empty())
       return text + ": " + error + "; the names are " + allNames();

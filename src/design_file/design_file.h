@@ -6,8 +6,11 @@
 //
 // After the complete dialogue, where the calculator never reads, the file
 // may go on with the inputs of the criteria profiles as NAME=VALUE lines
-// (gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f) and with
-// comment lines starting with #:
+// (gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck), the
+// texts of the report's title block (project, section_name, station,
+// author, checker, date: UTF-8, the rest of the line after '=' without the
+// blanks around it; a text that is not valid UTF-8 or holds a control
+// character is refused with its line) and comment lines starting with #:
 //
 //   18           <- the 17 answers
 //   ...
@@ -45,6 +48,7 @@
 
 #include "model/design_conditions.h"
 #include "model/practice_inputs.h"
+#include "model/title_block.h"
 
 namespace gw {
 
@@ -56,6 +60,7 @@ struct DesignInput {
   DesignConditions conditions;  // typed values, overrides applied, derived values formed
   PracticeInputs practice;      // the inputs of the criteria profiles that were given
   std::string error;            // empty when the design was read
+  TitleBlock title;             // the report's title block, as given after the dialogue and by overrides
 
   bool ok() const { return error.empty(); }
 };

@@ -1,6 +1,7 @@
 #include "html/html_report.h"
 
 #include "drawing/svg_writer.h"
+#include "html/cover.h"
 #include "html/practice_chapter.h"
 #include "html/report_chapters.h"
 #include "html/report_style.h"
@@ -8,33 +9,16 @@
 #include "model/classic_limits.h"
 #include "model/condition_words.h"
 #include "model/criteria_profiles.h"
+#include "model/practice_inputs.h"
 #include "textio/number_text.h"
 
 namespace gw::html {
 
 namespace {
 
-std::string titleBlock(const ReportSource& source) {
-  std::string h = "<header class=\"title-block\">\n";
-  if (source.title.empty()) {
-    h += "<h1>重力式擁壁の設計計算書</h1>\n";
-  } else {
-    h += "<p class=\"kind\">重力式擁壁の設計計算書</p>\n<h1>" + escaped(std::string(source.title)) + "</h1>\n";
-  }
-  h += "<table>\n<tr><th>設計ファイル</th><td>" + escaped(std::string(source.designFile)) + "</td></tr>\n";
-  if (!source.overrides.empty()) {
-    std::string list;
-    for (const std::string& o : source.overrides) list += (list.empty() ? "" : "  ") + o;
-    h += "<tr><th>変更した値</th><td>" + escaped(list) + "</td></tr>\n";
-  }
-  h += "<tr><th>計算プログラム</th><td>" + escaped(std::string(source.program)) + "</td></tr>\n";
-  if (!source.date.empty()) h += "<tr><th>日付</th><td>" + escaped(std::string(source.date)) + "</td></tr>\n";
-  return h + "</table>\n</header>\n";
-}
-
-// The verdict's words, the ※ in red: "O,K", "O,K※", "N,G", "未照査".
+// The verdict's words, the ※ in red: "OK", "OK※", "NG", "未照査".
 std::string verdictWordsHtml(RowVerdict verdict) {
-  std::string words(verdictWords(verdict).shown);
+  std::string words(verdictWords(verdict).page);
   const std::size_t mark = words.find("※");
   if (mark == std::string::npos) return words;
   return words.substr(0, mark) + "<span class=\"ng\">※</span>";
@@ -55,15 +39,16 @@ std::string summarySection(const Calculation& calc) {
                   (profile ? "（" + escaped(std::string(profile->japanese)) + "）" : std::string()) + "</h2>\n";
   if (profile)
     h += "<p class=\"formula\">" + escaped(std::string(profile->japanese)) +
-         " による照査（8 章）。従来の照査の判定は 5 章・7 章に示す。</p>\n";
+         " による照査（5 章）。従来の照査は参考として付録に示す。</p>\n";
   const Verdict& g = s.verdicts[s.governing];
   h += "<p class=\"governing\">最も余裕の小さい照査: " +
        escaped(g.condition + " " + g.check + " " + (g.symbol.empty() ? g.value : g.symbol + " = " + g.value) + " " +
                g.relation + " " + g.limit) +
        " " + verdictMark(g) + "（照査比 " + fixedText(g.row->ratio, 2) + "）</p>\n";
   h +=
-      "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>判定</th>"
-      "<th>照査比</th></tr></thead>\n<tbody>\n";
+      "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>単位</th>"
+      "<th>判定</th><th>照査比</th>" +
+      std::string(profile ? "<th>出典</th>" : "") + "</tr></thead>\n<tbody>\n";
   bool anyPrintedOnly = false, anyNotEvaluated = false;
   for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
     const Verdict& v = s.verdicts[i];
@@ -72,9 +57,10 @@ std::string summarySection(const Calculation& calc) {
     h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
     h += "<td>" + escaped(v.condition) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
          escaped(v.symbol.empty() ? v.value : v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) +
-         "</td><td>" + escaped(v.limit) + "</td><td class=\"" + verdictClass(v.verdict) + "\">" +
-         verdictWordsHtml(v.verdict) + "</td><td class=\"n\">" + (v.row->evaluated ? fixedText(v.row->ratio, 2) : "—") +
-         "</td></tr>\n";
+         "</td><td>" + escaped(v.limit) + "</td><td class=\"unit\">" + escaped(v.unit) + "</td><td class=\"" +
+         verdictClass(v.verdict) + "\">" + verdictWordsHtml(v.verdict) + "</td><td class=\"n\">" +
+         (v.row->evaluated ? fixedText(v.row->ratio, 2) : "—") + "</td>" +
+         (profile ? "<td class=\"source\">" + citation(*profile, v.row->kind) + "</td>" : std::string()) + "</tr>\n";
   }
   h += profile ? "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Mr/Mo と Fs は 限界値 / 値）。1 "
                  "以上は満たさない。</p>\n"
@@ -85,24 +71,45 @@ std::string summarySection(const Calculation& calc) {
              ? "<p class=\"formula\"><span class=\"ng\">未照査</span> 基礎地盤の入力がないため支持力を照査できず、"
                "判定は完了していません。</p>\n"
              : "<p class=\"formula\"><span class=\"ng\">未照査</span> 基礎地盤の入力がないため支持力を照査できません。"
-               "満たさない照査があるため、判定は N,G です。</p>\n";
+               "満たさない照査があるため、判定は NG です。</p>\n";
   if (anyPrintedOnly)
-    h += "<p class=\"formula\"><span class=\"ng\">※</span> 値と限界値の比較は O,K ですが、照査比が 1 を超えるか負"
+    h += "<p class=\"formula\"><span class=\"ng\">※</span> 値と限界値の比較は OK ですが、照査比が 1 を超えるか負"
          "（e "
          "の符号を考えない照査、負の地盤反力）、または入力が物理的な範囲の外です。注意事項を参照してください。</p>\n";
   return h + "</section>\n";
 }
 
-std::string warningsBox(std::span<const Warning> warnings) {
-  if (warnings.empty()) return "";
-  std::string h = "<section class=\"warnings\" id=\"warnings\">\n<h2>注意事項</h2>\n<ul>\n";
-  for (const Warning& w : warnings) {
-    // Each sentence names its condition (常時：, 地震時：) itself.
-    h += "<li>";
-    h += escaped(w.japanese) + "<br><span class=\"en\">" + escaped(w.english) + " (" +
-         escaped(std::string(warningCodeName(w.code))) + ")</span></li>\n";
+// The warnings that concern the classic method's own assumptions (its
+// water, its trapezoid of ground reaction with tension): under a profile
+// they go with the classic calculation into the appendix, where they do
+// not contradict the profile's chapter.
+bool aboutClassicMethod(WarningCode code) {
+  switch (code) {
+    case WarningCode::SeismicWaterIgnored:
+    case WarningCode::WaterPressureUnit:
+    case WarningCode::HeelTension:
+    case WarningCode::ToeTension:
+    case WarningCode::ResultantOutsideBase:
+    case WarningCode::EccentricityHeelSide: return true;
+    default: return false;
   }
-  return h + "</ul>\n</section>\n";
+}
+
+// The warnings in Japanese, each with its code; `classic` picks those
+// about the classic method (true) or the others (false), all of them when
+// there is no profile.
+std::string warningsBox(std::span<const Warning> warnings, const Calculation& calc, bool classic,
+                        const std::string& heading, const std::string& id) {
+  std::string items;
+  for (const Warning& w : warnings) {
+    if (calc.practice.profile != nullptr && aboutClassicMethod(w.code) != classic) continue;
+    // Each sentence names its condition (常時：, 地震時：) itself.
+    items += "<li>" + escaped(w.japanese) + " <span class=\"en\">(" + escaped(std::string(warningCodeName(w.code))) +
+             ")</span></li>\n";
+  }
+  if (items.empty()) return "";
+  return "<section class=\"warnings\" id=\"" + id + "\">\n<h2>" + heading + "</h2>\n<ul>\n" + items +
+         "</ul>\n</section>\n";
 }
 
 std::string degrees(float radians) { return fixedText(double(radians) * (180 / 3.14159265358979323846), 2) + "°"; }
@@ -160,48 +167,125 @@ std::string basisSection(const Calculation& calc) {
   return h + "</ul>\n</section>\n";
 }
 
+// The profile's own searches, each in an appendix of its own: the large
+// earthquake's, and for each condition that checks the body the search of
+// the part above each section (at the base joint the wall's own search,
+// shown above).
+std::string practiceWedgeTables(const Calculation& calc) {
+  const CriteriaProfile* profile = calc.practice.profile;
+  if (profile == nullptr) return "";
+  std::string h;
+  char letter = 'C';
+  for (const ProfileCondition& c : profile->conditions)
+    if (c.kh == SeismicCoefficient::KH_large && c.wholeWall)
+      h += "<section id=\"appendix-large-earthquake\">\n" +
+           wedgeTable("wedge-table-large-earthquake",
+                      std::string("付録 ") + letter++ + "　試行くさび法の計算表（" +
+                          std::string(conditionWords(c.condition).japanese) +
+                          "、kh = " + fixedText(largeEarthquakeKH(calc.practice.inputs), 3) + "）",
+                      true, calc.largeEarthquake) +
+           "</section>\n";
+  for (const ProfileCondition& c : profile->conditions) {
+    if (c.bodyFactor <= 0.0f) continue;
+    for (std::size_t k = 0; k + 1 < kBodySections; ++k) {
+      const WedgeSearch search = sectionSearch(calc, c.kh, k);
+      const std::string condition(conditionWords(c.condition).japanese);
+      h += "<section class=\"appendix-section\">\n" +
+           wedgeTable("wedge-table-section",
+                      std::string("付録 ") + letter + "-" + std::to_string(k + 1) +
+                          "　試行くさび法の計算表（躯体 h = " + fixedText(calc.practice.body.part[k].h, 3) +
+                          " m より上、" + condition + "）",
+                      c.kh != SeismicCoefficient::None, search) +
+           "</section>\n";
+    }
+    ++letter;
+  }
+  return h;
+}
+
 std::string figure(const drawing::Drawing& d, int number, const std::string& caption) {
   return figureBlock(d, number, caption);
 }
 
 }  // namespace
 
+std::string reportHead(const std::string& title, const std::string& pageStyle) {
+  return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) +
+         "</title>\n<style>\n" + reportStyle() + "</style>\n" + pageStyle + "</head>\n<body>\n";
+}
+
 std::string htmlReport(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
                        const ReportSource& source) {
-  const DesignConditions& dc = calc.conditions;
-  std::string title = source.title.empty() ? std::string("重力式擁壁の設計計算") : std::string(source.title);
-  std::string h = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(title) +
-                  " — " + escaped(std::string(source.designFile)) + "</title>\n<style>\n" + reportStyle() +
-                  "</style>\n</head>\n<body>\n";
-  h += titleBlock(source);
-  h += summarySection(calc);
-  h += warningsBox(warnings);
+  const std::string title = source.title.empty() ? std::string("重力式擁壁の設計計算") : std::string(source.title);
+  return reportHead(title + " — " + std::string(source.designFile), pageMarginStyle(source)) +
+         reportBody(calc, warnings, figures, source) + "</body>\n</html>\n";
+}
 
-  h += "<section id=\"conditions\">\n<h2 class=\"chapter\">1. 設計条件の入力</h2>\n" + conditionsBlock(dc);
+std::string reportBody(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
+                       const ReportSource& source) {
+  const DesignConditions& dc = calc.conditions;
+  const bool profile = calc.practice.profile != nullptr;
+  std::string h = coverBlock(calc, source);
+  h += summarySection(calc);
+  h += warningsBox(warnings, calc, false, "注意事項", "warnings");
+
+  const auto chapter = [](int number, const std::string& name) {
+    return "<h2 class=\"chapter\">" + std::to_string(number) + ". " + name + "</h2>\n";
+  };
+  // The classic chapters keep the numbers of the classic report; under a
+  // profile, in the reference appendix, marked as its chapters.
+  const auto classicChapter = [&](int number, const std::string& name) {
+    return profile ? "<h2 class=\"chapter\">参考 " + std::to_string(number) + ". " + name + "</h2>\n"
+                   : chapter(number, name);
+  };
+  // Under a profile the classic figures follow the profile's in the appendix.
+  const int classicFigure = profile ? 4 + static_cast<int>(figures.practice.size() + figures.body.size()) : 4;
+  const std::string classicGround[] = {figure(figures.groundNormal, classicFigure, "地盤反力（常時）"),
+                                       figure(figures.groundSeismic, classicFigure + 1, "地盤反力（地震時）")};
+  const auto stability = [&](StabilityCase sc, int number, const std::string& figureHtml) {
+    const bool normal = sc == StabilityCase::Normal;
+    return "<section id=\"" + std::string(normal ? "stability-normal" : "stability-seismic") + "\">\n" +
+           classicChapter(number, normal ? "安定計算(常時)" : "安定計算(地震時)") + stabilityBlock(calc, sc) +
+           figureHtml + "</section>\n";
+  };
+  const std::string water =
+      "<section id=\"water\">\n" + classicChapter(3, "浮力(U)の検討") + waterBlock(calc) + "</section>\n";
+
+  h += "<section id=\"conditions\">\n" + chapter(1, "設計条件の入力") + conditionsBlock(dc);
   h += figure(figures.section, 1, "断面図（寸法 m）") + "</section>\n";
-  h += basisSection(calc);
-  h += "<section id=\"wall-weight\">\n<h2 class=\"chapter\">2. 自重及び重心位置の計算</h2>\n" +
-       wallWeightBlock(calc.wall, dc) + "</section>\n";
-  h += "<section id=\"water\">\n<h2 class=\"chapter\">3. 浮力(U)の検討</h2>\n" + waterBlock(calc) + "</section>\n";
-  h += "<section id=\"earth-normal\">\n<h2 class=\"chapter\">4. 土圧の計算　常時土圧</h2>\n" +
+  if (!profile) h += basisSection(calc);
+  h += "<section id=\"wall-weight\">\n" + chapter(2, "自重及び重心位置の計算") + wallWeightBlock(calc.wall, dc) +
+       "</section>\n";
+  if (!profile) h += water;
+  const int earthNormal = profile ? 3 : 4, earthSeismic = profile ? 4 : 6;
+  h += "<section id=\"earth-normal\">\n" + chapter(earthNormal, "土圧の計算　常時土圧") +
        earthPressureBlock(StabilityCase::Normal, calc.normal.wedge);
   h += "<p>試行くさびの全 71 行は付録 A。</p>\n";
   h += figure(figures.wedges, 2, "くさび図：最大土圧を与えるすべり面と土圧（常時・地震時）");
   h += figure(figures.pOmega, 3, "P–ω：試行くさびごとの土圧（破線は水平な背面土の理論値）") + "</section>\n";
-  h += "<section id=\"stability-normal\">\n<h2 class=\"chapter\">5. 安定計算(常時)</h2>\n" +
-       stabilityBlock(calc, StabilityCase::Normal);
-  h += figure(figures.groundNormal, 4, "地盤反力（常時）") + "</section>\n";
-  h += "<section id=\"earth-seismic\">\n<h2 class=\"chapter\">6. 土圧の計算　地震時土圧</h2>\n" +
+  if (!profile) h += stability(StabilityCase::Normal, 5, classicGround[0]);
+  h += "<section id=\"earth-seismic\">\n" + chapter(earthSeismic, "土圧の計算　地震時土圧") +
        earthPressureBlock(StabilityCase::Seismic, calc.seismic.wedge);
   h += "<p>すべり面と土圧は図 2、試行くさびごとの土圧は図 3、全 71 行は付録 B。</p>\n</section>\n";
-  h += "<section id=\"stability-seismic\">\n<h2 class=\"chapter\">7. 安定計算(地震時)</h2>\n" +
-       stabilityBlock(calc, StabilityCase::Seismic);
-  h += figure(figures.groundSeismic, 5, "地盤反力（地震時）") + "</section>\n";
-  h += practiceChapter(calc, figures, 8, 6);
+  if (!profile) {
+    h += stability(StabilityCase::Seismic, 7, classicGround[1]);
+  } else {
+    h += practiceChapter(calc, figures, 5, 4);
+    // The classic calculation, as a reference: its own water, its own
+    // verdicts as it prints them, its warnings.
+    h +=
+        "<section class=\"reference\" id=\"classic\">\n<h2 class=\"appendix\">参考: 従来の照査</h2>\n"
+        "<p>従来の計算方法（水圧 Pw = hw²/2、地震時は水を考えない、引張りを考えた台形の地盤反力）による照査を参考として"
+        "示す。判定は O,K / N,G と従来の計算書の表記のままとし、総合判定には用いない。</p>\n";
+    h += basisSection(calc) + water + stability(StabilityCase::Normal, 5, classicGround[0]) +
+         stability(StabilityCase::Seismic, 7, classicGround[1]);
+    h += warningsBox(warnings, calc, true, "従来の照査に関する注意事項", "classic-warnings") + "</section>\n";
+  }
   h += "<section id=\"appendix-normal\">\n" + wedgeTableBlock(StabilityCase::Normal, calc.normal.wedge);
   h += "</section>\n<section id=\"appendix-seismic\">\n" + wedgeTableBlock(StabilityCase::Seismic, calc.seismic.wedge);
-  h += "</section>\n<footer>" + escaped(std::string(source.program)) + "　" + escaped(std::string(source.designFile)) +
-       "</footer>\n</body>\n</html>\n";
+  h += "</section>\n" + practiceWedgeTables(calc);
+  h += "<footer>" + escaped(std::string(source.program)) + "　" + escaped(std::string(source.designFile)) +
+       "</footer>\n";
   return h;
 }
 

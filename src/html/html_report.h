@@ -13,6 +13,7 @@
 #include "calculation/calculation.h"
 #include "calculation/warnings.h"
 #include "drawing/figures.h"
+#include "model/title_block.h"
 
 namespace gw::html {
 
@@ -22,9 +23,19 @@ struct ReportSource {
   std::span<const std::string> overrides;  // NAME=VALUE as given
   std::string_view title;                  // --title, or empty
   std::string_view date;                   // --date, or empty: no date at all
+  TitleBlock block = {};                   // project, section, station, author, checker (its date is `date`)
 };
 
 std::string htmlReport(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
                        const ReportSource& source);
+
+// The report's body alone, from its first page to its last appendix, for a
+// document that holds the reports of several sections.
+std::string reportBody(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
+                       const ReportSource& source);
+
+// A report document's start, up to its <body>: the title, the style, and
+// `pageStyle` (the @page rules of its running header and footer).
+std::string reportHead(const std::string& title, const std::string& pageStyle);
 
 }  // namespace gw::html

@@ -1,5 +1,6 @@
 #include "html/practice_chapter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -73,6 +74,10 @@ std::string limitsTable(const CriteriaProfile& p) {
           if (c.Qallow == nullptr) return std::string("—");
           return asked(CheckKind::GroundReaction, c);
         }));
+  rowOf("根入れ深さ Df", wall([](const ProfileCondition& c) {
+          return c.embedment ? std::string("≧ max(0.15H, 0.35 m)（区分 1, 2）、max(0.20H, 0.45 m)（区分 3）")
+                             : std::string("—");
+        }));
   const bool total = p.bearing == BearingForm::TotalLoad;
   rowOf("支持力", wall([&](const ProfileCondition& c) {
           return (total ? "V " : "q_max ") + asked(CheckKind::BearingCapacity, c);
@@ -87,12 +92,28 @@ std::string limitsTable(const CriteriaProfile& p) {
   return h + "</tbody>\n</table>\n";
 }
 
-std::string inputsTable(const PracticeInputs& in, float gamma_d) {
+// Whether the profile reads the input: the large earthquake's coefficient
+// only where it has that condition, the concrete's strength where it checks
+// the body.
+bool usesInput(const CriteriaProfile& p, const PracticeValue& v) {
+  const auto any = [&p](auto test) { return std::any_of(p.conditions.begin(), p.conditions.end(), test); };
+  if (v.field == &PracticeInputs::KH_large)
+    return any([](const ProfileCondition& c) { return c.kh == SeismicCoefficient::KH_large; });
+  if (v.field == &PracticeInputs::sigma_ck) return any([](const ProfileCondition& c) { return c.bodyFactor > 0.0f; });
+  return true;
+}
+
+std::string inputsTable(const CriteriaProfile& p, const PracticeInputs& in, float gamma_d) {
   std::string h = "<table class=\"values\">\n<caption>入力</caption>\n";
   for (const PracticeValue& v : kPracticeValues) {
+    if (!usesInput(p, v)) continue;
     const float value = effective(in, v, gamma_d);
     const bool given = (in.*v.field).has_value();
     std::string text = std::isnan(value) ? "未入力" : n3(value);
+    if (v.field == &PracticeInputs::base_soil && baseSoilWords(value) != nullptr)
+      text = std::string(baseSoilWords(value)->word) + "（" + std::string(baseSoilWords(value)->japanese) + "）";
+    if (v.optional && !given && v.field == &PracticeInputs::Df_eff) text = "未入力（D_f による）";
+    if (v.optional && !given && v.name.starts_with("N")) text = "未入力（計算値による）";
     if (!given && !std::isnan(value)) text += "（既定値）";
     h += tr({td(std::string(v.japanese) + unitSuffix(v.unit) + "  " + std::string(v.name)), td(text, true)});
   }
@@ -117,13 +138,26 @@ std::string assumptions(const CriteriaProfile& p) {
   h += "<li>地盤反力は引張りを考えない。|e| ≦ B/6 では台形 V/B·(1 ± 6|e|/B)、それを超えると三角形で、"
        "最大値 q_max = 2V / (3(B/2 − |e|))。</li>\n";
   h += "<li>滑動の粘着力は有効幅 B′ = B − 2|e| に作用させる: Fs = (V·μ + C·B′) / H。</li>\n";
-  h += std::string(
-           "<li>支持力は帯基礎の極限支持力の式 q_u = c·Nc·ic + γ2·Df·Nq·iq + ½·γ1·B_q·Nγ·iγ で求める"
-           "（Nq = e^(π tanφ)·tan²(45° + φ/2)、Nc = (Nq − 1)·cot φ、Nγ = (Nq − 1)·tan(1.4φ)、"
-           "ic = iq = (1 − θ/90°)²、iγ = (1 − θ/φ)²、θ = tan⁻¹(H/V)）。") +
-       (p.bearing == BearingForm::TotalLoad ? "有効幅 B_q = B′ に対し Qu = B′·q_u とし、鉛直力 V と比べる。"
-                                            : "底版幅 B_q = B に対して求め、地盤反力の最大値 q_max と比べる。") +
-       "指針の図表による係数（寸法効果など）を閉じた式で置き換えた簡略化である（docs/criteria.md）。</li>\n";
+  if (p.bearing == BearingForm::TotalLoad)
+    h += "<li>支持力は道路橋示方書 IV 下部構造編の式の形 Qu = B′·{α·κ·c·Nc·Sc + κ·q·Nq·Sq + ½·γ1·β·B′·Nγ·Sγ} で求める"
+         "（帯基礎 α = β = 1、q = γ2·Df、根入れ効果 κ = 1 + 0.3·Df′/B′、寸法効果 Sc = (c*)^−1/3、Sq = (q*)^−1/3、"
+         "Sγ = (B*)^−1/3）。有効幅 B′ = B − 2|e| で求め、鉛直力 V と比べる。"
+         "荷重の傾斜 tan θ = H/V に対する Nc、Nq、Nγ "
+         "は、図表から読んだ値の入力がなければ閉じた式による（要確認）。</li>\n";
+  else
+    h += "<li>支持力は帯基礎の極限支持力の式 q_u = c·Nc·ic + γ2·Df·Nq·iq + ½·γ1·B·Nγ·iγ で求める"
+         "（Nq = e^(π tanφ)·tan²(45° + φ/2)、Nc = (Nq − 1)·cot φ、Nγ = (Nq − 1)·tan(1.4φ)、"
+         "ic = iq = (1 − θ/90°)²、iγ = (1 − θ/φ)²、θ = tan⁻¹(H/V)）。係数は φ = min(φ_f, 40°) でとる"
+         "（平成13年国土交通省告示第1113号の係数の表が 40° までのため）。底版幅 B に対して求め、"
+         "地盤反力の最大値 q_max と比べる。</li>\n"
+         "<li>宅地防災マニュアルの解説〔第三次改訂版〕（2022）による：転倒は安全率のみで照査し、"
+         "偏心量（合力の位置）は地盤の支持に対する照査として、常時はミドルサード（|e| ≦ B/6）、"
+         "大地震時はミドルツーサード（|e| ≦ B/3）とする（条件への割り当ては要確認）。"
+         "常時の地盤反力は設計の長期許容支持力度 Qa とも比べる。</li>\n";
+  h += p.criteria == Criteria::Road
+           ? "<li>上載荷重は常時に考え、地震時（レベル1地震動）には考えない。レベル2地震動に対する照査は行っていない。"
+             "その要否は照査者が判断する。</li>\n"
+           : "<li>上載荷重は常時に考え、中地震時・大地震時には考えない。</li>\n";
   h += "<li>躯体（無筋コンクリート）は天端から深さ h = H/4、H/2、3H/4 の水平断面と底版との打継ぎ面（h = H）で照査する。"
        "断面より上の部分を高さ h、天端幅 B2、同じ勾配（B1′ = B1·h/H、B3′ = B3·h/H）の擁壁とみなし、"
        "その背面に同じ背面土・上載荷重で試行くさび法を行って土圧を求める。</li>\n";
@@ -168,7 +202,7 @@ std::string forcesTable(const PracticeCondition& pc, const Calculation& calc) {
 }
 
 std::string verdict(const CheckRow& row) {
-  const std::string words(verdictWords(row.verdict).shown);
+  const std::string words(verdictWords(row.verdict).page);
   if (!row.evaluated) return "<span class=\"ng\">" + words + "</span>";
   const bool ok = row.verdict == RowVerdict::Pass || row.verdict == RowVerdict::PrintedOnly;
   return std::string("<span class=\"") + (ok ? "ok" : "ng") + "\">" + words + "</span>（照査比 " +
@@ -180,11 +214,70 @@ std::string checkLine(const std::string& formula, const std::string& comparison,
          verdict(row) + "</p>\n";
 }
 
-std::string relation(const CheckRow& row) { return " " + std::string(row.shownRelation()) + " "; }
+std::string relation(const CheckRow& row) {
+  std::string r(1, ' ');
+  r.append(row.shownRelation()).push_back(' ');
+  return r;
+}
 
 // "B/6 = 0.583 m": the limit with its name.
 std::string namedLimit(const CheckRow& row, const std::string& unit = "") {
   return labelledLimit(row, n3(row.limit)) + unit;
+}
+
+// The bearing capacity with every factor: the road guideline's form with
+// its table of terms, or the closed form on the whole base.
+std::string bearingBlock(const BearingCapacity& b, const ToeMoments& m, const CheckRow& row) {
+  const auto formula = [](const std::string& text) { return "<p class=\"formula\">" + escaped(text) + "</p>\n"; };
+  std::string h;
+  if (!b.guideline) {
+    h += formula("φ = min(φ_f, 40°) = " + n3(b.phi) + "°：Nc = " + n3(b.factors.Nc) + "、Nq = " + n3(b.factors.Nq) +
+                 "、Nγ = " + n3(b.factors.Ngamma) + "、θ = tan⁻¹(H/V) = " + n3(b.theta) + "°、ic = iq = " + n3(b.ic) +
+                 "、iγ = " + n3(b.igamma));
+    h += formula("q_u = c·Nc·ic + γ2·Df·Nq·iq + ½·γ1·B·Nγ·iγ = " + n3(b.qu) + " kN/m²（B = " + n3(b.width) + " m）");
+    return h + checkLine("地盤反力の最大値 q_max と q_u を比べる",
+                         "q_max = " + n3(row.value) + " kN/m²" + relation(row) + namedLimit(row, " kN/m²"), row);
+  }
+  const GuidelineTerms& t = *b.guideline;
+  const auto factor = [&](const char* name, float value, bool chart, float plain, float i, const char* iName) {
+    const std::string how =
+        chart ? "図表から読んだ値（入力）" : std::string(name) + "(φ)·" + iName + " = " + n3(plain) + " × " + n3(i);
+    return tr({td(name), td(n3(value), true), td(how)});
+  };
+  h += "<table class=\"grid\">\n<caption>支持力の係数（道路橋示方書 IV の式の形）</caption>\n"
+       "<thead><tr><th>項</th><th>値</th><th>求め方</th></tr></thead>\n<tbody>\n";
+  h += tr({td("α, β"), td(n3(t.alpha) + ", " + n3(t.beta), true), td("帯基礎の形状係数")});
+  h += tr({td("Df′ (m)"), td(n3(t.Dfe), true), td("支持層への根入れ深さ（Df_eff、未入力なら D_f）")});
+  h += tr({td("κ"), td(n3(t.kappa), true), td("1 + 0.3·Df′/B′（B′ = " + n3(m.Bprime) + " m）")});
+  h += tr({td("q (kN/m²)"), td(n3(t.q), true), td("γ2·Df")});
+  h += tr({td("c*"), td(n3(t.cStar), true), td("c/c0（c0 = 10 kN/m²、1 ≦ c* ≦ 10）")});
+  h += tr({td("q*"), td(n3(t.qStar), true), td("q/q0（q0 = 10 kN/m²、1 ≦ q* ≦ 10）")});
+  h += tr({td("B*"), td(n3(t.BStar), true), td("B′/B0（B0 = 1 m、B* ≧ 1）")});
+  h += tr({td("Sc"), td(n3(t.Sc), true), td("(c*)^λ、λ = −1/3")});
+  h += tr({td("Sq"), td(n3(t.Sq), true), td("(q*)^ν、ν = −1/3")});
+  h += tr({td("Sγ"), td(n3(t.Sgamma), true), td("(B*)^μ、μ = −1/3")});
+  h += tr({td("tan θ"), td(n3(t.tanTheta), true), td("H/V（θ = " + n3(b.theta) + "°）")});
+  h += factor("Nc", t.inclined.Nc, t.chartNc, b.factors.Nc, b.ic, "ic");
+  h += factor("Nq", t.inclined.Nq, t.chartNq, b.factors.Nq, b.iq, "iq");
+  h += factor("Nγ", t.inclined.Ngamma, t.chartNgamma, b.factors.Ngamma, b.igamma, "iγ");
+  h += "</tbody>\n</table>\n";
+  const bool anyChart = t.chartNc || t.chartNq || t.chartNgamma;
+  const bool allChart = t.chartNc && t.chartNq && t.chartNgamma;
+  if (!allChart)
+    h += "<p class=\"note\">" +
+         escaped(
+             "傾斜荷重の支持力係数は Meyerhof (1963) の閉じた式 Nc(φ)·ic、Nq(φ)·iq、Nγ(φ)·iγ"
+             "（ic = iq = (1 − θ/90°)²、iγ = (1 − θ/φ)²、φ = " +
+             n3(b.phi) +
+             "°）による。指針の図表の値との照合は未確認（要確認）。図表の値は Nc_normal などの入力で与えられる。") +
+         "</p>\n";
+  if (anyChart)
+    h += "<p class=\"note\">" + escaped("図表から読んだ係数は、この条件の水位あり・水位なしの両方にそのまま用いる。") +
+         "</p>\n";
+  h += formula("Qu = B′·{α·κ·c·Nc·Sc + κ·q·Nq·Sq + ½·γ1·β·B′·Nγ·Sγ} = " + n3(m.Bprime) + " × " + n3(b.qu) + " = " +
+               n3(t.Qu) + " kN/m");
+  return h + checkLine("鉛直力 V と Qu を比べる",
+                       "V = " + n3(row.value) + " kN/m" + relation(row) + namedLimit(row, " kN/m"), row);
 }
 
 std::string checks(const PracticeCondition& pc, const Calculation& calc) {
@@ -195,10 +288,11 @@ std::string checks(const PracticeCondition& pc, const Calculation& calc) {
     if (row.criteria != calc.criteria || row.condition != pc.limits->condition || row.water != pc.water) continue;
     switch (row.kind) {
       case CheckKind::Eccentricity:
-        h += "<h4>偏心量</h4>\n" +
-             checkLine("e = B/2 − (Mr − Mo) / V = " + n3(calc.conditions.B / 2) + " − (" + n3(m.Mr) + " − " + n3(m.Mo) +
-                           ") / " + n3(m.V),
-                       "|e| = " + n3(std::fabs(row.value)) + " m" + relation(row) + namedLimit(row, " m"), row);
+        h +=
+            std::string(p.criteria == Criteria::Residential ? "<h4>偏心量（地盤の支持）</h4>\n" : "<h4>偏心量</h4>\n") +
+            checkLine("e = B/2 − (Mr − Mo) / V = " + n3(calc.conditions.B / 2) + " − (" + n3(m.Mr) + " − " + n3(m.Mo) +
+                          ") / " + n3(m.V),
+                      "|e| = " + n3(std::fabs(row.value)) + " m" + relation(row) + namedLimit(row, " m"), row);
         break;
       case CheckKind::OverturningMoment:
         h += "<h4>転倒</h4>\n" + checkLine("Mr / Mo = " + n3(m.Mr) + " / " + n3(m.Mo),
@@ -221,6 +315,20 @@ std::string checks(const PracticeCondition& pc, const Calculation& calc) {
                                            : "q_max = V/B·(1 + 6|e|/B)  （台形分布）",
                        "q_max = " + n3(row.value) + " kN/m²" + relation(row) + namedLimit(row, " kN/m²"), row);
         break;
+      case CheckKind::Embedment: {
+        const float cls = embedmentClass(calc.practice.inputs);
+        const EmbedmentRule rule = embedmentRule(cls);
+        h += "<h4>根入れ深さ</h4>\n";
+        if (!row.evaluated) {
+          h += "<p class=\"check\">根入れ深さ D_f の入力がないため照査できない。" + verdict(row) + "</p>\n";
+          break;
+        }
+        h += checkLine("Df,min = max(" + fixedText(rule.share, 2) + "·H, " + fixedText(rule.least, 2) +
+                           " m)（土質区分 " + fixedText(cls, 0) + "、H = " + n3(calc.conditions.H) +
+                           " m は底版下面からの壁高。高さの測り方は要確認、大きい方をとる）",
+                       "Df = " + n3(row.value) + " m" + relation(row) + namedLimit(row, " m"), row);
+        break;
+      }
       case CheckKind::BearingCapacity: {
         h += "<h4>支持力</h4>\n";
         if (!pc.bearing) {
@@ -228,20 +336,7 @@ std::string checks(const PracticeCondition& pc, const Calculation& calc) {
                verdict(row) + "</p>\n";
           break;
         }
-        const BearingCapacity& b = *pc.bearing;
-        h += "<p class=\"formula\">" +
-             escaped("Nc = " + n3(b.factors.Nc) + "、Nq = " + n3(b.factors.Nq) + "、Nγ = " + n3(b.factors.Ngamma) +
-                     "、θ = tan⁻¹(H/V) = " + n3(b.theta) + "°、ic = iq = " + n3(b.ic) + "、iγ = " + n3(b.igamma)) +
-             "</p>\n<p class=\"formula\">" +
-             escaped("q_u = c·Nc·ic + γ2·Df·Nq·iq + ½·γ1·B_q·Nγ·iγ = " + n3(b.qu) + " kN/m²（B_q = " + n3(b.width) +
-                     " m）") +
-             "</p>\n";
-        if (p.bearing == BearingForm::TotalLoad)
-          h += checkLine("Qu = B′·q_u = " + n3(m.Bprime) + " × " + n3(b.qu),
-                         "V = " + n3(row.value) + " kN/m" + relation(row) + namedLimit(row, " kN/m"), row);
-        else
-          h += checkLine("地盤反力の最大値 q_max と q_u を比べる",
-                         "q_max = " + n3(row.value) + " kN/m²" + relation(row) + namedLimit(row, " kN/m²"), row);
+        h += bearingBlock(*pc.bearing, m, row);
         break;
       }
       default: break;
@@ -335,9 +430,10 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   const DesignConditions& dc = calc.conditions;
   std::string h = "<section id=\"practice\">\n<h2 class=\"chapter\">" + std::to_string(chapter) +
                   ". 現行基準による照査　" + escaped(std::string(p.japanese)) + "</h2>\n";
-  h += "<p>1〜" + std::to_string(chapter - 1) + " 章の計算（従来の照査）はそのまま残し、同じ自重と土圧を用いて " +
-       escaped(std::string(p.japanese)) + " の照査を行う。判定一覧はこの章の照査による。</p>\n";
-  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(pr.inputs, calc.conditions.gamma_d) + "</div>\n";
+  h += "<p>1〜" + std::to_string(chapter - 1) + " 章の設計条件、自重と土圧を用いて " +
+       escaped(std::string(p.japanese)) +
+       " の照査を行う。総合判定と判定一覧はこの章の照査による。各照査の出典は判定一覧と適用基準に示す。</p>\n";
+  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(p, pr.inputs, calc.conditions.gamma_d) + "</div>\n";
   h += "<h3>計算の仮定</h3>\n" + assumptions(p);
   int figure = firstFigure;
   std::size_t reaction = 0, body = 0;  // the next of figures.practice and figures.body
@@ -346,6 +442,12 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
     const ToeMoments& m = pc.loads;
     h += "<h3>" + escaped(conditionName(pc, dc)) + "　kh = " + n3(m.KH) +
          (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + "</h3>\n";
+    if (pc.beyondSlipPlane)
+      h += "<p class=\"note\"><span class=\"ng\">未照査</span>" +
+           escaped(
+               "：背面の傾きが第 2 すべり面の角度 θ2 を超えるため、壁背面の試行くさびはこの条件の土圧を与えない。"
+               "この条件の照査は行わない（警告 second-slip-plane）。以下の数値は参考。") +
+           "</p>\n";
     h += decidingLevels(pc, calc);
     if (pc.water)
       h += "<p>以下の力と照査は、この条件の支配的な照査が決まる水位 hf = " + escaped(n3(pc.level)) +

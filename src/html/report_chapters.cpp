@@ -101,8 +101,8 @@ std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc) {
   h += "<table class=\"grid\">\n<thead>\n";
   h += "<tr><th></th><th>断面積</th><th>単位重量</th><th>重量</th><th colspan=\"2\">原点からの距離</th>"
        "<th colspan=\"2\">回転モーメント</th></tr>\n";
-  h += "<tr><th></th><th>(m2)</th><th>(kN/m3)</th><th>(kN)</th><th colspan=\"2\">(m)</th><th "
-       "colspan=\"2\">(kN・m)</th></tr>\n";
+  h += "<tr><th></th><th>(m²)</th><th>(kN/m³)</th><th>(kN/m)</th><th colspan=\"2\">(m)</th><th "
+       "colspan=\"2\">(kN·m/m)</th></tr>\n";
   h += "<tr><th>符号</th><th>A</th><th>γc</th><th>Wc=A*γ</th><th>X</th><th>Y</th><th>Wc*X</th><th>Wc*Y</th></tr>\n";
   h += "</thead>\n<tbody>\n";
   const char* names[] = {"①", "②", "③"};
@@ -112,9 +112,9 @@ std::string wallWeightBlock(const WallWeight& ww, const DesignConditions& dc) {
               num(p.Y, 12, 5), num(p.WcX, 12, 5), num(p.WcY, 12, 5)});
   }
   h += "</tbody>\n</table>\n<table class=\"values\">\n";
-  h += valueRow("重量の合計 (kN)", ww.W, 12, 5);
-  h += valueRow("回転モーメント X の合計 (kN・m)", ww.sum_WcX, 12, 5);
-  h += valueRow("回転モーメント Y の合計 (kN・m)", ww.sum_WcY, 12, 5);
+  h += valueRow("重量の合計 (kN/m)", ww.W, 12, 5);
+  h += valueRow("回転モーメント X の合計 (kN·m/m)", ww.sum_WcX, 12, 5);
+  h += valueRow("回転モーメント Y の合計 (kN·m/m)", ww.sum_WcY, 12, 5);
   h += valueRow("原点から躯体重心までの水平距離 Lx (m)", ww.Lx, 12, 5);
   h += valueRow("原点から躯体重心までの鉛直距離 Ly (m)", ww.Ly, 12, 5);
   return h + "</table>\n</div>\n";
@@ -125,8 +125,8 @@ std::string waterBlock(const Calculation& calc) {
   const DesignConditions& dc = calc.conditions;
   std::string h = open("water");
   h += "<table class=\"values\">\n";
-  h += valueRow("U = B × hw × 9.8", wl.U, 12, 5, "(kN)");
-  h += valueRow("MU = U × 1/2 × B", wl.MU, 12, 5, "(kN・m)");
+  h += valueRow("U = B × hw × 9.8", wl.U, 12, 5, "(kN/m)");
+  h += valueRow("MU = U × 1/2 × B", wl.MU, 12, 5, "(kN·m/m)");
   h += "</table>\n<h4>浮力に対する検討</h4>\n";
   const CheckRow& buoyancy = *calc.checkTable.find({CheckCondition::Normal, CheckKind::Buoyancy});
   // Without water FS = W / 0 is +Inf: there is no buoyancy to check.
@@ -138,7 +138,7 @@ std::string waterBlock(const Calculation& calc) {
   h += "<h4>水圧</h4>\n<table class=\"values\">\n";
   h += valueRow("水深 hw", dc.Hw, 12, 5, "(m)");
   h += valueRow("Pw = hw^2 × 1/2", wl.Pw, 12, 5, "(m)");
-  h += valueRow("Mw = Pw × hw × 1/3", wl.Mw, 12, 5, "(kN・m)");
+  h += valueRow("Mw = Pw × hw × 1/3", wl.Mw, 12, 5, "(kN·m/m)");
   return h + "</table>\n</div>\n";
 }
 
@@ -160,17 +160,15 @@ std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search) {
   return h + "</table>\n</div>\n";
 }
 
-std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
-  const bool normal = sc == StabilityCase::Normal;
-  std::string h = open(normal ? "wedge-table-normal" : "wedge-table-seismic", "wedge-table");
-  h += normal ? "<h2>付録 A　試行くさび法の計算表（常時土圧）</h2>\n"
-              : "<h2>付録 B　試行くさび法の計算表（地震時土圧）</h2>\n";
+std::string wedgeTable(const std::string& key, const std::string& heading, bool seismic, const WedgeSearch& search) {
+  std::string h = open(key, "wedge-table");
+  h += "<h2>" + escaped(heading) + "</h2>\n";
   h += "<table class=\"grid wedges\">\n<thead><tr>";
   for (const char* name : {"k", "l1", "l2", "l3", "lh", "ta1", "ta2", "wd", "wq", "w"})
     h += std::string("<th>") + name + "</th>";
   static constexpr const char* kNormalThrusts[] = {"pa1", "pa2", "pa"};
   static constexpr const char* kSeismicThrusts[] = {"pae1", "pae2", "pae"};
-  for (const char* name : normal ? kNormalThrusts : kSeismicThrusts) h += std::string("<th>") + name + "</th>";
+  for (const char* name : seismic ? kSeismicThrusts : kNormalThrusts) h += std::string("<th>") + name + "</th>";
   h += "</tr></thead>\n<tbody>\n";
   for (const WedgeRow& r : search.rows) {
     const bool recorded = r.omega == search.result.omega;
@@ -179,7 +177,16 @@ std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
     for (float v : {r.l1, r.l2, r.l3, r.lh, r.ta1, r.ta2, r.wd, r.wq, r.w, r.pa1, r.pa2, r.pa}) h += num(v, 10, 4);
     h += "</tr>\n";
   }
-  return h + "</tbody>\n</table>\n</div>\n";
+  // The note stays outside the block that mirrors the text report.
+  return h + "</tbody>\n</table>\n</div>\n<p class=\"formula\">網掛けの行が最大土圧を与えるくさび（ω = " +
+         std::to_string(search.result.omega) + "°）。</p>\n";
+}
+
+std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search) {
+  const bool normal = sc == StabilityCase::Normal;
+  return wedgeTable(normal ? "wedge-table-normal" : "wedge-table-seismic",
+                    normal ? "付録 A　試行くさび法の計算表（常時土圧）" : "付録 B　試行くさび法の計算表（地震時土圧）",
+                    !normal, search);
 }
 
 std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
@@ -191,7 +198,9 @@ std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
   h += "<h4>荷重の集計</h4>\n<table class=\"grid loads\">\n<thead>\n";
   h += "<tr><th>荷重</th><th>鉛直力</th><th>水平力</th><th colspan=\"2\">距離</th><th "
        "colspan=\"2\">モーメント</th></tr>\n";
-  h += "<tr><th></th><th>V</th><th>H</th><th>X</th><th>Y</th><th>V・X</th><th>H・Y</th></tr>\n</thead>\n<tbody>\n";
+  h += "<tr><th></th><th>V</th><th>H</th><th>X</th><th>Y</th><th>V・X</th><th>H・Y</th></tr>\n";
+  h += "<tr><th></th><th>(kN/m)</th><th>(kN/m)</th><th>(m)</th><th>(m)</th><th>(kN·m/m)</th><th>(kN·m/m)</th></tr>\n"
+       "</thead>\n<tbody>\n";
   for (const LoadRow& row : ls.rows) {
     const char* name = row.kind == LoadRowKind::SelfWeight      ? "自重"
                        : row.kind == LoadRowKind::EarthPressure ? "土圧"
@@ -210,14 +219,14 @@ std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
     if (r.kind == LoadRowKind::Buoyancy)
       h += line("浮力（控除）は上向きの力として、計の ∑V と V・X から差し引く。", "formula");
   h += "<table class=\"values\">\n";
-  h += valueRow("鉛直荷重 ∑V", ls.sumV, 10, 5, "(kN)");
-  h += valueRow("抵抗モーメント Mx", ls.Mx, 10, 5, "(kN・m)");
-  h += valueRow("水平荷重 ∑H", ls.sumH, 10, 5, "(kN)");
-  h += valueRow("転倒モーメント My", ls.My, 10, 5, "(kN・m)");
+  h += valueRow("鉛直荷重 ∑V", ls.sumV, 10, 5, "(kN/m)");
+  h += valueRow("抵抗モーメント Mx", ls.Mx, 10, 5, "(kN·m/m)");
+  h += valueRow("水平荷重 ∑H", ls.sumH, 10, 5, "(kN/m)");
+  h += valueRow("転倒モーメント My", ls.My, 10, 5, "(kN·m/m)");
   h += valueRow("底 版 長 B", dc.B, 10, 5, "(m)");
   h += valueRow("摩擦係数 μ", dc.mu, 10, 5);
-  h += valueRow("粘着力 C", dc.C, 10, 5, "(kN/m2)");
-  h += valueRow(normal ? "地盤許容支持力 Qa" : "地盤許容支持力 Qae", normal ? dc.Qa : dc.Qae, 10, 5, "(kN/m2)");
+  h += valueRow("粘着力 C", dc.C, 10, 5, "(kN/m²)");
+  h += valueRow(normal ? "地盤許容支持力 Qa" : "地盤許容支持力 Qae", normal ? dc.Qa : dc.Qae, 10, 5, "(kN/m²)");
   h += "</table>\n";
 
   const auto row = [&](CheckKind kind) -> const CheckRow& { return *calc.checkTable.find({checkCondition(sc), kind}); };
@@ -233,8 +242,8 @@ std::string stabilityBlock(const Calculation& calc, StabilityCase sc) {
   h += "<h4>地盤反力</h4>\n" + line("Q = ∑V / B × (1±6 × e / B) 注記：浮力は無視します", "formula");
   for (const auto& [kind, side] : {std::pair{CheckKind::Toe, "つま先側"}, std::pair{CheckKind::Heel, "かかと側"}}) {
     const CheckRow& Q = row(kind);
-    h += "<p class=\"check\">" + reportNumber(Q.value, 10, 3) + " (kN/m2) " + side + escaped(printedRelation(Q)) +
-         reportNumber(Q.limit, 10, 3) + " (kN/m2)" + verdictSpan(Q.printedPassed) + "</p>\n";
+    h += "<p class=\"check\">" + reportNumber(Q.value, 10, 3) + " (kN/m²) " + side + escaped(printedRelation(Q)) +
+         reportNumber(Q.limit, 10, 3) + " (kN/m²)" + verdictSpan(Q.printedPassed) + "</p>\n";
   }
   return h + "</div>\n";
 }

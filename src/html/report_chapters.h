@@ -26,6 +26,9 @@ std::string waterBlock(const Calculation& calc);
 std::string earthPressureBlock(StabilityCase sc, const WedgeSearch& search);
 // The appendix: its heading and the 71 rows of the search.
 std::string wedgeTableBlock(StabilityCase sc, const WedgeSearch& search);
+// Any search's 71 rows under a heading, the deciding wedge marked; `key`
+// names its block.
+std::string wedgeTable(const std::string& key, const std::string& heading, bool seismic, const WedgeSearch& search);
 // The load table, the sums and the three checks, read from the checks table.
 std::string stabilityBlock(const Calculation& calc, StabilityCase sc);
 

@@ -59,7 +59,24 @@ table.wedges{font-size:7pt;line-height:1.15;}
 table.wedges td,table.wedges th{padding:0 1.1mm;}
 table.wedges tr.recorded td{background:#fff0c2;font-weight:bold;}
 footer{margin-top:8mm;font-size:8.5pt;color:#666;overflow-wrap:anywhere;}
-@page{size:A4 portrait;margin:14mm 13mm 16mm;@bottom-center{content:counter(page) " / " counter(pages);font-size:8.5pt;color:#555;}}
+.title-columns{display:flex;gap:6mm;align-items:flex-start;justify-content:space-between;}
+.title-block table.seals{border:0.3mm solid #333;text-align:center;}
+.title-block table.seals th{text-align:center;border:0.3mm solid #333;padding:0.5mm 4mm;color:#333;}
+.title-block table.seals td{border:0.3mm solid #333;width:24mm;height:5mm;padding:0.5mm 2mm;}
+.title-block table.seals tr.seal td{height:18mm;color:#bbb;vertical-align:middle;}
+.overall{border:0.6mm solid #333;padding:2mm 5mm;margin:4mm 0;break-inside:avoid;}
+.overall h2{border:none;margin:1mm 0;}
+.overall-verdict{font-size:22pt;margin:0 0 1mm;}
+.overall table th{text-align:left;font-weight:normal;color:#555;padding-right:4mm;white-space:nowrap;}
+.standards ol{margin:1mm 0;padding-left:8mm;}
+td.source{font-size:8.5pt;color:#444;white-space:nowrap;}
+.reference{break-before:page;}
+h2.appendix{font-size:14pt;}
+.project-section{break-before:page;}
+.project-summary table.summary td,.project-summary table.summary th{font-size:8.5pt;}
+.project-summary tr.ng-row td:first-child{border-left:1.2mm solid #b3261e;}
+.contents ol{padding-left:8mm;}
+@page{size:A4 portrait;margin:16mm 13mm 16mm;}
 @media print{body{margin:0;padding:0;max-width:none;font-size:10pt;}
   h2.chapter{break-before:auto;}
   .page-break{break-before:page;}

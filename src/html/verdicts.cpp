@@ -64,6 +64,16 @@ std::string valueText(const Calculation& calc, const CheckRow& row) {
   return row.evaluated ? fixedText(row.value, 3) : "（基礎地盤の入力なし）";
 }
 
+// The unit of the row's value and limit as a reader writes it: "kN/m²"; the
+// road's bearing capacity compares the vertical load per metre of wall.
+std::string unitText(const Calculation& calc, const CheckRow& row) {
+  if (row.kind == CheckKind::BearingCapacity)
+    return calc.practice.profile->bearing == BearingForm::TotalLoad ? "kN/m" : "kN/m²";
+  std::string unit(checkWords(row.kind).unit);
+  if (unit.ends_with("m2")) unit.replace(unit.size() - 1, 1, "²");
+  return unit;
+}
+
 }  // namespace
 
 VerdictSummary summarizeVerdicts(const Calculation& calc) {
@@ -79,11 +89,13 @@ VerdictSummary summarizeVerdicts(const Calculation& calc) {
               valueText(calc, row),
               std::string(row.shownRelation()),
               limitText(row),
+              unitText(calc, row),
               row.verdict};
     if (v.value == "水位なし") {
       v.symbol = "";
       v.relation = "";
       v.limit = "—";
+      v.unit = "";
     }
     s.verdicts.push_back(std::move(v));
   }

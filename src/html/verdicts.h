@@ -21,6 +21,7 @@ struct Verdict {
   std::string value;                              // as the text report prints it
   std::string relation;                           // the row's shown relation: "<", "≧", ...
   std::string limit;                              // as the text report prints it, with its name: "B/6 = 0.583"
+  std::string unit;                               // of the value and the limit: "m", "kN/m²", "kN/m"; "" for a factor
   RowVerdict verdict = RowVerdict::NotEvaluated;  // the row's
 };
 

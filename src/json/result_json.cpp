@@ -251,10 +251,37 @@ Json practiceConditionJson(const PracticeCondition& pc, const PracticeResult& p,
   Json bearing = nullptr;
   if (pc.bearing) {
     const BearingCapacity& b = *pc.bearing;
-    bearing = {
-        {"Nc", jsonNumber(b.factors.Nc)}, {"Nq", jsonNumber(b.factors.Nq)}, {"Ngamma", jsonNumber(b.factors.Ngamma)},
-        {"theta", jsonNumber(b.theta)},   {"ic", jsonNumber(b.ic)},         {"iq", jsonNumber(b.iq)},
-        {"igamma", jsonNumber(b.igamma)}, {"width", jsonNumber(b.width)},   {"qu", jsonNumber(b.qu)}};
+    bearing = {{"Nc", jsonNumber(b.factors.Nc)},
+               {"Nq", jsonNumber(b.factors.Nq)},
+               {"Ngamma", jsonNumber(b.factors.Ngamma)},
+               {"theta", jsonNumber(b.theta)},
+               {"ic", jsonNumber(b.ic)},
+               {"iq", jsonNumber(b.iq)},
+               {"igamma", jsonNumber(b.igamma)},
+               {"width", jsonNumber(b.width)},
+               {"qu", jsonNumber(b.qu)},
+               {"phi", jsonNumber(b.phi)},
+               {"guideline", nullptr}};
+    if (b.guideline) {
+      const GuidelineTerms& t = *b.guideline;
+      bearing["guideline"] = {{"alpha", jsonNumber(t.alpha)},
+                              {"beta", jsonNumber(t.beta)},
+                              {"kappa", jsonNumber(t.kappa)},
+                              {"Dfe", jsonNumber(t.Dfe)},
+                              {"q", jsonNumber(t.q)},
+                              {"cStar", jsonNumber(t.cStar)},
+                              {"qStar", jsonNumber(t.qStar)},
+                              {"BStar", jsonNumber(t.BStar)},
+                              {"Sc", jsonNumber(t.Sc)},
+                              {"Sq", jsonNumber(t.Sq)},
+                              {"Sgamma", jsonNumber(t.Sgamma)},
+                              {"tanTheta", jsonNumber(t.tanTheta)},
+                              {"Nc", jsonNumber(t.inclined.Nc)},
+                              {"Nq", jsonNumber(t.inclined.Nq)},
+                              {"Ngamma", jsonNumber(t.inclined.Ngamma)},
+                              {"fromCharts", {{"Nc", t.chartNc}, {"Nq", t.chartNq}, {"Ngamma", t.chartNgamma}}},
+                              {"Qu", jsonNumber(t.Qu)}};
+    }
   }
   Json checks = Json::array();
   for (const CheckRow& row : table)

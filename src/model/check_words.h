@@ -30,7 +30,8 @@ constexpr CheckCondition checkCondition(StabilityCase sc) {
 // criteria profiles check the eccentricity, the ratio of the moments, the
 // sliding, the ground reaction without tension and the bearing capacity of
 // the whole wall, and the compressive and the bending-tensile stress of the
-// plain-concrete body at horizontal sections.
+// plain-concrete body at horizontal sections; the residential profile the
+// embedment of the base.
 enum class CheckKind : std::uint8_t {
   Buoyancy,
   Overturning,
@@ -44,8 +45,9 @@ enum class CheckKind : std::uint8_t {
   BearingCapacity,
   BodyCompression,
   BodyTension,
+  Embedment,
 };
-inline constexpr std::size_t kCheckKinds = 12;
+inline constexpr std::size_t kCheckKinds = 13;
 
 // What a check asks of its value: value < limit, value > limit, ... .
 enum class Relation : std::uint8_t { Less, Greater, LessOrEqual, GreaterOrEqual };
@@ -95,6 +97,7 @@ inline constexpr CheckWords kCheckWords[] = {
      "body compression"},
     {"bodyTension", "躯体 曲げ引張", "body bending tension", "sigma_t", "kN/m2", false, 3, true, "躯体 曲げ引張",
      "body tension"},
+    {"embedment", "根入れ深さ", "embedment", "Df", "m", false, 3, false, "根入れ深さ", "embedment"},
 };
 static_assert(std::size(kCheckWords) == kCheckKinds);
 
@@ -137,14 +140,15 @@ enum class RowVerdict : std::uint8_t { Pass, PrintedOnly, Fail, NotEvaluated };
 
 struct VerdictWords {
   std::string_view key;    // the JSON's "verdict"
-  std::string_view shown;  // "O,K", "O,K※", "N,G", "未照査"
+  std::string_view shown;  // as the text report prints it: "O,K", "O,K※", "N,G", "未照査"
+  std::string_view page;   // as the HTML report and the page show it: "OK", "OK※", "NG", "未照査"
 };
 
 inline constexpr VerdictWords kVerdictWords[] = {
-    {"pass", "O,K"},
-    {"printedOnly", "O,K※"},
-    {"fail", "N,G"},
-    {"notEvaluated", "未照査"},
+    {"pass", "O,K", "OK"},
+    {"printedOnly", "O,K※", "OK※"},
+    {"fail", "N,G", "NG"},
+    {"notEvaluated", "未照査", "未照査"},
 };
 
 constexpr const VerdictWords& verdictWords(RowVerdict v) { return kVerdictWords[static_cast<std::size_t>(v)]; }
@@ -180,6 +184,12 @@ enum class Outcome : std::uint8_t { Pass, Fail, Incomplete };
 constexpr std::string_view outcomeKey(Outcome o) {
   constexpr std::string_view kKeys[] = {"pass", "fail", "incomplete"};
   return kKeys[static_cast<std::size_t>(o)];
+}
+
+// The outcome as reports show it: "OK", "NG", "未照査".
+constexpr std::string_view outcomeShown(Outcome o) {
+  constexpr std::string_view kShown[] = {"OK", "NG", "未照査"};
+  return kShown[static_cast<std::size_t>(o)];
 }
 
 // Whether the value must stay below its limit (a demand) or exceed it (a

@@ -1,13 +1,20 @@
 // The criteria profiles of current practice, as data: for each profile its
 // conditions and, for each condition, the limit of every check.
-// docs/criteria.md gives each value with the clause it comes from.
+// docs/criteria.md gives each value with its source; the sources
+// themselves are data (kRoadSources, kResidentialSources below).
 //
 //   check                 road: normal   road: seismic   residential: normal   residential: large earthquake
-//   eccentricity |e|      <= B/6         <= B/3          <= B/6                <= B/2
+//   eccentricity |e|      <= B/6         <= B/3          <= B/6                <= B/3 (the ground's support)
 //   overturning Mr/Mo     -              -               >= 1.5                >= 1.0
 //   sliding Fs            >= 1.5         >= 1.2          >= 1.5                >= 1.0
-//   ground reaction q     <= Qa          <= Qae          -                     -
+//   ground reaction q     <= Qa          <= Qae          <= Qa (long-term)     -
 //   bearing capacity      V <= Qu / 3    V <= Qu / 2     q <= qu / 3           q <= qu
+//   embedment D_f         -              -               >= D_f,min            -
+//
+// The residential profile follows the manual's 2022 commentary (third
+// revision): overturning by the safety factor alone, the resultant within
+// the middle third (normal) or the middle two thirds (earthquake) as a
+// check of the ground's support.
 //
 // The plain-concrete body, at horizontal sections (N/mm2, sigma_ck the
 // design strength):
@@ -62,6 +69,7 @@ struct ProfileCondition {
   // (1.5 in a road earthquake, 2 for short-term loads); 0: the body is not
   // checked in this condition.
   float bodyFactor;
+  bool embedment;  // the embedment D_f against the minimum of the ground's class
 };
 
 // An allowable stress of the body: min(sigma_ck / divisor, cap), in N/mm2.
@@ -75,6 +83,26 @@ struct BodyStresses {
   StressRule tension;  // bending tension
 };
 
+// A document a profile's checks come from, and its edition.
+struct StandardDocument {
+  std::string_view title;      // "道路土工―擁壁工指針"
+  std::string_view publisher;  // "日本道路協会"
+  std::string_view edition;    // "平成24年度版"; "" for a notice, which has none
+  std::string_view year;       // "2012"
+};
+
+// Written where a clause, table or page has not been confirmed against the
+// edition: a report cites the document and its edition, never a guessed
+// clause.
+inline constexpr std::string_view kUnconfirmedClause = "要確認";
+
+// Where one check of a profile comes from.
+struct CheckSource {
+  CheckKind kind;
+  const StandardDocument* document;
+  std::string_view clause;  // the clause, table or page; kUnconfirmedClause until confirmed
+};
+
 struct CriteriaProfile {
   Criteria criteria;
   std::string_view key;       // "road": the value of --criteria
@@ -83,6 +111,7 @@ struct CriteriaProfile {
   BearingForm bearing;
   BodyStresses body;
   std::span<const ProfileCondition> conditions;
+  std::span<const CheckSource> sources;  // one for each kind of check the profile makes
 };
 
 namespace criteria_detail {
@@ -90,14 +119,43 @@ namespace criteria_detail {
 inline constexpr float kNoCap = std::numeric_limits<float>::infinity();
 
 inline constexpr ProfileCondition kRoad[] = {
-    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f},
-    {CheckCondition::Seismic, SeismicCoefficient::Typed, true, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f, 1.5f},
+    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f,
+     false},
+    {CheckCondition::Seismic, SeismicCoefficient::Typed, true, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f, 1.5f,
+     false},
 };
 
 inline constexpr ProfileCondition kResidential[] = {
-    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 1.5f, 1.5f, nullptr, 3.0f, 1.0f},
-    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, true, 2.0f, 1.0f, 1.0f, nullptr, 1.0f, 0.0f},
-    {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f},
+    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 1.5f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f, true},
+    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, true, 3.0f, 1.0f, 1.0f, nullptr, 1.0f, 0.0f, false},
+    {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f, false},
+};
+
+// The documents the checks come from; docs/criteria.md ("Sources") lists
+// them with every check, and a test holds it to this table.
+inline constexpr StandardDocument kRoadGuideline{"道路土工―擁壁工指針", "日本道路協会", "平成24年度版", "2012"};
+inline constexpr StandardDocument kBridgeSubstructure{"道路橋示方書・同解説 IV 下部構造編", "日本道路協会",
+                                                      "平成24年版", "2012"};
+inline constexpr StandardDocument kResidentialManual{"宅地防災マニュアルの解説", "宅地防災研究会編, ぎょうせい",
+                                                     "第三次改訂版", "2022"};
+inline constexpr StandardDocument kBearingNotice{"平成13年国土交通省告示第1113号", "国土交通省", "", "2001"};
+
+inline constexpr CheckSource kRoadSources[] = {
+    {CheckKind::Eccentricity, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::Sliding, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::GroundReaction, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::BearingCapacity, &kBridgeSubstructure, kUnconfirmedClause},
+    {CheckKind::BodyCompression, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::BodyTension, &kRoadGuideline, kUnconfirmedClause},
+};
+
+inline constexpr CheckSource kResidentialSources[] = {
+    {CheckKind::Eccentricity, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::OverturningMoment, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::Sliding, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::BearingCapacity, &kBearingNotice, kUnconfirmedClause},
+    {CheckKind::BodyCompression, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::BodyTension, &kResidentialManual, kUnconfirmedClause},
 };
 
 }  // namespace criteria_detail
@@ -109,15 +167,28 @@ inline constexpr CriteriaProfile kProfiles[] = {
      "road earthworks guideline for retaining walls",
      BearingForm::TotalLoad,
      {{4.0f, 5.5f}, {80.0f, 0.3f}},
-     criteria_detail::kRoad},
+     criteria_detail::kRoad,
+     criteria_detail::kRoadSources},
     {Criteria::Residential,
      "residential",
      "宅地擁壁（宅地防災マニュアル）",
      "residential land retaining walls",
      BearingForm::PeakPressure,
      {{3.0f, criteria_detail::kNoCap}, {30.0f, criteria_detail::kNoCap}},
-     criteria_detail::kResidential},
+     criteria_detail::kResidential,
+     criteria_detail::kResidentialSources},
 };
+
+// The least embedment of a residential wall's base by the class of the
+// ground (1: rock, gravel, gravelly sand; 2: decomposed granite, loam, hard
+// clay; 3: other soils): share x H, at least `least` metres.
+struct EmbedmentRule {
+  float share;
+  float least;  // m
+};
+constexpr EmbedmentRule embedmentRule(float soilClass) {
+  return soilClass == 1.0f || soilClass == 2.0f ? EmbedmentRule{0.15f, 0.35f} : EmbedmentRule{0.20f, 0.45f};
+}
 
 // The water cases a profile's condition is checked in: with the front
 // water, and once more without it.
@@ -127,7 +198,8 @@ inline constexpr std::size_t kWaterCases = 2;
 // wall it asks for, and the body's two checks at each section.
 constexpr std::size_t rowsPerCase(const ProfileCondition& c) {
   std::size_t rows = 0;
-  if (c.wholeWall) rows += 3 + (c.overturningFactor > 0.0f ? 1 : 0) + (c.Qallow != nullptr ? 1 : 0);
+  if (c.wholeWall)
+    rows += 3 + (c.overturningFactor > 0.0f ? 1 : 0) + (c.Qallow != nullptr ? 1 : 0) + (c.embedment ? 1 : 0);
   if (c.bodyFactor > 0.0f) rows += 2 * kBodySections;
   return rows;
 }
@@ -156,6 +228,13 @@ constexpr std::size_t kMostProfileCases = [] {
 constexpr const CriteriaProfile* criteriaProfile(Criteria c) {
   for (const CriteriaProfile& p : kProfiles)
     if (p.criteria == c) return &p;
+  return nullptr;
+}
+
+// The source of a check of the profile; null for a kind it does not make.
+constexpr const CheckSource* checkSource(const CriteriaProfile& p, CheckKind kind) {
+  for (const CheckSource& s : p.sources)
+    if (s.kind == kind) return &s;
   return nullptr;
 }
 

@@ -24,6 +24,7 @@ enum class RangeRule : std::uint8_t {
   WaterLevel,       // 0 <= v <= H, or v = 0
   EmbankmentSlope,  // v > 0 where an embankment stands (Ho > 0)
   FoundationAngle,  // 0 <= v <= 45: the bearing-capacity factors hold there (N_gamma has a pole at 64.3)
+  SoilClass,        // 1, 2 or 3: a class of a table
 };
 
 struct DesignValue {

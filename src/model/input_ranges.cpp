@@ -17,6 +17,7 @@ bool breaks(RangeRule rule, float v, const DesignConditions& dc) {
     case RangeRule::WaterLevel: return 0.0f > v || (v > 0.0f && v > dc.H);  // no water is never too high
     case RangeRule::EmbankmentSlope: return dc.Ho > 0.0f && !(v > 0.0f);
     case RangeRule::FoundationAngle: return 0.0f > v || v > 45.0f;
+    case RangeRule::SoilClass: return !(v == 1.0f || v == 2.0f || v == 3.0f);
   }
   return false;
 }

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -19,14 +21,23 @@
 namespace gw {
 
 struct PracticeInputs {
-  std::optional<float> gamma_w;    // unit weight of water (kN/m3); 9.8 when not given
-  std::optional<float> KH_large;   // horizontal seismic coefficient of the large earthquake; 0.25 when not given
-  std::optional<float> c_f;        // cohesion of the foundation ground (kN/m2)
-  std::optional<float> phi_f;      // friction angle of the foundation ground (degrees)
-  std::optional<float> gamma_f1;   // unit weight of the ground below the base (kN/m3)
-  std::optional<float> gamma_f2;   // unit weight of the ground above the base, in the embedment (kN/m3)
-  std::optional<float> D_f;        // embedment depth of the base (m)
-  std::optional<float> sigma_ck;   // design strength of the plain concrete (N/mm2); 18 when not given
+  std::optional<float> gamma_w;   // unit weight of water (kN/m3); 9.8 when not given
+  std::optional<float> KH_large;  // horizontal seismic coefficient of the large earthquake; 0.25 when not given
+  std::optional<float> c_f;       // cohesion of the foundation ground (kN/m2)
+  std::optional<float> phi_f;     // friction angle of the foundation ground (degrees)
+  std::optional<float> gamma_f1;  // unit weight of the ground below the base (kN/m3)
+  std::optional<float> gamma_f2;  // unit weight of the ground above the base, in the embedment (kN/m3)
+  std::optional<float> D_f;       // embedment depth of the base (m)
+  std::optional<float> sigma_ck;  // design strength of the plain concrete (N/mm2); 18 when not given
+  std::optional<float> Df_eff;    // embedment into the bearing layer D_f' (m); D_f when not given
+  // Bearing-capacity factors for the inclined load read from the road
+  // guideline's charts, each in place of the computed one where given.
+  std::optional<float> Nc_normal, Nq_normal, Ngamma_normal;
+  std::optional<float> Nc_seismic, Nq_seismic, Ngamma_seismic;
+  // Residential: the ground's class for the embedment (1, 2, 3; 3 when not
+  // given), and the soil under the base (BaseSoil) for the friction's limit.
+  std::optional<float> embedment_class;
+  std::optional<float> base_soil;
   std::optional<float> gamma_sat;  // saturated unit weight of the backfill (kN/m3); the soil's gamma + 1 when not given
 };
 
@@ -35,6 +46,25 @@ enum class DefaultRule : std::uint8_t {
   Constant,     // byDefault (NaN: none)
   SoilPlusOne,  // the typed unit weight of the soil + 1 kN/m3
 };
+
+// The soils of the enforcement order's table of base friction, as
+// base_soil gives them (1, 2, 3, or by their words).
+struct BaseSoilWords {
+  std::string_view word;      // "gravel_sand": in answers files and overrides
+  std::string_view japanese;  // "岩、岩屑、砂利又は砂"
+  float mu;                   // the order's friction coefficient
+};
+inline constexpr BaseSoilWords kBaseSoils[] = {
+    {"gravel_sand", "岩、岩屑、砂利又は砂", 0.5f},
+    {"sandy", "砂質土", 0.4f},
+    {"silt_clay", "シルト、粘土又はそれらを多量に含む土", 0.3f},
+};
+// The words of a base_soil value (1, 2, 3); null for another.
+inline const BaseSoilWords* baseSoilWords(float code) {
+  for (std::size_t i = 0; i < std::size(kBaseSoils); ++i)
+    if (code == static_cast<float>(i + 1)) return &kBaseSoils[i];
+  return nullptr;
+}
 
 struct PracticeValue {
   std::string_view name;         // "KH_large": in answers files, overrides and the JSON
@@ -45,36 +75,65 @@ struct PracticeValue {
   std::optional<float> PracticeInputs::*field;
   float byDefault;  // the value when none is given; NaN: none, the checks that need it are not evaluated
   RangeRule range;
-  DefaultRule rule;
+  bool optional;  // without a default and not needed: another value stands in where it is not given
+  DefaultRule rule = DefaultRule::Constant;
 };
 
 inline constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 
-inline constexpr std::array<PracticeValue, 9> kPracticeValues{{
+inline constexpr std::array<PracticeValue, 18> kPracticeValues{{
     {"gamma_w", "水の単位体積重量 γw", "unit weight of water", "kN/m3", "practice.inputs.gamma_w",
-     &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive, DefaultRule::Constant},
+     &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive, false, DefaultRule::Constant},
     {"KH_large", "大地震時の設計水平震度 kh", "horizontal seismic coefficient of the large earthquake", "",
-     "practice.inputs.KH_large", &PracticeInputs::KH_large, 0.25f, RangeRule::Coefficient, DefaultRule::Constant},
+     "practice.inputs.KH_large", &PracticeInputs::KH_large, 0.25f, RangeRule::Coefficient, false,
+     DefaultRule::Constant},
     {"c_f", "基礎地盤の粘着力 c", "cohesion of the foundation ground", "kN/m2", "practice.inputs.c_f",
-     &PracticeInputs::c_f, kNoDefault, RangeRule::NonNegative, DefaultRule::Constant},
+     &PracticeInputs::c_f, kNoDefault, RangeRule::NonNegative, false, DefaultRule::Constant},
     {"phi_f", "基礎地盤のせん断抵抗角 φ", "friction angle of the foundation ground", "degrees", "practice.inputs.phi_f",
-     &PracticeInputs::phi_f, kNoDefault, RangeRule::FoundationAngle, DefaultRule::Constant},
+     &PracticeInputs::phi_f, kNoDefault, RangeRule::FoundationAngle, false, DefaultRule::Constant},
     {"gamma_f1", "基礎地盤の単位体積重量 γ1", "unit weight of the ground below the base", "kN/m3",
-     "practice.inputs.gamma_f1", &PracticeInputs::gamma_f1, kNoDefault, RangeRule::Positive, DefaultRule::Constant},
+     "practice.inputs.gamma_f1", &PracticeInputs::gamma_f1, kNoDefault, RangeRule::Positive, false,
+     DefaultRule::Constant},
     {"gamma_f2", "根入れ部の単位体積重量 γ2", "unit weight of the ground above the base", "kN/m3",
-     "practice.inputs.gamma_f2", &PracticeInputs::gamma_f2, kNoDefault, RangeRule::Positive, DefaultRule::Constant},
+     "practice.inputs.gamma_f2", &PracticeInputs::gamma_f2, kNoDefault, RangeRule::Positive, false,
+     DefaultRule::Constant},
     {"D_f", "根入れ深さ Df", "embedment depth of the base", "m", "practice.inputs.D_f", &PracticeInputs::D_f,
-     kNoDefault, RangeRule::NonNegative, DefaultRule::Constant},
+     kNoDefault, RangeRule::NonNegative, false, DefaultRule::Constant},
     {"sigma_ck", "コンクリートの設計基準強度 σck", "design strength of the concrete", "N/mm2",
-     "practice.inputs.sigma_ck", &PracticeInputs::sigma_ck, 18.0f, RangeRule::Positive, DefaultRule::Constant},
-    {"gamma_sat", "背面土の飽和単位体積重量 γsat", "saturated unit weight of the backfill", "kN/m3",
-     "practice.inputs.gamma_sat", &PracticeInputs::gamma_sat, kNoDefault, RangeRule::Positive,
-     DefaultRule::SoilPlusOne},
+     "practice.inputs.sigma_ck", &PracticeInputs::sigma_ck, 18.0f, RangeRule::Positive, false, DefaultRule::Constant},
+    {"Df_eff", "支持層への根入れ深さ Df′", "embedment into the bearing layer (D_f when not given)", "m",
+     "practice.inputs.Df_eff", &PracticeInputs::Df_eff, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
+    {"Nc_normal", "図表による支持力係数 Nc（常時）", "bearing-capacity factor Nc read from the charts, normal", "",
+     "practice.inputs.Nc_normal", &PracticeInputs::Nc_normal, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
+    {"Nq_normal", "図表による支持力係数 Nq（常時）", "bearing-capacity factor Nq read from the charts, normal", "",
+     "practice.inputs.Nq_normal", &PracticeInputs::Nq_normal, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
+    {"Ngamma_normal", "図表による支持力係数 Nγ（常時）", "bearing-capacity factor Ngamma read from the charts, normal",
+     "", "practice.inputs.Ngamma_normal", &PracticeInputs::Ngamma_normal, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
+    {"Nc_seismic", "図表による支持力係数 Nc（地震時）", "bearing-capacity factor Nc read from the charts, seismic", "",
+     "practice.inputs.Nc_seismic", &PracticeInputs::Nc_seismic, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
+    {"Nq_seismic", "図表による支持力係数 Nq（地震時）", "bearing-capacity factor Nq read from the charts, seismic", "",
+     "practice.inputs.Nq_seismic", &PracticeInputs::Nq_seismic, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
+    {"Ngamma_seismic", "図表による支持力係数 Nγ（地震時）",
+     "bearing-capacity factor Ngamma read from the charts, seismic", "", "practice.inputs.Ngamma_seismic",
+     &PracticeInputs::Ngamma_seismic, kNoDefault, RangeRule::NonNegative, true, DefaultRule::Constant},
+    {"embedment_class", "根入れの土質区分（1, 2, 3）", "class of the ground for the embedment (1, 2 or 3)", "",
+     "practice.inputs.embedment_class", &PracticeInputs::embedment_class, 3.0f, RangeRule::SoilClass, false,
+     DefaultRule::Constant},
+    {"base_soil", "底版下の土質（1 gravel_sand, 2 sandy, 3 silt_clay）",
+     "soil under the base: 1 gravel_sand, 2 sandy, 3 silt_clay", "", "practice.inputs.base_soil",
+     &PracticeInputs::base_soil, kNoDefault, RangeRule::SoilClass, true, DefaultRule::Constant},
 }};
 
-// "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat"
+// The names above, in their order.
 inline constexpr std::string_view kPracticeValueNames =
-    "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat";
+    "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, "
+    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat";
 
 // The value of that name, or null.
 inline const PracticeValue* practiceValue(std::string_view name) {
@@ -99,8 +158,12 @@ inline float gammaW(const PracticeInputs& in) { return effective(in, kPracticeVa
 inline float largeEarthquakeKH(const PracticeInputs& in) { return effective(in, kPracticeValues[1]); }
 inline float concreteStrength(const PracticeInputs& in) { return effective(in, kPracticeValues[7]); }
 inline float saturatedUnitWeight(const PracticeInputs& in, float gamma_d) {
-  return effective(in, kPracticeValues[8], gamma_d);
+  return effective(in, kPracticeValues[17], gamma_d);
 }
+inline float embedmentClass(const PracticeInputs& in) { return effective(in, kPracticeValues[15]); }
+
+// D_f': the embedment into the bearing layer, D_f where not given.
+inline float bearingLayerEmbedment(const PracticeInputs& in) { return in.Df_eff ? *in.Df_eff : *in.D_f; }
 
 // The foundation ground is given whole: the bearing capacity can be
 // calculated.
@@ -114,7 +177,8 @@ inline bool foundationGiven(const PracticeInputs& in) {
 inline std::vector<const PracticeValue*> missingInputs(const PracticeInputs& in) {
   std::vector<const PracticeValue*> missing;
   for (const PracticeValue& v : kPracticeValues)
-    if (v.rule == DefaultRule::Constant && std::isnan(v.byDefault) && !(in.*v.field)) missing.push_back(&v);
+    if (v.rule == DefaultRule::Constant && std::isnan(v.byDefault) && !v.optional && !(in.*v.field))
+      missing.push_back(&v);
   return missing;
 }
 

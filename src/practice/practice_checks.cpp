@@ -1,10 +1,13 @@
 #include "practice/practice_checks.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "earth/wedge_inputs.h"
+#include "earth/wedge_trig.h"
 #include "practice/front_levels.h"
 
 namespace gw {
@@ -12,6 +15,7 @@ namespace gw {
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct RowMaker {
   CheckTable& table;
@@ -19,6 +23,7 @@ struct RowMaker {
   CheckCondition condition;
   bool water;
   bool inRange;
+  bool blocked;  // the condition cannot be evaluated (the second slip plane)
 
   // A check that asks value <= limit (or >= limit), with its ratio's terms;
   // a check of the body with the depth of its section.
@@ -26,6 +31,7 @@ struct RowMaker {
            float section = std::numeric_limits<float>::quiet_NaN()) {
     CheckRow& row = table.append({condition, kind}, criteria);
     row.relation = relation;
+    evaluated = evaluated && !blocked;
     row.evaluated = evaluated;
     row.printedPassed = evaluated && terms.numbersPass;
     row.water = water;
@@ -61,7 +67,9 @@ const WedgeResult& thrustOf(const ProfileCondition& c, const PracticeInput& in) 
   return in.normal;
 }
 
-FoundationGround groundOf(const PracticeInputs& p) { return {*p.c_f, *p.phi_f, *p.gamma_f1, *p.gamma_f2, *p.D_f}; }
+FoundationGround groundOf(const PracticeInputs& p) {
+  return {*p.c_f, *p.phi_f, *p.gamma_f1, *p.gamma_f2, *p.D_f, bearingLayerEmbedment(p)};
+}
 
 // The factors of the last friction angle asked for, kept: every front level
 // of every condition of a design (and of a study's designs) asks for the same.
@@ -75,6 +83,41 @@ const BearingFactors& factorsOf(float phi) {
   return kept;
 }
 
+// The friction angle the residential profile takes its factors at: the
+// building standard's table of the factors ends at 40 degrees.
+constexpr float kResidentialFactorAngle = 40.0f;
+
+// The factors a checker read from the road guideline's charts for the
+// condition, applied to each of its water cases alike.
+ChartFactors chartFactorsOf(CheckCondition c, const PracticeInputs& p) {
+  switch (c) {
+    case CheckCondition::Normal: return {p.Nc_normal, p.Nq_normal, p.Ngamma_normal};
+    case CheckCondition::Seismic: return {p.Nc_seismic, p.Nq_seismic, p.Ngamma_seismic};
+    default: return {};
+  }
+}
+
+// The bearing capacity of the foundation in the profile's form, under the
+// condition's load V, H.
+BearingCapacity profileBearing(const CriteriaProfile& profile, const ProfileCondition& limits, const ToeMoments& m,
+                               const DesignConditions& dc, const PracticeInputs& inputs, FoundationGround ground) {
+  if (profile.bearing == BearingForm::TotalLoad)
+    return guidelineBearingCapacity(ground, m.V, m.H, m.Bprime, chartFactorsOf(limits.condition, inputs));
+  ground.phi = std::min(ground.phi, kResidentialFactorAngle);
+  return bearingCapacity(ground, factorsOf(ground.phi), m.V, m.H, dc.B);
+}
+
+// The embedment D_f against the least of the ground's class, from the
+// wall's height H above the base (the greater height: the safe side).
+void addEmbedmentRow(RowMaker& rows, const DesignConditions& dc, const PracticeInputs& inputs) {
+  const float least = leastEmbedment(dc, inputs);
+  if (!inputs.D_f) {
+    rows.add(CheckKind::Embedment, Relation::GreaterOrEqual, kNaN, least, {kNaN, kNaN, false}, false);
+    return;
+  }
+  rows.add(CheckKind::Embedment, Relation::GreaterOrEqual, *inputs.D_f, least, atLeast(*inputs.D_f, least));
+}
+
 // The ground as the condition finds it: submerged in every case with water.
 FoundationGround groundIn(const PracticeInputs& p, const PracticeCondition& pc) {
   const FoundationGround dry = groundOf(p);
@@ -85,7 +128,7 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   const ProfileCondition& limits = *pc.limits;
   const ToeMoments& m = pc.loads;
   const DesignConditions& dc = in.dc;
-  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
+  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
   const bool presses = m.V > 0.0f;
 
   // Eccentricity, compared by |e|; a load that does not press the base down
@@ -110,6 +153,8 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
     rows.add(CheckKind::GroundReaction, Relation::LessOrEqual, qmax, Qallow, atMost(qmax, Qallow));
   }
 
+  if (limits.embedment) addEmbedmentRow(rows, dc, result.inputs);
+
   if (!pc.bearing) {
     const float none = std::numeric_limits<float>::quiet_NaN();
     rows.add(CheckKind::BearingCapacity, Relation::LessOrEqual, none, none, {none, none, false}, false);
@@ -117,8 +162,7 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   }
   const BearingCapacity& b = *pc.bearing;
   if (result.profile->bearing == BearingForm::TotalLoad) {
-    const float Qu = store(ext(m.Bprime) * ext(b.qu));
-    const float allowed = store(ext(Qu) / ext(limits.bearingFactor));
+    const float allowed = store(ext(b.guideline->Qu) / ext(limits.bearingFactor));
     rows.add(CheckKind::BearingCapacity, Relation::LessOrEqual, m.V, allowed,
              presses ? atMost(m.V, allowed) : RowTerms{m.V, allowed, false});
   } else {
@@ -160,7 +204,7 @@ void bodySections(PracticeResult& result, PracticeCondition& pc, const PracticeC
 void addBodyRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in,
                  CheckTable& table) {
   const ProfileCondition& limits = *pc.limits;
-  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange};
+  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
   for (const SectionStress& s : pc.sections) {
     const BodyDemand c = compressionDemand(s, pc.allowable.compressionLimit);
     rows.add(CheckKind::BodyCompression, Relation::LessOrEqual, c.value, pc.allowable.compressionLimit, c.terms, true,
@@ -179,6 +223,7 @@ struct ConditionCase {
   bool water;
   float level;      // hf
   float backLevel;  // hb
+  bool beyondSlipPlane;
 };
 
 // The condition at one front level: its thrust, loads, bearing capacity
@@ -190,14 +235,12 @@ void evaluateCondition(PracticeResult& result, PracticeCondition& pc, const Cond
   pc.water = cc.water;
   pc.level = cc.level;
   pc.backLevel = cc.backLevel;
+  pc.beyondSlipPlane = cc.beyondSlipPlane;
   pc.thrust = thrustAt(in, cc.limits, kWholeWall, cc.backLevel);
   pc.loads = toeMoments({dc, in.wall, pc.thrust, cc.KH, cc.level, gammaW(result.inputs), true, cc.backLevel});
   pc.bearing.reset();
   if (foundationGiven(result.inputs) && cc.limits.wholeWall) {
-    const ToeMoments& m = pc.loads;
-    const float width = result.profile->bearing == BearingForm::TotalLoad ? m.Bprime : dc.B;
-    const FoundationGround ground = groundIn(result.inputs, pc);
-    pc.bearing = bearingCapacity(ground, factorsOf(ground.phi), m.V, m.H, width);
+    pc.bearing = profileBearing(*result.profile, cc.limits, pc.loads, dc, result.inputs, groundIn(result.inputs, pc));
   }
   pc.body = cc.limits.bodyFactor > 0.0f;
   if (pc.body) bodySections(result, pc, dry, in);
@@ -274,6 +317,11 @@ void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionC
 
 }  // namespace
 
+float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs) {
+  const EmbedmentRule rule = embedmentRule(embedmentClass(inputs));
+  return std::max(store(ext(rule.share) * ext(dc.H)), rule.least);
+}
+
 bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh) {
   for (const ProfileCondition& c : profile.conditions)
     if (c.bodyFactor > 0.0f && c.kh == kh) return true;
@@ -288,6 +336,7 @@ std::vector<CheckId> profileChecks(const CriteriaProfile& profile) {
       if (c.overturningFactor > 0.0f) ids.push_back({c.condition, CheckKind::OverturningMoment});
       ids.push_back({c.condition, CheckKind::Sliding});
       if (c.Qallow != nullptr) ids.push_back({c.condition, CheckKind::GroundReaction});
+      if (c.embedment) ids.push_back({c.condition, CheckKind::Embedment});
       ids.push_back({c.condition, CheckKind::BearingCapacity});
     }
     if (c.bodyFactor > 0.0f) {
@@ -316,16 +365,19 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
                     checksBody(*result.profile, SeismicCoefficient::Typed) ||
                     checksBody(*result.profile, SeismicCoefficient::KH_large);
   if (body) result.body = bodyParts(dc);
+  // The back face and the embankment's slope as the trial wedges take them.
+  const WedgeAngles backFace = wedgeAngles(wedgeInputs(dc, StabilityCase::Normal));
   for (const ProfileCondition& limits : result.profile->conditions) {
     const float KH = seismicCoefficient(limits, dc, result.inputs);
+    const bool beyond = backFaceLean(dc, backFace.alpha, backFace.beta, KH).beyond;
     // With water, and once more without: the front water also helps the wall.
     if (dc.Hw > 0.0f) {
       PracticeCondition& wet = result.conditions[result.count++];
-      addEnvelope(result, wet, {limits, KH, true, 0.0f, 0.0f}, in, table);
+      addEnvelope(result, wet, {limits, KH, true, 0.0f, 0.0f, beyond}, in, table);
     }
     PracticeCondition& pc = result.conditions[result.count++];
     const PracticeCondition* withWater = dc.Hw > 0.0f ? &result.conditions[result.count - 2] : nullptr;
-    evaluateCondition(result, pc, {limits, KH, false, 0.0f, 0.0f}, withWater, in);
+    evaluateCondition(result, pc, {limits, KH, false, 0.0f, 0.0f, beyond}, withWater, in);
     addConditionRows(result, pc, in, table);
   }
 }

@@ -23,6 +23,7 @@
 #include "practice/body_checks.h"
 #include "practice/body_sections.h"
 #include "practice/section_stress.h"
+#include "practice/slip_plane.h"
 #include "practice/toe_moments.h"
 #include "wall/wall_weight.h"
 
@@ -40,8 +41,11 @@ struct PracticeCondition {
   WedgeResult thrust;   // the condition's earth pressure
   ToeMoments loads;
   std::optional<BearingCapacity> bearing;  // where the foundation ground is given
-  bool body = false;                       // the body is checked in this condition
-  BodyAllowable allowable;                 // its allowable stresses
+  // The back face leans beyond the second slip plane of the condition: the
+  // trial wedges do not give its thrust, and its rows are not evaluated.
+  bool beyondSlipPlane = false;
+  bool body = false;        // the body is checked in this condition
+  BodyAllowable allowable;  // its allowable stresses
   std::array<SectionStress, kBodySections> sections{};
 };
 
@@ -62,7 +66,8 @@ struct PracticeResult {
 };
 
 // Where the thrusts of a backfill wet to a level come from: the
-// calculation searches them, a design study keeps them from design to
+// calculation asks its source of searches (WedgeSource::searchWet), which
+// makes them afresh or, in a design study, keeps them from design to
 // design. `part` is a section's index (practice/body_sections.h), or
 // kBodySections for the whole wall; `hb` the level above that part's base,
 // above 0.
@@ -88,6 +93,10 @@ struct PracticeInput {
   float onlyLevel = std::numeric_limits<float>::quiet_NaN();  // a scan's one front level; NaN: every level
 };
 
+// The least embedment of the base for the ground's class (embedment_class):
+// max(0.15 H, 0.35 m) for classes 1 and 2, max(0.20 H, 0.45 m) for class 3.
+float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs);
+
 // Whether a condition of the profile with that seismic coefficient checks
 // the body: its parts' searches are then needed.
 bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh);
@@ -111,7 +120,7 @@ bool decidesAmongSections(const CheckTable& table, const CheckRow& row);
 
 // The profile's conditions and their rows, added to `table` in the order of
 // the conditions: eccentricity, overturning moments, sliding, ground
-// reaction, bearing capacity (those the profile asks for), then the body's
+// reaction, embedment, bearing capacity (those the profile asks for), then the body's
 // compression at each section from the crest down, and its tension.
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in);
 

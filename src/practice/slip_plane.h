@@ -18,6 +18,8 @@
 // angle is taken as 0: any back face that leans is beyond it.
 #pragma once
 
+#include "model/design_conditions.h"
+
 namespace gw {
 
 struct SlipPlane {
@@ -28,5 +30,24 @@ struct SlipPlane {
 // In degrees: phi the soil's friction angle, beta the backfill's slope, KH
 // the condition's seismic coefficient (0 in the normal condition).
 SlipPlane secondSlipPlane(float phi, float beta, float KH);
+
+// The second slip plane through the heel of the design's wall, with the
+// angle of the ground surface that plane meets (this program's rule): first
+// with the embankment's slope beta (degrees; 0 behind a level backfill);
+// where the plane reaches the wall-top level on the level stretch L before
+// the slope, or meets the level ground beyond the embankment's crest, again
+// with a level surface.
+SlipPlane heelSlipPlane(const DesignConditions& dc, float beta, float KH);
+
+// The back face's lean from the vertical (degrees) and the plane it is
+// compared with; `beyond` where the back face leans more than theta_2: the
+// trial wedges on the back face then do not give the thrust.
+struct BackFaceLean {
+  float alpha = 0;
+  SlipPlane plane;
+  float beta = 0;  // the slope the plane was taken with (degrees)
+  bool beyond = false;
+};
+BackFaceLean backFaceLean(const DesignConditions& dc, float alphaRadians, float betaRadians, float KH);
 
 }  // namespace gw

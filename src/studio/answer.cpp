@@ -31,6 +31,10 @@ Answer errorAnswer(int status, std::span<const FieldError> errors) {
   for (const FieldError& e : errors)
     if (!fields.contains(e.field)) fields[e.field] = e.message;
   body["fields"] = std::move(fields);
+  nlohmann::ordered_json codes = nlohmann::ordered_json::object();
+  for (const FieldError& e : errors)
+    if (!e.code.empty() && !codes.contains(e.field)) codes[e.field] = e.code;
+  body["codes"] = std::move(codes);
   return jsonError(status, body);
 }
 

@@ -28,7 +28,8 @@ Answer okAnswer(std::string_view contentType, std::string body);
 // The errors of fields as JSON, the first one's message leading (a field
 // may have an empty name, as a name may be empty in a request):
 //   {"error": "B3: the value is not a number: Bad real number", "field": "B3",
-//    "fields": {"B3": "the value is not a number: Bad real number"}}
+//    "fields": {"B3": "the value is not a number: Bad real number"},
+//    "codes": {"B3": "notNumber"}}  (the kinds of FieldError::code, where given)
 Answer errorAnswer(int status, std::span<const FieldError> errors);
 // An error of the request as a whole: {"error": "...", "field": null}.
 Answer errorAnswer(int status, std::string message);

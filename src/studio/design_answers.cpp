@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calculation/warnings.h"
+#include "design_file/design_file.h"
 #include "drawing/figures.h"
 #include "drawing/svg_writer.h"
 #include "html/html_report.h"
@@ -52,6 +53,62 @@ Answer figuresAnswer(const drawing::Figures& figures) {
   return okAnswer(kJsonType, writtenJson(all));
 }
 
+// The criteria of a profile as a comment of the answers file: read back
+// by the page, passed over by every reader.
+constexpr std::string_view kCriteriaComment = "# criteria=";
+
+std::string answersWithCriteria(const DesignRequest& request) {
+  std::string text = answersFileText(request.conditions, request.options.practice);
+  if (request.options.criteria != Criteria::Classic)
+    text.append(kCriteriaComment).append(criteriaKey(request.options.criteria)).append("\n");
+  return text;
+}
+
+std::optional<Criteria> criteriaComment(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    if (line.starts_with(kCriteriaComment)) return criteriaNamed(line.substr(kCriteriaComment.size()));
+  }
+  return std::nullopt;
+}
+
+// A profile uses the large earthquake's coefficient only where one of its
+// conditions is that earthquake; every other input it uses.
+bool profileUses(const CriteriaProfile& p, const PracticeValue& v) {
+  if (v.field != &PracticeInputs::KH_large) return true;
+  for (const ProfileCondition& c : p.conditions)
+    if (c.kh == SeismicCoefficient::KH_large) return true;
+  return false;
+}
+
+// The bearing capacity's value as the reports write it: road compares the
+// vertical load per metre of wall, residential the peak pressure.
+struct BearingWords {
+  BearingForm form;
+  std::string_view symbol;
+  std::string_view unit;
+};
+constexpr BearingWords kBearingWords[] = {
+    {BearingForm::TotalLoad, "V", "kN/m"},
+    {BearingForm::PeakPressure, "q_max", "kN/m2"},
+};
+
+// A check's symbol where the reports write it otherwise than its key's words.
+struct ReportSymbol {
+  std::string_view check;
+  std::string_view symbol;
+};
+constexpr ReportSymbol kReportSymbols[] = {{"bodyCompression", "σc"}, {"bodyTension", "σt"}};
+
+std::string_view reportSymbol(const CheckWords& w) {
+  for (const ReportSymbol& r : kReportSymbols)
+    if (r.check == w.key) return r.symbol;
+  return w.symbol;
+}
+
 }  // namespace
 
 std::vector<std::string> overridesFrom(const StartDesign& start, const DesignConditions& now,
@@ -85,8 +142,7 @@ Answer designAnswer(std::string_view file, const DesignRequest& request, const S
     return download("text/plain; charset=Shift_JIS", reportFileText(calc), name + "-report.txt", true);
   const PracticeInputs& practice = request.options.practice;
   if (file == "answers.txt")
-    return download("text/plain; charset=utf-8", answersFileText(calc.conditions, practice), name + "-answers.txt",
-                    true);
+    return download("text/plain; charset=utf-8", answersWithCriteria(request), name + "-answers.txt", true);
 
   const std::vector<std::string> overrides = overridesFrom(start, calc.conditions, practice);
   const std::vector<Warning> warnings = assessWarnings(calc);
@@ -105,6 +161,41 @@ Answer designAnswer(std::string_view file, const DesignRequest& request, const S
   for (const drawing::FigureFile& f : drawing::figureFiles(figures))
     if (file == f.name) return download("image/svg+xml", drawing::svgDocument(*f.drawing), name + "-" + f.name, false);
   return errorAnswer(404, "no output " + std::string(file));
+}
+
+Answer changeAnswer(const DesignRequest& request, const StartDesign& start) {
+  const Calculation calc = calculate(request.conditions, request.options);
+  const std::vector<std::string> overrides = overridesFrom(start, calc.conditions, request.options.practice);
+  const ResultSource source{kProgram, start.name, overrides};
+  std::string result = resultJsonText(calc, assessWarnings(calc), source);
+  std::string figures = figuresAnswer(drawing::drawFigures(calc)).body;
+  while (!result.empty() && result.back() == '\n') result.pop_back();
+  while (!figures.empty() && figures.back() == '\n') figures.pop_back();
+  return okAnswer(kJsonType, "{\"result\": " + result + ",\n\"figures\": " + figures + "}\n");
+}
+
+Answer taggedAnswer(std::string_view tag, Answer answer) {
+  const std::string member = "\"request\": " + std::string(tag) + ",";
+  if (answer.body.starts_with("{\n")) answer.body.insert(2, "  " + member + "\n");  // an error, indented
+  else if (answer.body.starts_with('{')) answer.body.insert(1, member + " ");
+  return answer;
+}
+
+Answer openAnswer(std::string_view name, std::string_view bytes) {
+  const DesignInput design = parseDesign(name, bytes);
+  if (!design.ok()) return errorAnswer(400, design.error);
+  Json values = Json::object();
+  for (const DesignValue& v : kTypedValues) values[std::string(v.name)] = jsonNumber(design.conditions.*v.field);
+  Json practice = Json::object();
+  for (const PracticeValue& v : kPracticeValues) {
+    const std::optional<float>& given = design.practice.*v.field;
+    practice[std::string(v.name)] = given ? jsonNumber(*given) : Json(nullptr);
+  }
+  const std::optional<Criteria> criteria = criteriaComment(bytes);
+  return okAnswer(kJsonType, writtenJson({{"name", std::string(name)},
+                                          {"values", values},
+                                          {"practice", practice},
+                                          {"criteria", criteria ? Json(criteriaKey(*criteria)) : Json(nullptr)}}));
 }
 
 Answer startAnswer(const StartDesign& start) {
@@ -128,15 +219,24 @@ Answer startAnswer(const StartDesign& start) {
                                         : jsonNumber(defaultOf(v, start.conditions.gamma_d))},
                         {"value", given ? jsonNumber(*given) : Json(nullptr)}});
   }
-  Json criteria = Json::array({{{"key", "classic"}, {"japanese", "従来の照査"}, {"english", "classic checks"}}});
-  for (const CriteriaProfile& p : kProfiles)
-    criteria.push_back({{"key", p.key}, {"japanese", p.japanese}, {"english", p.english}});
+  Json criteria = Json::array(
+      {{{"key", "classic"}, {"japanese", "従来の照査"}, {"english", "classic checks"}, {"inputs", Json::array()}}});
+  for (const CriteriaProfile& p : kProfiles) {
+    Json inputs = Json::array();
+    for (const PracticeValue& v : kPracticeValues)
+      if (profileUses(p, v)) inputs.push_back(v.name);
+    Json bearing = nullptr;
+    for (const BearingWords& b : kBearingWords)
+      if (b.form == p.bearing) bearing = {{"symbol", b.symbol}, {"unit", b.unit}};
+    criteria.push_back(
+        {{"key", p.key}, {"japanese", p.japanese}, {"english", p.english}, {"inputs", inputs}, {"bearing", bearing}});
+  }
   Json checks = Json::array();
   for (const CheckWords& w : kCheckWords)
     checks.push_back({{"key", w.key},
                       {"japanese", w.japanese},
                       {"english", w.english},
-                      {"symbol", w.symbol},
+                      {"symbol", reportSymbol(w)},
                       {"unit", w.unit},
                       {"magnitude", w.magnitude},
                       {"decimals", w.decimals}});

@@ -39,12 +39,31 @@ std::vector<std::string> overridesFrom(const StartDesign& start, const DesignCon
 // "ground-reaction-normal.svg", "ground-reaction-seismic.svg".
 bool isDesignOutput(std::string_view file);
 
-// That output of the design the request gives.
+// That output of the design the request gives. "answers.txt" names the
+// criteria of a profile in a comment line, "# criteria=road", which
+// openAnswer reads back.
 Answer designAnswer(std::string_view file, const DesignRequest& request, const StartDesign& start);
+
+// A change of the page answered at once, from one calculation: the JSON
+// result and every figure, {"result": {...}, "figures": {...}}.
+Answer changeAnswer(const DesignRequest& request, const StartDesign& start);
+
+// An answer that is a JSON object, tagged with the request it answers:
+// {"request": 12, ...its members...}. `tag` is the number as written.
+Answer taggedAnswer(std::string_view tag, Answer answer);
+
+// An answers file as the page opens it, read by the reader of every
+// program: {"name": "wall.txt", "values": {...17 values...}, "practice":
+// {"c_f": 5, "KH_large": null, ...}, "criteria": "road" or null}; a file
+// that is no design is a 400 with the reader's message
+// ("wall.txt: ends after 12 answers; B3, Hw, L, N, Ho are missing").
+Answer openAnswer(std::string_view name, std::string_view bytes);
 
 // The start design and the words the page shows: the design values and the
 // profile inputs with their Japanese and English names and units, the
-// criteria, the checks, the conditions.
+// criteria (each with the profile inputs it uses, and the symbol and unit
+// of its bearing capacity), the checks with their symbols as the reports
+// write them, the conditions.
 Answer startAnswer(const StartDesign& start);
 
 }  // namespace gw::studio

@@ -29,6 +29,35 @@ std::string unknownName(const std::string& name) {
 
 bool blank(std::string_view text) { return text.find_first_not_of(kAnswerBlanks) == std::string_view::npos; }
 
+bool digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A field holds one number: the text between its blanks has no separator
+// of list input (comma, slash, blank) and no repeat count ("2*7.5"). A
+// decimal comma ("1,5", "-0,25") is told apart for its hint.
+std::optional<FieldError> moreThanOneNumber(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kAnswerBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string_view inner = text.substr(first, text.find_last_not_of(kAnswerBlanks) - first + 1);
+  if (inner.find_first_of(",/* \t") == std::string_view::npos) return std::nullopt;
+  std::string_view unsigned_ = inner;
+  if (unsigned_.starts_with('-') || unsigned_.starts_with('+')) unsigned_.remove_prefix(1);
+  const std::size_t comma = unsigned_.find(',');
+  if (comma != std::string_view::npos && digits(unsigned_.substr(0, comma)) && digits(unsigned_.substr(comma + 1)))
+    return FieldError{"", "one number, with a period as the decimal point: " + std::string(inner), "decimalComma"};
+  return FieldError{"", "one number only: " + std::string(inner), "oneNumber"};
+}
+
+// A value's text as a number, or the error of its field.
+std::optional<FieldError> readFieldValue(std::string_view text, float& into) {
+  const AnswerValue read = readAnswerValue(text);
+  if (!read.ok()) return FieldError{"", read.error, read.error == "the value is missing" ? "missing" : "notNumber"};
+  if (std::optional<FieldError> many = moreThanOneNumber(text)) return many;
+  into = read.value;
+  return std::nullopt;
+}
+
 }  // namespace
 
 DesignRequest readDesignRequest(const RequestValue& object, const DesignConditions& base,
@@ -39,6 +68,10 @@ DesignRequest readDesignRequest(const RequestValue& object, const DesignConditio
   for (const RequestValue& item : object.items) {
     const std::string field = std::string(prefix) + item.key;
     const auto fail = [&](std::string message) { request.errors.push_back({field, std::move(message)}); };
+    const auto failWith = [&](FieldError error) {
+      error.field = field;
+      request.errors.push_back(std::move(error));
+    };
     if (item.key == "noHeelTension") {
       if (std::optional<bool> flag = readFlag(item)) request.options.noHeelTension = *flag;
       else fail("give true or false");
@@ -61,9 +94,9 @@ DesignRequest readDesignRequest(const RequestValue& object, const DesignConditio
         fail("give a number, a string or null, not " + std::string(kindName(item.kind)));
         continue;
       }
-      const AnswerValue read = readAnswerValue(item.text);
-      if (read.ok()) input = read.value;
-      else fail(read.error);
+      float read = 0;
+      if (std::optional<FieldError> wrong = readFieldValue(item.text, read)) failWith(std::move(*wrong));
+      else input = read;
       continue;
     }
     if (!designValue(item.key)) {
@@ -79,9 +112,8 @@ DesignRequest readDesignRequest(const RequestValue& object, const DesignConditio
       fail("give a number or a string, not " + std::string(kindName(item.kind)));
       continue;
     }
-    const AnswerValue read = readAnswerValue(item.text);
-    if (read.ok()) request.conditions.*named.value->field = read.value;
-    else fail(read.error);
+    if (std::optional<FieldError> wrong = readFieldValue(item.text, request.conditions.*named.value->field))
+      failWith(std::move(*wrong));
   }
   if (request.options.noHeelTension && request.options.criteria != Criteria::Classic)
     request.errors.push_back({std::string(prefix) + "noHeelTension",

@@ -17,10 +17,14 @@
 namespace gw::studio {
 
 // What is wrong with one field of a request: "B3", "the value is not a
-// number: Bad real number".
+// number: Bad real number", and the kind of fault as a word a page can put
+// in its own language: "notNumber", "missing", "oneNumber" ("3 4", "2*7.5"),
+// "decimalComma" ("1,5"), "needed", "range", "twice"; "" for the faults of a
+// script (unknown names, values of the wrong JSON kind).
 struct FieldError {
   std::string field;
   std::string message;
+  std::string code = "";
 };
 
 struct DesignRequest {
@@ -35,7 +39,9 @@ struct DesignRequest {
 inline constexpr std::string_view kOptionNames = "criteria, noHeelTension";
 
 // The members of `object` as a design: the design values it names (a number
-// or a string each); the profile inputs it names (gamma_w, KH_large, c_f,
+// or a string each, a string holding one number: "1.5D2" and " 3 " are one,
+// "1,5", "3 4", "1/5" and "2*7.5" are refused, where the dialogue would
+// read the first item and drop the rest without a word); the profile inputs it names (gamma_w, KH_large, c_f,
 // phi_f, gamma_f1, gamma_f2, D_f: a number or a string each, or null or a
 // blank string for one not given, which takes its default or leaves the
 // checks that need it unevaluated); "criteria" ("classic", "road" or

@@ -46,6 +46,33 @@ HostNames hostNames(std::string_view address, std::uint16_t port, const std::vec
   return names;
 }
 
+std::string refusedAllowedHost(std::string_view name) {
+  const std::string given = "--allow-host " + std::string(name) + ": ";
+  if (name.empty()) return given + "the name is empty";
+  if (name.find('*') != std::string_view::npos) return given + "a wildcard matches no name; give each name";
+  if (name.find("://") != std::string_view::npos) return given + "give the name alone, not a URL";
+  if (name.front() == '[') {
+    const bool ipv6 =
+        name.back() == ']' && name.size() > 2 &&
+        name.substr(1, name.size() - 2).find_first_not_of("0123456789abcdefABCDEF:.") == std::string_view::npos;
+    if (ipv6) return "";
+    if (name.find("]:") != std::string_view::npos)
+      return given + "give the name without a port; the port is the studio's";
+    return given + "an IPv6 address is written in brackets, [::1]";
+  }
+  if (name.find(':') != std::string_view::npos) {
+    const bool port = name.find(':') == name.rfind(':');
+    return given + (port ? "give the name without a port; the port is the studio's"
+                         : "an IPv6 address is written in brackets, [::1]");
+  }
+  const auto nameChar = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.';
+  };
+  if (!std::all_of(name.begin(), name.end(), nameChar))
+    return given + "a host name has only letters, digits, '-' and '.'";
+  return "";
+}
+
 std::string refusedHost(const HostNames& server, std::optional<std::string_view> host,
                         std::optional<std::string_view> origin) {
   if (!host) return "the request has no Host header";

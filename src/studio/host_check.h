@@ -25,6 +25,17 @@ std::string urlHost(std::string_view address);
 // brackets, and the names given by --allow-host.
 HostNames hostNames(std::string_view address, std::uint16_t port, const std::vector<std::string>& allowed);
 
+// The rule of a name --allow-host takes, for --help.
+inline constexpr std::string_view kAllowedHostRule =
+    "a host name (letters, digits, '-' and '.') or an IPv4 address, or an IPv6 address in brackets; without a port "
+    "or wildcard: the port is the studio's";
+
+// "" when `name` follows that rule, else why not (the port, a wildcard, a
+// URL, an IPv6 address without brackets, other characters):
+//   "*"               -> "--allow-host *: a wildcard matches no name; give each name"
+//   "studio.lan:8023" -> "--allow-host studio.lan:8023: give the name without a port; the port is the studio's"
+std::string refusedAllowedHost(std::string_view name);
+
 // "" when a request with this Host header (required) and this Origin header
 // (when the browser sends one) may be answered, else why not:
 //   Host "127.0.0.1:8023", no Origin                      -> ""

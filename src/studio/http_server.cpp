@@ -30,6 +30,8 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 constexpr std::size_t kLargestHeader = 16 * 1024;
+// Targets longer than this are refused with 414, also within the header's limit.
+constexpr std::size_t kLongestTarget = 8 * 1024;
 // A connection that sends no request for this long is closed.
 constexpr auto kIdle = std::chrono::seconds(60);
 constexpr auto kWriting = std::chrono::seconds(30);
@@ -77,6 +79,7 @@ class Session : public std::enable_shared_from_this<Session> {
   using Parser = http::request_parser<http::string_body>;
 
   void readHeader() {
+    head_ = false;
     parser_.emplace();
     parser_->body_limit(kLargestBody);
     parser_->header_limit(kLargestHeader);
@@ -90,6 +93,11 @@ class Session : public std::enable_shared_from_this<Session> {
     if (ec) return failed(ec);
     const auto& req = parser_->get();
     version_ = req.version();
+    head_ = req.method() == http::verb::head;
+    if (req.target().size() > kLongestTarget) return send(longTarget(), false);
+    // Two Host headers leave the server's name in doubt: a proxy may read one, the check the other.
+    if (req.count(http::field::host) > 1 || req.count(http::field::origin) > 1)
+      return send(errorAnswer(400, "the request has more than one Host or Origin header"), false);
     const auto header = [&](http::field f) -> std::optional<std::string_view> {
       const auto found = req.find(f);
       if (found == req.end()) return std::nullopt;
@@ -124,6 +132,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (ec == http::error::body_limit)
       return send(errorAnswer(413, "the request body is larger than " + std::to_string(kLargestBody / 1024) + " KiB"),
                   false);
+    if (ec == http::error::header_limit && requestLineTooLong()) return send(longTarget(), false);
     if (ec == http::error::header_limit)
       return send(
           errorAnswer(431, "the request header is larger than " + std::to_string(kLargestHeader / 1024) + " KiB"),
@@ -131,6 +140,17 @@ class Session : public std::enable_shared_from_this<Session> {
     if (isHttpError(ec) && ec != http::error::end_of_stream && ec != http::error::partial_message)
       return send(errorAnswer(400, "malformed HTTP request: " + ec.message()), false);
     close();  // the connection ended, timed out or failed
+  }
+
+  static Answer longTarget() {
+    return errorAnswer(414, "the request's target is longer than " + std::to_string(kLongestTarget / 1024) + " KiB");
+  }
+
+  // Whether a header over its limit is so for its target: the parser had
+  // not read the request line yet, or read a target over kLongestTarget.
+  bool requestLineTooLong() const {
+    const auto target = parser_->get().target();
+    return target.empty() || target.size() > kLongestTarget;
   }
 
   void send(Answer answer, bool keepAlive) {
@@ -145,6 +165,11 @@ class Session : public std::enable_shared_from_this<Session> {
     res->body() = std::move(answer.body);
     res->keep_alive(keepAlive);
     res->prepare_payload();
+    if (head_) {  // the length of the GET's body, without it
+      const std::size_t length = res->body().size();
+      res->body().clear();
+      res->content_length(length);
+    }
     stream_.expires_after(kWriting);
     http::async_write(stream_, *res, [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
       if (ec) return self->close();
@@ -236,6 +261,7 @@ class Session : public std::enable_shared_from_this<Session> {
   http::request<http::string_body> request_;
   std::optional<http::response<http::empty_body>> continue_;
   unsigned version_ = 11;
+  bool head_ = false;
   std::array<char, 512> probe_{};
   std::shared_ptr<std::atomic<bool>> gone_;
   bool watching_ = false;

@@ -28,7 +28,10 @@ class TreeBuilder {
   bool end_object() { return close(); }
   bool end_array() { return close(); }
   bool key(std::string& name) {
-    if (!open_.back().keys.insert(name).second) return fail("the name " + name + " is given twice");
+    if (!open_.back().keys.insert(name).second) {
+      field = open_.back().path + name;
+      return fail("the name " + name + " is given twice");
+    }
     key_ = std::move(name);
     return true;
   }
@@ -42,11 +45,13 @@ class TreeBuilder {
 
   RequestValue root;
   std::string error;
+  std::string field;
 
  private:
   struct Open {
     RequestValue* value;
     std::set<std::string> keys;
+    std::string path;  // "", "design.": the names of the objects it is in
   };
 
   bool fail(std::string message) {
@@ -69,9 +74,10 @@ class TreeBuilder {
   }
   bool open(RequestValue::Kind kind) {
     if (open_.size() >= kDeepest) return fail("the JSON is nested more than " + std::to_string(kDeepest) + " levels");
+    const std::string path = open_.empty() ? "" : open_.back().path + key_ + ".";
     RequestValue& v = place();
     v.kind = kind;
-    open_.push_back({&v, {}});
+    open_.push_back({&v, {}, path});
     return true;
   }
   bool close() {
@@ -119,10 +125,10 @@ RequestRead readJsonObject(std::string_view body) {
   TreeBuilder builder;
   const bool parsed = Json::sax_parse(body, &builder);
   if (!parsed || !builder.error.empty())
-    return {{}, builder.error.empty() ? std::string("malformed JSON") : builder.error};
+    return {{}, builder.error.empty() ? std::string("malformed JSON") : builder.error, builder.field};
   if (builder.root.kind != RequestValue::Kind::Object)
-    return {{}, "the body is " + std::string(kindName(builder.root.kind)) + ", not a JSON object"};
-  return {std::move(builder.root), ""};
+    return {{}, "the body is " + std::string(kindName(builder.root.kind)) + ", not a JSON object", ""};
+  return {std::move(builder.root), "", ""};
 }
 
 RequestRead readQuery(std::string_view query) {
@@ -139,8 +145,8 @@ RequestRead readQuery(std::string_view query) {
     item.kind = RequestValue::Kind::String;
     if (!percentDecode(part.substr(0, equals), item.key) ||
         (equals != std::string_view::npos && !percentDecode(part.substr(equals + 1), item.text)))
-      return {{}, "the query part " + std::string(part) + " has a % not followed by two hexadecimal digits"};
-    if (!names.insert(item.key).second) return {{}, "the name " + item.key + " is given twice"};
+      return {{}, "the query part " + std::string(part) + " has a % not followed by two hexadecimal digits", ""};
+    if (!names.insert(item.key).second) return {{}, "the name " + item.key + " is given twice", item.key};
     read.value.items.push_back(std::move(item));
   }
   return read;

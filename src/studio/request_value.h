@@ -25,6 +25,7 @@ struct RequestValue {
 struct RequestRead {
   RequestValue value;
   std::string error;  // "" when read: "malformed JSON at byte 12: ..."
+  std::string field;  // the name an error is about: "H", "design.H" for a name given twice
   bool ok() const { return error.empty(); }
 };
 

@@ -25,7 +25,11 @@ Answer methodNotAllowed(std::string_view allowed) {
   return a;
 }
 
-Answer refused(const RequestRead& read) { return errorAnswer(400, read.error); }
+Answer refused(const RequestRead& read) {
+  if (read.field.empty()) return errorAnswer(400, read.error);
+  const FieldError error{read.field, read.error, "twice"};
+  return errorAnswer(400, std::span(&error, 1));
+}
 
 Answer refused(std::span<const FieldError> errors) { return errorAnswer(400, errors); }
 
@@ -40,6 +44,38 @@ Answer postedDesign(std::string_view file, std::string_view body, const StartDes
   return a;
 }
 
+// The number of the page's request a change carries: an integer >= 0 as
+// written, or "".
+std::string requestTag(const RequestValue* tag) {
+  if (tag == nullptr || tag->kind != RequestValue::Kind::Number || tag->text.empty() ||
+      tag->text.find_first_not_of("0123456789") != std::string::npos || tag->text.size() > 15)
+    return "";
+  return tag->text;
+}
+
+// A change of the page: the design with the number of its request, answered
+// with the result and the figures, or its errors, tagged with that number.
+Answer changedDesign(std::string_view body, const StartDesign& start) {
+  RequestRead read = readJsonObject(body);
+  if (!read.ok()) return refused(read);
+  const std::string tag = requestTag(read.value.member("request"));
+  if (tag.empty()) {
+    const FieldError error{"request", "give the number of the request, an integer from 0"};
+    return errorAnswer(400, std::span(&error, 1));
+  }
+  std::erase_if(read.value.items, [](const RequestValue& item) { return item.key == "request"; });
+  const DesignRequest design = readDesignRequest(read.value, start.conditions, start.practice);
+  return taggedAnswer(tag, design.ok() ? changeAnswer(design, start) : refused(design.errors));
+}
+
+// An answers file the page sends to be read: its bytes, its name in the query.
+Answer openedDesign(std::string_view query, std::string_view body) {
+  const RequestRead read = readQuery(query);
+  if (!read.ok()) return refused(read);
+  const RequestValue* name = read.value.member("name");
+  return openAnswer(name != nullptr && !name->text.empty() ? name->text : "design.txt", body);
+}
+
 }  // namespace
 
 bool Studio::takesLong(const Request& request) {
@@ -48,12 +84,16 @@ bool Studio::takesLong(const Request& request) {
 
 Answer Studio::answer(const Request& request, const StopSignal& stop) const {
   const auto [path, query] = splitTarget(request.target);
-  const bool get = request.method == "GET";
+  // HEAD is answered as GET; the server leaves out the body.
+  const bool get = request.method == "GET" || request.method == "HEAD";
   const bool post = request.method == "POST";
 
   for (const PageFile& page : pageFiles())
-    if (path == page.path) return get ? okAnswer(page.contentType, std::string(page.bytes)) : methodNotAllowed("GET");
-  if (path == "/api/design") return get ? startAnswer(start_) : methodNotAllowed("GET");
+    if (path == page.path)
+      return get ? okAnswer(page.contentType, std::string(page.bytes)) : methodNotAllowed("GET, HEAD");
+  if (path == "/api/design") return get ? startAnswer(start_) : methodNotAllowed("GET, HEAD");
+  if (path == "/api/change") return post ? changedDesign(request.body, start_) : methodNotAllowed("POST");
+  if (path == "/api/open") return post ? openedDesign(query, request.body) : methodNotAllowed("POST");
   if (path == "/api/calculate")
     return post ? postedDesign("result.json", request.body, start_) : methodNotAllowed("POST");
   if (path == "/api/figures")
@@ -67,7 +107,7 @@ Answer Studio::answer(const Request& request, const StopSignal& stop) const {
     return studyAnswer(study, start_, jobs_, stop);
   }
   if (path.starts_with(kApi) && isDesignOutput(path.substr(kApi.size()))) {
-    if (!get) return methodNotAllowed("GET");
+    if (!get) return methodNotAllowed("GET, HEAD");
     const RequestRead read = readQuery(query);
     if (!read.ok()) return refused(read);
     const DesignRequest design = readDesignRequest(read.value, start_.conditions, start_.practice);

@@ -6,10 +6,14 @@
 //   GET  /api/design                  the start design and the words of the page
 //   POST /api/calculate               a design as JSON -> the JSON result
 //   POST /api/figures                 a design as JSON -> every figure as SVG, in JSON
+//   POST /api/change                  the page's change: {"request": 12, ...a design...} ->
+//                                     {"request": 12, "result": {...}, "figures": {...}}
+//   POST /api/open?name=wall.txt      an answers file's bytes -> its design, for the form
 //   POST /api/study                   a study -> the least design, the chart, the counts
 //   GET  /api/result.json?NAME=VALUE&...   and report.txt, report.html,
 //        answers.txt, section.svg, wedges.svg, p-omega.svg,
 //        ground-reaction-normal.svg, ground-reaction-seismic.svg
+// HEAD is answered wherever GET is.
 #pragma once
 
 #include <string_view>

@@ -9,8 +9,8 @@ StudyRequest readStudyRequest(const RequestValue& body, const DesignConditions& 
   StudyRequest study;
   study.base = start;
   study.options.practice = startPractice;
-  const auto fail = [&](std::string field, std::string message) {
-    study.errors.push_back({std::move(field), std::move(message)});
+  const auto fail = [&](std::string field, std::string message, std::string code = "") {
+    study.errors.push_back({std::move(field), std::move(message), std::move(code)});
   };
   const RequestValue* vary = nullptr;
   bool varyGiven = false;
@@ -29,7 +29,8 @@ StudyRequest readStudyRequest(const RequestValue& body, const DesignConditions& 
           fail("design." + std::string(v->name),
                "the " + std::string(criteriaKey(design.options.criteria)) +
                    " criteria need the foundation ground for their bearing-capacity check: give " +
-                   std::string(v->name) + " (" + std::string(v->description) + ")");
+                   std::string(v->name) + " (" + std::string(v->description) + ")",
+               "needed");
     } else if (item.key == "vary") {
       varyGiven = true;
       if (item.kind == Kind::Object) vary = &item;
@@ -56,12 +57,12 @@ StudyRequest readStudyRequest(const RequestValue& body, const DesignConditions& 
     }
     VaryParse parsed = parseVary(range.key + "=" + range.text);
     if (parsed.ok()) ranges.push_back(std::move(parsed.range));
-    else fail(field, parsed.error);
+    else fail(field, parsed.error, "range");
   }
   if (!study.ok()) return study;
   GridPlan plan = planGrid(ranges, kMostStudyDesigns, "");
   if (!plan.ok()) {
-    fail("vary", plan.error);
+    fail("vary", plan.error, "tooMany");
     return study;
   }
   study.grid = std::move(plan.grid);

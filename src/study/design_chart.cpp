@@ -65,6 +65,7 @@ constexpr CheckStyle kCheckStyles[] = {
     {{CheckCondition::Normal, CheckKind::BodyTension}, "#fa9fb5"},
     {{CheckCondition::Seismic, CheckKind::BodyTension}, "#c51b8a"},
     {{CheckCondition::MediumEarthquake, CheckKind::BodyTension}, "#7a0177"},
+    {{CheckCondition::Normal, CheckKind::Embedment}, "#8dd3c7"},
 };
 constexpr std::size_t kStyles = std::size(kCheckStyles);
 constexpr std::size_t kClassicStyles = 11;  // the first ones, up to the buoyancy

@@ -1,7 +1,5 @@
 #include "study/design_evaluator.h"
 
-#include <bit>
-
 #include "earth/wedge_search.h"
 
 namespace gw {
@@ -24,10 +22,6 @@ DesignEvaluator::DesignEvaluator(bool allRows, const CalculationOptions& options
   // profile first needs them.
   record_->normal.sc = StabilityCase::Normal;
   record_->seismic.sc = StabilityCase::Seismic;
-}
-
-DesignEvaluator::KeptSearch& DesignEvaluator::search(std::size_t which, const WedgeInputs& in, float B) {
-  return search(caches_[which], nullptr, in, B);
 }
 
 DesignEvaluator::KeptSearch& DesignEvaluator::search(ConditionCache& cache, WedgeTrig* shared, const WedgeInputs& in,
@@ -61,8 +55,10 @@ DesignEvaluator::KeptSearch& DesignEvaluator::search(ConditionCache& cache, Wedg
   return k;
 }
 
-void DesignEvaluator::useSearch(std::size_t which, KeptSearch& k, WedgeSearch& record, float B) {
+void DesignEvaluator::searchWall(SeismicCoefficient kh, const WedgeInputs& in, float B, WedgeSearch& record) {
+  const auto which = static_cast<std::size_t>(kh);
   ConditionCache& cache = caches_[which];
+  KeptSearch& k = search(cache, nullptr, in, B);
   record.angles = k.angles;
   record.result = k.result;
   record.result.x = pointOfActionX(B, k.tanAlpha, k.result.y);
@@ -70,65 +66,41 @@ void DesignEvaluator::useSearch(std::size_t which, KeptSearch& k, WedgeSearch& r
     record.rows = cache.rows[static_cast<std::size_t>(&k - cache.kept.data())];
     cache.recordStamp = k.stamp;
   }
+  cache.used = &k;
+}
+
+WedgeResult DesignEvaluator::searchPart(SeismicCoefficient kh, std::size_t section, const WedgeInputs& in, float b) {
+  const auto which = static_cast<std::size_t>(kh);
+  const KeptSearch& kept = search(sectionCaches_[which][section], &caches_[which].trig, in, b);
+  WedgeResult thrust = kept.result;
+  thrust.x = pointOfActionX(b, kept.tanAlpha, kept.result.y);
+  return thrust;
 }
 
 const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
   Calculation& rec = *record_;
-  rec.conditions = dc;
-  for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
-    const std::size_t which = sc == StabilityCase::Normal ? 0 : 1;
-    ConditionResult& r = rec.of(sc);
-    KeptSearch& k = search(which, wedgeInputs(dc, sc), dc.B);
-    useSearch(which, k, r.wedge, dc.B);
-    if (allRows_) {
+  calculate(rec, dc, options_, *this);
+  if (allRows_) {
+    // The warnings of a search's rows are worked out once, when the record
+    // first holds them, and kept with the search.
+    for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
+      ConditionCache& cache = caches_[sc == StabilityCase::Normal ? 0 : 1];
+      KeptSearch& k = *cache.used;
       if (!k.warningsKnown) {
-        k.warnings = searchWarningMask(r);
+        k.warnings = searchWarningMask(rec.of(sc));
         k.warningsKnown = true;
       }
-      caches_[which].warnings = k.warnings;
+      cache.warnings = k.warnings;
     }
   }
-  if (needsLargeEarthquake(options_))
-    useSearch(2, search(2, largeEarthquakeInputs(dc, options_.practice), dc.B), rec.largeEarthquake, dc.B);
-  searchSections(dc);
-  wet_.dc = &rec.conditions;
-  calculateAfterSearches(rec, options_, &wet_);
   return rec;
 }
 
-void DesignEvaluator::searchSections(const DesignConditions& dc) {
-  Calculation& rec = *record_;
-  const WedgeSearch* whole[] = {&rec.normal.wedge, &rec.seismic.wedge, &rec.largeEarthquake};
-  std::array<BodyPart, kBodySections> parts;
-  bool partsFormed = false;
-  for (SeismicCoefficient kh : {SeismicCoefficient::None, SeismicCoefficient::Typed, SeismicCoefficient::KH_large}) {
-    if (!needsSectionSearches(options_, kh)) continue;
-    if (!partsFormed)
-      for (std::size_t k = 0; k < kBodySections; ++k) parts[k] = bodyPart(dc, k);
-    partsFormed = true;
-    const std::size_t source = static_cast<std::size_t>(kh);
-    const WedgeInputs wall = coefficientInputs(dc, options_.practice, kh);
-    for (std::size_t k = 0; k < kBodySections; ++k) {
-      const BodyPart& part = parts[k];
-      const WedgeInputs in = partWedgeInputs(wall, part);
-      WedgeResult& thrust = rec.sectionThrusts[source][k];
-      if (sameBits(in, wall) && std::bit_cast<std::uint32_t>(part.b) == std::bit_cast<std::uint32_t>(dc.B)) {
-        thrust = whole[source]->result;  // the base joint: the wall's own search
-        continue;
-      }
-      const KeptSearch& kept = search(sectionCaches_[source][k], &caches_[source].trig, in, part.b);
-      thrust = kept.result;
-      thrust.x = pointOfActionX(part.b, kept.tanAlpha, kept.result.y);
-    }
-  }
-}
-
-WedgeResult DesignEvaluator::KeptWetThrusts::thrust(SeismicCoefficient kh, std::size_t part, float hb) {
-  const WetSearch s = wetSearch(*dc, owner_.options_.practice, kh, part, hb);
-  const std::size_t source = static_cast<std::size_t>(kh);
-  const KeptSearch& kept = owner_.search(owner_.wetCaches_[source][part], &owner_.caches_[source].trig, s.in, s.B);
+WedgeResult DesignEvaluator::searchWet(SeismicCoefficient kh, std::size_t part, const WedgeInputs& in, float b) {
+  const auto which = static_cast<std::size_t>(kh);
+  const KeptSearch& kept = search(wetCaches_[which][part], &caches_[which].trig, in, b);
   WedgeResult thrust = kept.result;
-  thrust.x = pointOfActionX(s.B, kept.tanAlpha, kept.result.y);
+  thrust.x = pointOfActionX(b, kept.tanAlpha, kept.result.y);
   return thrust;
 }
 

@@ -7,7 +7,8 @@
 // gamma_c, so a sweep over those searches once; only the point of action x
 // follows B. A new search takes the trigonometry of the last one where its
 // angles agree (WedgeTrig). Everything after the searches is the
-// calculation's own calculateAfterSearches, run for every design.
+// calculation's own, run for every design: calculate() with this
+// evaluator as the source of its searches.
 //
 // Under a criteria profile that checks the body, the searches of the parts
 // above its sections are kept the same way, each section under its own
@@ -33,7 +34,7 @@
 
 namespace gw {
 
-class DesignEvaluator {
+class DesignEvaluator : private WedgeSource {
  public:
   // allRows: every search has its 71 rows, so that the record is the whole
   // calculation (the warnings need it); otherwise a search stops at the row
@@ -71,40 +72,30 @@ class DesignEvaluator {
     WedgeTrig trig;
     std::uint64_t recordStamp = 0;  // the search whose rows the record holds
     WarningMask warnings = 0;       // of the search the last design used
+    KeptSearch* used = nullptr;     // the search the last design used
   };
 
   // The search kept in `cache`, or a new one (its rows kept where the cache
   // keeps rows), made with the trigonometry of `shared` where that holds
   // the same angles, else with the cache's own.
   KeptSearch& search(ConditionCache& cache, WedgeTrig* shared, const WedgeInputs& in, float B);
-  // The search of cache `which` (0 normal, 1 seismic, 2 the large earthquake).
-  KeptSearch& search(std::size_t which, const WedgeInputs& in, float B);
-  // The record's search of cache `which` from the kept one, its rows where wanted.
-  void useSearch(std::size_t which, KeptSearch& k, WedgeSearch& record, float B);
-  // The record's thrusts on the parts above the body's sections.
-  void searchSections(const DesignConditions& dc);
+  // The calculation's searches, from the caches: the record's search from
+  // the kept one, its rows where wanted; a part's thrust.
+  void searchWall(SeismicCoefficient kh, const WedgeInputs& in, float B, WedgeSearch& record) override;
+  WedgeResult searchPart(SeismicCoefficient kh, std::size_t section, const WedgeInputs& in, float b) override;
 
-  // The wet searches of the front levels, kept like the dry ones, by the
-  // seismic coefficient's source and the part (the sections, then the wall).
-  class KeptWetThrusts final : public WetThrusts {
-   public:
-    explicit KeptWetThrusts(DesignEvaluator& owner) : owner_(owner) {}
-    WedgeResult thrust(SeismicCoefficient kh, std::size_t part, float hb) override;
-    const DesignConditions* dc = nullptr;
-
-   private:
-    DesignEvaluator& owner_;
-  };
-  friend class KeptWetThrusts;
+  // A search with the backfill wet to a front level, kept like the dry
+  // ones, by the seismic coefficient's source and the part (the sections,
+  // then the wall).
+  WedgeResult searchWet(SeismicCoefficient kh, std::size_t part, const WedgeInputs& in, float b) override;
 
   bool allRows_;
   CalculationOptions options_;
-  std::array<ConditionCache, 3> caches_;
+  std::array<ConditionCache, 3> caches_;  // by SeismicCoefficient: normal, seismic, large earthquake
   // The parts' searches, by the seismic coefficient's source (as caches_)
   // and section; without rows, filled when first used.
   std::array<std::array<ConditionCache, kBodySections>, 3> sectionCaches_;
   std::array<std::array<ConditionCache, kBodySections + 1>, 3> wetCaches_;
-  KeptWetThrusts wet_{*this};
   std::unique_ptr<Calculation> record_;
   std::uint64_t nextStamp_ = 1;
   std::uint64_t searches_ = 0;

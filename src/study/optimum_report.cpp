@@ -90,15 +90,26 @@ std::string checkLines(const Calculation& calc) {
   return r;
 }
 
-// Where the least design lies on the edge of its grid: a wider range might
-// hold a lesser one. Nothing where it lies inside.
+// Whether a range could go on below its first value: not below 0, and not
+// to a wall without height or crest (H, B2 one step lower must stay above
+// 0). Beyond its last value it always could.
+bool canGoBelow(const GridAxis& a) {
+  const float v = a.values.front();
+  if (a.field == &DesignConditions::H || a.field == &DesignConditions::B2)
+    return store(ext(v) - (ext(a.values[1]) - ext(v))) > 0.0f;
+  return v > 0.0f;
+}
+
+// Where the least design lies on the edge of its grid where the range
+// could go on: a wider range might hold a lesser one. Nothing where it
+// lies inside, or on an edge no range can pass.
 std::string edgeNote(const OptimumSummary& s, const StudyGrid& grid, const DesignConditions& dc) {
   if (!s.passes) return "";
   std::string edges;
   for (const GridAxis& a : grid.axes()) {
     if (a.values.size() < 2) continue;
     const float v = dc.*a.field;
-    const bool first = v == a.values.front(), last = v == a.values.back();
+    const bool first = v == a.values.front() && canGoBelow(a), last = v == a.values.back();
     if (!first && !last) continue;
     edges += (edges.empty() ? "" : ", ") + a.name + " = " + shortestDecimal(v) + " is the " +
              (first ? "first" : "last") + " value of its grid";
@@ -149,7 +160,7 @@ std::string sameSectionReport(Objective objective, std::uint64_t designs, std::u
          " every check.\n\n" + sectionLines(calc.conditions, assessDesign(calc));
 }
 
-std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice) {
+std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice, const TitleBlock& title) {
   std::string text;
   for (const DesignValue& v : kTypedValues) {
     appendShortestDecimal(text, dc.*v.field);
@@ -163,6 +174,8 @@ std::string answersFileText(const DesignConditions& dc, const PracticeInputs& pr
     appendShortestDecimal(text, *value);
     text += '\n';
   }
+  for (const TitleField& f : kTitleFields)
+    if (!(title.*f.field).empty()) text += std::string(f.name) + "=" + title.*f.field + "\n";
   return text;
 }
 

@@ -2,6 +2,8 @@
 // an answers file that the console calculator reads.
 #pragma once
 
+#include "model/title_block.h"
+
 #include <cstdint>
 #include <string>
 
@@ -39,6 +41,7 @@ std::string sameSectionReport(Objective objective, std::uint64_t designs, std::u
 // `gravity-wall < FILE` calculates this design.
 // The inputs of the criteria profiles that were given follow the answer 0
 // as NAME=VALUE lines, which the calculator never reads.
-std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice = {});
+std::string answersFileText(const DesignConditions& dc, const PracticeInputs& practice = {},
+                            const TitleBlock& title = {});
 
 }  // namespace gw

@@ -29,6 +29,21 @@ std::vector<CheckId> practiceColumns(Criteria criteria) {
   return profile == nullptr ? std::vector<CheckId>{} : profileChecks(*profile);
 }
 
+// Why a profile's checks were not made: "secondSlipPlane_seismic" for each
+// condition whose back face leans beyond its second slip plane, space
+// separated; empty where every check was made.
+std::string notEvaluatedReasons(const Calculation& calc) {
+  std::string reasons;
+  const ProfileCondition* last = nullptr;
+  for (const PracticeCondition& pc : calc.practice.all()) {
+    if (!pc.beyondSlipPlane || pc.limits == last) continue;
+    last = pc.limits;
+    if (!reasons.empty()) reasons += ' ';
+    reasons.append("secondSlipPlane_").append(conditionKey(pc.limits->condition));
+  }
+  return reasons;
+}
+
 }  // namespace
 
 std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
@@ -48,7 +63,9 @@ std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
     if (atSections(id)) h.append(",").append(key).append("Section_").append(condition);
     h.append(",").append(key).append("Level_").append(condition);
   }
-  h += ",passed,governing,margin,warnings";
+  h += ",passed";
+  if (criteria != Criteria::Classic) h += ",notEvaluated";
+  h += ",governing,margin,warnings";
   h += kLineEnd;
   return h;
 }
@@ -114,6 +131,10 @@ void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, 
   }
   out += ',';
   appendBool(out, outcome.passed);
+  if (calc.criteria != Criteria::Classic) {
+    out += ',';
+    out += notEvaluatedReasons(calc);
+  }
   out += ',';
   out += checkName(outcome.governing);
   out += ',';

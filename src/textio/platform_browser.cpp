@@ -5,6 +5,8 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
+
+#include <cstdlib>
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -18,6 +20,43 @@
 namespace gw::platform {
 
 #ifdef _WIN32
+
+namespace {
+
+std::wstring environmentFolder(const wchar_t* name) {
+  const wchar_t* value = _wgetenv(name);
+  return value != nullptr ? value : L"";
+}
+
+std::string utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+const std::string_view kChromiumBrowsersSought =
+    "Microsoft Edge or Google Chrome in %ProgramFiles%, %ProgramFiles(x86)% and %LOCALAPPDATA%";
+const std::string_view kChromiumBrowserToInstall = "install Microsoft Edge or Google Chrome";
+
+std::string installedChromiumBrowser() {
+  static constexpr const wchar_t* kFolders[] = {L"ProgramFiles", L"ProgramFiles(x86)", L"LOCALAPPDATA"};
+  static constexpr const wchar_t* kBrowsers[] = {L"\\Microsoft\\Edge\\Application\\msedge.exe",
+                                                 L"\\Google\\Chrome\\Application\\chrome.exe"};
+  for (const wchar_t* browser : kBrowsers)
+    for (const wchar_t* folder : kFolders) {
+      const std::wstring base = environmentFolder(folder);
+      if (base.empty()) continue;
+      const std::wstring candidate = base + browser;
+      const DWORD attributes = GetFileAttributesW(candidate.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return utf8(candidate);
+    }
+  return "";
+}
 
 bool openInBrowser(const std::string& url) {
   const std::wstring wide(url.begin(), url.end());  // an address is ASCII
@@ -46,6 +85,17 @@ std::string onPath(std::string_view program) {
 }
 
 }  // namespace
+
+const std::string_view kChromiumBrowsersSought =
+    "chromium, chromium-browser, google-chrome, google-chrome-stable, microsoft-edge on PATH";
+const std::string_view kChromiumBrowserToInstall = "install Chromium (Debian: apt install chromium) or Google Chrome";
+
+std::string installedChromiumBrowser() {
+  for (std::string_view name :
+       {"chromium", "chromium-browser", "google-chrome", "google-chrome-stable", "microsoft-edge"})
+    if (std::string found = onPath(name); !found.empty()) return found;
+  return "";
+}
 
 bool openInBrowser(const std::string& url) {
   const std::string opener = onPath("xdg-open");

@@ -98,7 +98,7 @@ def check_pdf(name, pdf, result, numbers_expected, headings, problems):
         if heading not in flat:
             problems.append(f"{name}: the PDF text lacks the heading {heading}")
     if numbers_expected:
-        verdicts = len(re.findall(r"O,K|N,G", text))
+        verdicts = len(re.findall(r"O,?K|N,?G", text))
         if verdicts < 9 * 2:  # the summary and the chapters
             problems.append(f"{name}: only {verdicts} verdicts in the PDF text")
         for number in key_numbers(result):

@@ -182,7 +182,11 @@ TEST_F(DesignProgram, SweepThatDoesNotChangeTheSection) {
 // weaker concrete (sigma_ck 6, the seismic bending tension allowed 112.5
 // kN/m2 instead of 337.5) fails the designs whose base joint is in more
 // tension than that, and nothing else changes.
-TEST_F(DesignProgram, TheBodyDecidesWhatPassesUnderAProfile) {
+// A slender 6 m wall in a strong earthquake: its stresses do not depend on
+// the concrete, only their verdicts would. Its back face leans 18.4
+// degrees, beyond the earthquake's second slip plane, so the seismic
+// condition (its body too) is not evaluated and no design passes.
+TEST_F(DesignProgram, TheBodyUnderAProfileBeyondTheSecondSlipPlane) {
   const std::vector<std::string> study = {
       kWall,  "H=6",     "KH=0.25",        "C=50",        "mu=0.7",         "Qa=600",  "Qae=900",
       "B3=2", "c_f=100", "phi_f=40",       "gamma_f1=19", "gamma_f2=18",    "D_f=1.5", "--criteria",
@@ -195,20 +199,15 @@ TEST_F(DesignProgram, TheBodyDecidesWhatPassesUnderAProfile) {
   const auto column = [&](const std::string& name) {
     return std::size_t(std::find(a[0].begin(), a[0].end(), name) - a[0].begin());
   };
-  const std::size_t passed = column("passed"), governing = column("governing");
+  const std::size_t passed = column("passed"), reason = column("notEvaluated");
   const std::size_t section = column("bodyTensionSection_seismic"), tension = column("bodyTension_seismic");
   ASSERT_LT(section, a[0].size()) << "the column of the deciding section";
-  int lost = 0;
   for (std::size_t i = 1; i < a.size(); ++i) {
     EXPECT_EQ(a[i][tension], b[i][tension]) << "the same stresses, design " << a[i][0];
-    if (a[i][passed] == b[i][passed]) continue;
-    ++lost;
-    EXPECT_EQ("true", a[i][passed]);
-    EXPECT_EQ("bodyTension_seismic", b[i][governing]) << "design " << a[i][0];
-    EXPECT_EQ("6", b[i][section]) << "the base joint, design " << a[i][0];
-    EXPECT_GT(std::stof(b[i][tension]), 112.5f);
+    EXPECT_EQ("false", a[i][passed]) << "design " << a[i][0];
+    EXPECT_EQ("false", b[i][passed]) << "design " << a[i][0];
+    EXPECT_EQ("secondSlipPlane_seismic", a[i][reason]) << "design " << a[i][0];
   }
-  EXPECT_EQ(2, lost);
 }
 
 TEST_F(DesignProgram, TerminationKeepsTheRowsToo) {
@@ -290,17 +289,46 @@ TEST_F(DesignProgram, CriteriaProfileDecidesTheLeastDesign) {
       r.out.starts_with("Least concrete area of 9 passing designs (24 in the study): design 21 (B1 = 3, B3 = 0)"))
       << r.out;
   EXPECT_NE(std::string::npos, r.out.find("governing: sliding_seismic, margin 0.970")) << r.out;
-  EXPECT_NE(std::string::npos, r.out.find("On the edge of the grid: B1 = 3 is the last value of its grid")) << r.out;
+  // B3 = 0 is the first value of its grid too, but no range goes below 0.
+  EXPECT_NE(std::string::npos,
+            r.out.find("On the edge of the grid: B1 = 3 is the last value of its grid; a wider range"))
+      << r.out;
   const auto rows = csvRows(readFile(path("road.csv")));
   ASSERT_EQ(25u, rows.size());
   const std::vector<std::string>& header = rows[0];
-  for (const char* column : {"eccentricity_seismic", "groundReactionRatio_normal", "bearingCapacity_seismic"})
+  for (const char* column :
+       {"eccentricity_seismic", "groundReactionRatio_normal", "bearingCapacity_seismic", "notEvaluated"})
     EXPECT_NE(header.end(), std::find(header.begin(), header.end(), column)) << column;
   const auto at = [&](const char* name) {
     return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
   };
   EXPECT_EQ("true", rows[21][at("passed")]);
+  EXPECT_EQ("", rows[21][at("notEvaluated")]);
   EXPECT_EQ("sliding_seismic", rows[21][at("governing")]);
+}
+
+// A back face leaning beyond the second slip plane leaves its conditions
+// not evaluated: such a design never passes, the least design is never one
+// of them, and the CSV names why. The 5 m wall's back face leans 16.7,
+// 26.6 and 35 degrees; the plane stands at 30 (normal) and 17.1 (seismic).
+TEST_F(DesignProgram, BeyondTheSecondSlipPlaneNeverPasses) {
+  const ProgramRun r = run({sourcePath("examples/foundation_ground.txt"), "--vary", "B3=1.5:3.5:1", "--criteria",
+                            "road", "--minimize", "area", "--csv", "lean.csv"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const std::string first = r.out.substr(0, r.out.find('\n'));
+  EXPECT_EQ(std::string::npos, first.find("B3 = 2.5")) << first;
+  EXPECT_EQ(std::string::npos, first.find("B3 = 3.5")) << first;
+  const auto rows = csvRows(readFile(path("lean.csv")));
+  ASSERT_EQ(4u, rows.size());
+  const std::vector<std::string>& header = rows[0];
+  const auto at = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  ASSERT_LT(at("notEvaluated"), header.size());
+  EXPECT_EQ("", rows[1][at("notEvaluated")]);
+  EXPECT_EQ("secondSlipPlane_seismic", rows[2][at("notEvaluated")]);
+  EXPECT_EQ("secondSlipPlane_normal secondSlipPlane_seismic", rows[3][at("notEvaluated")]);
+  for (std::size_t i : {2u, 3u}) EXPECT_EQ("false", rows[i][at("passed")]) << i;
 }
 
 TEST_F(DesignProgram, HelpAndVersion) {
@@ -320,7 +348,11 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   const std::string names = "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
   // An override may also give an input of the criteria profiles; --vary may not.
   const std::string kProfileNames =
-      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat";
+      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, "
+      "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, "
+      "gamma_sat; for "
+      "the title "
+      "block project, section_name, station, author, checker, date";
   expectRefused({
       {{kWall, "--vary", "Hx=0:1:0.1", "--csv", "old.csv"}, "--vary Hx=0:1:0.1: unknown name Hx" + names},
       {{kWall, "--vary", "B=1:2:0.1", "--csv", "old.csv"},

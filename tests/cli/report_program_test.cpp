@@ -73,7 +73,10 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
   writeFile(path("bad.txt"), "18\n30\n0.6\n0\n200\n300\n23\n10\nx\n5\n2\n0.5\n1\n0\n0\n1.5\n0\n");
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
-      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat";
+      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, "
+      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat; for the title "
+      "block project, "
+      "section_name, station, author, checker, date";
   expectRefused({
       {{"missing.txt", "--json", "-"}, "missing.txt: No such file or directory"},
       {{".", "--json", "-"}, ".: is a folder, not a design file"},

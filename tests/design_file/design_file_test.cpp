@@ -112,7 +112,10 @@ TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
 TEST(DesignFile, BadOverridesListTheNames) {
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
-      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat";
+      "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, "
+      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat; for the title "
+      "block project, "
+      "section_name, station, author, checker, date";
   const std::pair<std::string, std::string> cases[] = {
       {"Hx=1", "Hx=1: unknown name Hx" + names},
       {"h=1", "h=1: unknown name h" + names},
@@ -155,7 +158,11 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   EXPECT_EQ(0.3f, over.practice.KH_large);
 
   const std::string here =
-      "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat";
+      "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, "
+      "Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, "
+      "project, "
+      "section_name, "
+      "station, author, checker, date";
   const std::pair<std::string, std::string> refused[] = {
       {"c_f=5\n",
        "a:18: this line stands where the calculator reads the answer to the report-file question (0, or 1 and a file "
@@ -195,6 +202,35 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   // as it always was: stored files that carry notes or a stray answer.
   for (const char* tail : {"0\n5\n", "0\nchecked 2026-01-15 by K.\n", "1\nr.txt\n0\n=5\n"})
     EXPECT_TRUE(parseDesign("a", kFlat + tail).ok()) << tail;
+}
+
+// The title block's texts: after the dialogue as the profiles' inputs, or
+// as overrides, which win; UTF-8 and one line each, else refused with the
+// line.
+TEST(DesignFile, TitleBlockTexts) {
+  const DesignInput in = parseDesign(
+      "a", kFlat + "0\nproject = 県道１号 擁壁工 \r\nstation=No.12+5.0\nc_f=5\nauthor=山田 太郎\ndate=2026-12-17\n",
+      std::vector<std::string>{"date=2027-01-05", "checker=佐藤"});
+  ASSERT_TRUE(in.ok()) << in.error;
+  EXPECT_EQ("県道１号 擁壁工", in.title.project);
+  EXPECT_EQ("No.12+5.0", in.title.station);
+  EXPECT_EQ("山田 太郎", in.title.author);
+  EXPECT_EQ("佐藤", in.title.checker);
+  EXPECT_EQ("2027-01-05", in.title.date);
+  EXPECT_EQ("", in.title.section_name);
+  EXPECT_EQ(5.0f, in.practice.c_f);
+
+  const std::pair<std::string, std::string> refused[] = {
+      {"0\nproject=\x82\xa0\n", "a:19: project: the text is not valid UTF-8 (byte 1 of the value)"},
+      {"0\n\nauthor=AB\xe3\x81\n", "a:20: author: the text is not valid UTF-8 (byte 3 of the value)"},
+      {"0\nstation=a\tb\n", "a:19: station: the text holds a control character"},
+      {"0\nproject 県道\n",
+       "a:19: not NAME=VALUE or a # comment; the names here are gamma_w, KH_large, c_f, phi_f, "
+       "gamma_f1, gamma_f2, D_f, sigma_ck, project, section_name, station, author, checker, date"},
+  };
+  for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlat + tail).error) << tail;
+  EXPECT_EQ("checker=: the text is not valid UTF-8 (byte 2 of the value)",
+            parseDesign("a", kFlat, std::vector<std::string>{"checker=a\xff"}).error);
 }
 
 TEST(DesignFile, ExamplesAreAnswersFiles) {

@@ -83,10 +83,25 @@ TEST(Verdicts, HtmlAndJsonShowTheRowsVerdictAndRelation) {
 
     const std::string page =
         html::htmlReport(calc, {}, drawing::drawFigures(calc), {"gravity-wall-report", "design.txt", {}, "", ""});
-    const std::string summary = page.substr(0, page.find("</section>"));
+    const std::size_t summaryAt = page.find("<section id=\"summary\">");
+    const std::string summary = page.substr(summaryAt, page.find("</section>", summaryAt) - summaryAt);
+    // The cover's overall verdict is the decision's outcome; under a
+    // profile the main part shows no classic verdict, the appendix does.
+    const std::string cover = page.substr(0, summaryAt);
+    const char* overall = d.outcome == Outcome::Pass   ? "ok\">OK</p>"
+                          : d.outcome == Outcome::Fail ? "ng\">NG</p>"
+                                                       : "ng\">未照査</p>";
+    EXPECT_TRUE(has(cover, std::string("<p class=\"overall-verdict ") + overall)) << cover;
+    EXPECT_EQ(d.criteria != Criteria::Classic, has(cover, "<th>出典</th>"));
+    if (d.criteria != Criteria::Classic) {
+      const std::size_t reference = page.find("参考: 従来の照査");
+      ASSERT_NE(std::string::npos, reference);
+      for (const char* classic : {"O,K", "N,G"}) EXPECT_FALSE(has(page.substr(0, reference), classic)) << classic;
+      EXPECT_TRUE(has(page.substr(reference), "・・・")) << "the classic verdicts in the appendix";
+    }
     EXPECT_EQ(d.outcome == Outcome::Incomplete, has(summary, "判定は完了していません"));
-    EXPECT_EQ(d.shows == RowVerdict::NotEvaluated && d.outcome == Outcome::Fail, has(summary, "判定は N,G です"));
-    EXPECT_EQ(printedOnly, has(summary, "値と限界値の比較は O,K ですが"));
+    EXPECT_EQ(d.shows == RowVerdict::NotEvaluated && d.outcome == Outcome::Fail, has(summary, "判定は NG です"));
+    EXPECT_EQ(printedOnly, has(summary, "値と限界値の比較は OK ですが"));
 
     const nlohmann::ordered_json json = resultJson(calc, {}, {"gravity-wall-report", "design.txt", {}});
     std::vector<nlohmann::ordered_json> rows(json["verdicts"].begin(), json["verdicts"].end());

@@ -133,6 +133,45 @@ TEST(PracticeChecks, SecondSlipPlaneAngle) {
   EXPECT_LT(secondSlipPlane(30, 10, 0).angle, secondSlipPlane(30, 0, 0).angle);
 }
 
+// The plane through the heel is taken with the surface it meets: behind an
+// embankment whose slope starts beyond a level stretch, a plane that meets
+// that stretch has the level ground's angle; one that meets the slope keeps
+// the slope's.
+TEST(PracticeChecks, SecondSlipPlaneMeetsTheSurfaceItReaches) {
+  DesignConditions dc;
+  dc.phi = 30;
+  dc.H = 5;
+  dc.B3 = 0.5f;
+  dc.Ho = 1;
+  dc.N = 2;
+  const float beta = 26.565f;  // 1 : 2
+  dc.L = 3;                    // the level stretch: the plane (11.6 degrees, 1.53 m wide) ends on it
+  EXPECT_NEAR(30.0f, heelSlipPlane(dc, beta, 0).angle, 1e-4f);
+  dc.L = 0;  // the slope starts at the crest of the wall: the plane meets it
+  EXPECT_NEAR(secondSlipPlane(30, beta, 0).angle, heelSlipPlane(dc, beta, 0).angle, 1e-6f);
+  dc.N = 0.5f;  // a short, steep bank (63 > phi: no active state): the vertical plane meets its crest
+  dc.Ho = 0.2f;
+  dc.B3 = 1.5f;
+  EXPECT_NEAR(30.0f, heelSlipPlane(dc, 63.435f, 0).angle, 1e-4f);
+}
+
+// A back face that leans beyond the second slip plane: the conditions it
+// concerns are not evaluated, and the design is incomplete, never a pass.
+TEST(PracticeChecks, BeyondTheSecondSlipPlaneIsNotEvaluated) {
+  const Calculation leaning = underProfile("foundation_ground.txt", Criteria::Road, {"B3=3.5"});  // 35 degrees
+  for (const CheckRow& row : leaning.checkTable)
+    if (row.criteria == Criteria::Road) { EXPECT_FALSE(row.evaluated) << checkKey(row.kind); }
+  for (const PracticeCondition& pc : leaning.practice.all()) EXPECT_TRUE(pc.beyondSlipPlane);
+  EXPECT_EQ(Outcome::Incomplete, leaning.decision.outcome);
+  EXPECT_FALSE(leaning.decision.passed);
+  // 26.6 degrees: within the normal condition's 30, beyond the earthquake's.
+  const Calculation seismic = underProfile("foundation_ground.txt", Criteria::Road, {"B3=2.5"});
+  for (const CheckRow& row : seismic.checkTable)
+    if (row.criteria == Criteria::Road) {
+      EXPECT_EQ(row.condition == CheckCondition::Normal, row.evaluated) << checkKey(row.kind);
+    }
+}
+
 // The inclination factors: i_gamma vanishes once the load leans as far as
 // phi_f; a load that does not press has no bearing capacity at all.
 TEST(PracticeChecks, BearingCapacityUnderAnInclinedLoad) {

@@ -37,8 +37,7 @@ struct ValueCase {
 const ValueCase kValueCases[] = {
     {R"("1.5D2")", 150.0f},
     {R"("1.5+3")", 1500.0f},
-    {R"("2*0.75")", 0.75f},
-    {R"("  0.3 0.4")", 0.3f},
+    {R"("  0.3 ")", 0.3f},
     {R"("-")", -0.0f},
     {R"(0.3)", 0.3f},
     {R"(-0.0)", -0.0f},
@@ -55,6 +54,25 @@ TEST(DesignRequest, ValuesAreReadAsTheDialogueReadsThem) {
     ASSERT_TRUE(r.ok()) << c.json << ": " << r.errors[0].message;
     EXPECT_EQ(bits(c.want), bits(r.conditions.B3)) << c.json << " gave " << r.conditions.B3;
   }
+}
+
+// A field holds one number. The dialogue reads the first item of a line and
+// drops the rest; a form that showed "1,5" and calculated 1 would say
+// nothing of it, so the studio refuses every text of more than one item.
+TEST(DesignRequest, AFieldHoldsOneNumber) {
+  const std::pair<std::string, std::string> refused[] = {
+      {"1,5", "decimalComma"}, {"-0,25", "decimalComma"}, {" 1,5 ", "decimalComma"},
+      {"1/5", "oneNumber"},    {"3 4", "oneNumber"},      {"2*7.5", "oneNumber"},
+      {"1,", "oneNumber"},     {"1.5x", "notNumber"},     {"", "missing"},
+  };
+  for (const auto& [text, code] : refused) {
+    const DesignRequest r = fromJson(R"({"B1": ")" + text + R"("})");
+    ASSERT_EQ(1u, r.errors.size()) << text;
+    EXPECT_EQ("B1", r.errors[0].field) << text;
+    EXPECT_EQ(code, r.errors[0].code) << text;
+  }
+  EXPECT_EQ("one number, with a period as the decimal point: 1,5", fromJson(R"({"H": "1,5"})").errors[0].message);
+  EXPECT_EQ("decimalComma", fromJson(R"({"criteria": "road", "c_f": "5,5"})").errors[0].code);
 }
 
 TEST(DesignRequest, UnnamedValuesAreTheStartDesignsAndDerivedValuesFollow) {
@@ -111,7 +129,9 @@ TEST(DesignRequest, CriteriaAndProfileInputs) {
 TEST(DesignRequest, EveryWrongFieldIsNamed) {
   const std::string names = "the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
   const std::string more =
-      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, gamma_sat; "
+      "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, "
+      "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, "
+      "gamma_sat; "
       "criteria, "
       "noHeelTension";
   const DesignRequest r = fromJson(
@@ -162,6 +182,10 @@ TEST(DesignRequest, BodiesThatAreNoDesign) {
   for (const Case& c : cases) EXPECT_EQ(c.error, readJsonObject(c.body).error) << c.body;
   EXPECT_EQ("the query part H=%4 has a % not followed by two hexadecimal digits", readQuery("B1=1&H=%4").error);
   EXPECT_EQ("the name H is given twice", readQuery("H=1&H=2").error);
+  // A name given twice is named, with the objects it is in.
+  EXPECT_EQ("H", readQuery("H=1&H=2").field);
+  EXPECT_EQ("H", readJsonObject(R"({"H": 1, "H": 2})").field);
+  EXPECT_EQ("design.B1", readJsonObject(R"({"vary": {"B1": "0:1:0.1"}, "design": {"B1": 1, "B1": 2}})").field);
 }
 
 }  // namespace

@@ -53,5 +53,23 @@ TEST(HostCheck, AnotherAddressAndTheNamesAllowed) {
   EXPECT_EQ("", refusedHost(ipv6, "[fe80::1]:8023", std::nullopt));
 }
 
+// --allow-host takes what it can match: a name, or an address, never a
+// port or a wildcard, which would match nothing and leave the user puzzled.
+TEST(HostCheck, AllowedNamesFollowTheRule) {
+  for (std::string_view good : {"studio.lan", "Studio-1.example", "192.168.1.5", "[fe80::1]"})
+    EXPECT_EQ("", refusedAllowedHost(good)) << good;
+  const std::pair<std::string_view, std::string_view> refused[] = {
+      {"*", "--allow-host *: a wildcard matches no name; give each name"},
+      {"*.lan", "--allow-host *.lan: a wildcard matches no name; give each name"},
+      {"studio.lan:8023", "--allow-host studio.lan:8023: give the name without a port; the port is the studio's"},
+      {"[::1]:8023", "--allow-host [::1]:8023: give the name without a port; the port is the studio's"},
+      {"fe80::1", "--allow-host fe80::1: an IPv6 address is written in brackets, [::1]"},
+      {"http://studio.lan", "--allow-host http://studio.lan: give the name alone, not a URL"},
+      {"stu dio", "--allow-host stu dio: a host name has only letters, digits, '-' and '.'"},
+      {"", "--allow-host : the name is empty"},
+  };
+  for (const auto& [name, refusal] : refused) EXPECT_EQ(refusal, refusedAllowedHost(name)) << name;
+}
+
 }  // namespace
 }  // namespace gw::studio

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The studio's HTTP API as a script meets it, on a real server: every
 error a request can get (each a 4xx answer with a JSON error naming the
-field, never a crash), the Host and Origin checks, connections kept alive,
+field, never a crash), the Host and Origin checks (one Host header, and
+--allow-host taking only what it can match), HEAD, connections kept alive,
 Expect: 100-continue, a study that stops when its connection closes, and
 Ctrl-C in the middle of a study.
 
@@ -11,6 +12,7 @@ Ctrl-C in the middle of a study.
 import http.client
 import json
 import socket
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -96,6 +98,13 @@ def errors(port):
         ("profile input not a number", 400, "c_f", "GET", "/api/result.json?criteria=road&c_f=5kN"),
         ("profile study without the foundation ground", 400, "design.c_f", "POST", "/api/study",
          '{"design": {"criteria": "residential"}, "vary": {"B3": "0:1:0.1"}}'),
+        ("a name given twice", 400, "H", "POST", "/api/calculate", '{"H": 3, "H": 4}'),
+        ("a name given twice in a study's design", 400, "design.B1", "POST", "/api/study",
+         '{"vary": {"B3": "0:1:0.1"}, "design": {"B1": 1, "B1": 2}}'),
+        ("a name given twice in a query", 400, "H", "GET", "/api/result.json?H=3&H=4"),
+        ("a change without its number", 400, "request", "POST", "/api/change", '{"H": 3}'),
+        ("target over 8 KiB", 414, None, "GET", "/api/result.json?H=" + "1" * (9 * 1024)),
+        ("target over the header's 16 KiB", 414, None, "GET", "/api/result.json?H=" + "1" * (100 * 1024)),
         ("unknown path", 404, None, "GET", "/api/nothing"),
         ("wrong method", 405, None, "GET", "/api/calculate"),
     ]
@@ -113,6 +122,18 @@ def errors(port):
         status, _, _ = request(port, "POST", "/api/calculate", "{}", {"Origin": origin} if origin else None)
         check(status == 200, f"Origin {origin}: status {status}")
     expect_error(port, "header over 16 KiB", 431, None, "GET", "/api/design", headers={"Cookie": "x" * (20 * 1024)})
+    # Two Host headers, the studio's then another: which one a proxy reads is in doubt.
+    for hosts in ([host, f"attacker.example:{port}"], [host, host]):
+        answer = raw(port, ("GET /api/design HTTP/1.1\r\n" + "".join(f"Host: {h}\r\n" for h in hosts)
+                            + "\r\n").encode())
+        check(answer.startswith(b"HTTP/1.1 400 "), f"two Host headers {hosts}: {answer[:80]!r}")
+
+    # HEAD as GET, without the body.
+    for path in ("/", "/api/design", "/api/section.svg?H=4"):
+        _, _, got = request(port, "GET", path)
+        status, headers, body = request(port, "HEAD", path)
+        check(status == 200 and body == b"" and headers.get("Content-Length") == str(len(got)),
+              f"HEAD {path}: {status} {headers.get('Content-Length')} for {len(got)} bytes, body {body[:40]!r}")
 
     answer = raw(port, b"NOT HTTP\r\n\r\n")
     check(answer.startswith(b"HTTP/1.1 400 "), f"a malformed request: {answer[:80]!r}")
@@ -181,8 +202,24 @@ def abandoned_study(studio):
     check(status == 200, "the server answers after an abandoned study")
 
 
+def allowed_hosts(program):
+    """--allow-host refuses at once what it could never match, and --help says its rule."""
+    for name in ("*", "studio.lan:8023", "fe80::1", "http://studio.lan"):
+        run = subprocess.run([program, "--allow-host", name, "--no-browser", "--port", "0"], capture_output=True,
+                             text=True, timeout=30)
+        check(run.returncode == 2 and run.stderr.startswith(f"gravity-wall-studio: --allow-host {name}: ")
+              and run.stdout == "", f"--allow-host {name}: status {run.returncode}, {run.stderr!r}")
+    usage = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=30).stdout
+    check("without a port or wildcard" in " ".join(usage.split()), f"--help has no rule for --allow-host: {usage}")
+    with Studio(program, "--allow-host", "Studio.LAN") as studio:
+        status, _, _ = request(studio.port, "GET", "/api/design", headers={"Host": f"studio.lan:{studio.port}"})
+        check(status == 200, f"an allowed name refused: {status}")
+        studio.stop()
+
+
 def main():
     program, source = sys.argv[1], Path(sys.argv[2])
+    allowed_hosts(program)
     with Studio(program, str(source / "examples" / "retaining_wall_3m.txt")) as studio:
         errors(studio.port)
         connections(studio.port)

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,20 +93,22 @@ TEST_F(StudioAnswers, TheReportProgramsBytes) {
 // and the same overrides.
 TEST_F(StudioAnswers, ACriteriaProfileAsTheOtherProgramsGiveIt) {
   const std::vector<std::string> ground = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
-  // The design file, B3=0.5, the ground, then the options.
+  // The design file, B3=0.5 with the embankment 2 m back (the second slip
+  // plane through the heel then meets level ground), the ground, then the
+  // options.
   const auto with = [&](std::vector<std::string> options) {
-    std::vector<std::string> args = {kWall, "B3=0.5"};
+    std::vector<std::string> args = {kWall, "B3=0.5", "L=2"};
     args.insert(args.end(), ground.begin(), ground.end());
     args.insert(args.end(), options.begin(), options.end());
     return args;
   };
-  const std::string query = "B3=0.5&D_f=0.6&c_f=5&phi_f=32&gamma_f2=17&gamma_f1=18&criteria=";
+  const std::string query = "B3=0.5&L=2&D_f=0.6&c_f=5&phi_f=32&gamma_f2=17&gamma_f1=18&criteria=";
   const std::string json = output(reportProgramPath(), with({"--criteria", "road", "--json", "-"}));
   expectSameText(replaced(json, "gravity-wall-report", "gravity-wall-studio"),
                  get("/api/result.json?" + query + "road").body, "result.json, road");
-  const Answer posted =
-      post("/api/calculate",
-           R"({"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": "32", "gamma_f1": 18, "gamma_f2": 17, "D_f": "0.6"})");
+  const Answer posted = post(
+      "/api/calculate",
+      R"({"criteria": "road", "B3": 0.5, "L": 2, "c_f": 5, "phi_f": "32", "gamma_f1": 18, "gamma_f2": 17, "D_f": "0.6"})");
   EXPECT_TRUE(get("/api/result.json?" + query + "road").body == posted.body);
   const std::string html = output(reportProgramPath(), with({"--criteria", "residential", "--html", "-"}));
   expectSameText(replaced(html, "gravity-wall-report 1", "gravity-wall-studio 1"),
@@ -121,13 +124,79 @@ TEST_F(StudioAnswers, ACriteriaProfileAsTheOtherProgramsGiveIt) {
       output(designProgramPath(), with({"--criteria", "road", "--vary", "B1=0.2:1.2:0.1", "--vary", "B2=0.3:0.8:0.1",
                                         "--minimize", "area", "--write-answers", "best.txt"}));
   const Answer study =
-      post("/api/study", R"({"design": {"criteria": "road", "B3": 0.5, "c_f": 5, "phi_f": 32, "gamma_f1": 18,)"
+      post("/api/study", R"({"design": {"criteria": "road", "B3": 0.5, "L": 2, "c_f": 5, "phi_f": 32, "gamma_f1": 18,)"
                          R"( "gamma_f2": 17, "D_f": 0.6}, "vary": {"B1": "0.2:1.2:0.1", "B2": "0.3:0.8:0.1"}})");
   ASSERT_EQ(200, study.status) << study.body;
   const nlohmann::json j = nlohmann::json::parse(study.body);
   EXPECT_EQ(report, j["report"].get<std::string>());
   EXPECT_EQ(readFile(path("best.txt")), j["answers"].get<std::string>());
   EXPECT_EQ("road", j["result"]["practice"]["criteria"]);
+}
+
+// The page's change: one calculation answered with the result and the
+// figures, the very bytes of /api/calculate and /api/figures, tagged with
+// the request; a refused one tagged too, each field with its code.
+TEST_F(StudioAnswers, AChangeIsAnsweredWithTheResultAndTheFigures) {
+  const std::string design = R"("B3": 0.5, "criteria": "road", "c_f": "5")";
+  const Answer change = post("/api/change", R"({"request": 41, )" + design + "}");
+  ASSERT_EQ(200, change.status) << change.body;
+  const nlohmann::ordered_json j = nlohmann::ordered_json::parse(change.body);
+  EXPECT_EQ(41, j["request"]);
+  EXPECT_EQ(nlohmann::ordered_json::parse(post("/api/calculate", "{" + design + "}").body), j["result"]);
+  EXPECT_EQ(nlohmann::ordered_json::parse(post("/api/figures", "{" + design + "}").body), j["figures"]);
+
+  const nlohmann::json refused = nlohmann::json::parse(post("/api/change", R"({"request": 42, "H": "1,5"})").body);
+  EXPECT_EQ(42, refused["request"]);
+  EXPECT_EQ("H", refused["field"]);
+  EXPECT_EQ("decimalComma", refused["codes"]["H"]);
+  for (const std::string body : {R"({"H": 3})", R"({"request": -1})", R"({"request": "7"})", R"({"request": 1.5})"}) {
+    const Answer untagged = post("/api/change", body);
+    EXPECT_EQ(400, untagged.status) << body;
+    EXPECT_EQ("request", nlohmann::json::parse(untagged.body)["field"]) << body;
+  }
+}
+
+// The answers file keeps the criteria and every profile input, and the page
+// opens it through the reader of every program.
+TEST_F(StudioAnswers, AnAnswersFileOpensWithItsCriteria) {
+  const Answer saved = get("/api/answers.txt?B3=0.45&criteria=residential&KH_large=0.3&c_f=5&D_f=0.6");
+  EXPECT_NE(std::string::npos, saved.body.find("KH_large=0.3\nc_f=5\nD_f=0.6\n# criteria=residential\n")) << saved.body;
+  const Answer opened = post("/api/open?name=%E5%A3%81.txt", saved.body);
+  ASSERT_EQ(200, opened.status) << opened.body;
+  const nlohmann::json j = nlohmann::json::parse(opened.body);
+  EXPECT_EQ("壁.txt", j["name"]);
+  EXPECT_EQ(0.45, j["values"]["B3"].get<double>());
+  EXPECT_EQ(17u, j["values"].size());
+  EXPECT_EQ(0.3, j["practice"]["KH_large"].get<double>());
+  EXPECT_TRUE(j["practice"]["phi_f"].is_null());
+  EXPECT_EQ("residential", j["criteria"]);
+  EXPECT_TRUE(nlohmann::json::parse(post("/api/open?name=w.txt", readFile(kWall)).body)["criteria"].is_null());
+  const Answer broken = post("/api/open?name=short.txt", "18\n30\n");
+  EXPECT_EQ(400, broken.status);
+  EXPECT_NE(std::string::npos, nlohmann::json::parse(broken.body)["error"].get<std::string>().find("short.txt"));
+}
+
+// The words of the page: the inputs each criteria use, the bearing
+// capacity's symbol and unit as the reports write them.
+TEST_F(StudioAnswers, TheCriteriaNameTheirInputs) {
+  const nlohmann::json start = nlohmann::json::parse(get("/api/design").body);
+  std::map<std::string, nlohmann::json> criteria;
+  for (const auto& c : start["criteria"]) criteria[c["key"]] = c;
+  EXPECT_TRUE(criteria["classic"]["inputs"].empty());
+  const auto uses = [&](const std::string& key, const std::string& name) {
+    for (const auto& n : criteria[key]["inputs"])
+      if (n == name) return true;
+    return false;
+  };
+  EXPECT_FALSE(uses("road", "KH_large"));
+  EXPECT_TRUE(uses("road", "c_f") && uses("road", "gamma_w"));
+  EXPECT_TRUE(uses("residential", "KH_large"));
+  EXPECT_EQ("V", criteria["road"]["bearing"]["symbol"]);
+  EXPECT_EQ("kN/m", criteria["road"]["bearing"]["unit"]);
+  EXPECT_EQ("q_max", criteria["residential"]["bearing"]["symbol"]);
+  std::string symbols;
+  for (const auto& c : start["checks"]) symbols += c["symbol"].get<std::string>() + " ";
+  EXPECT_NE(std::string::npos, symbols.find("σc σt")) << symbols;
 }
 
 TEST_F(StudioAnswers, TheReportFileAndTheAnswersFile) {
@@ -215,13 +284,15 @@ TEST_F(StudioAnswers, PathsAndMethods) {
   const Answer wrong = get("/api/calculate");
   EXPECT_EQ(405, wrong.status);
   EXPECT_EQ("POST", wrong.allow);
-  EXPECT_EQ("GET", post("/api/report.txt", "").allow);
-  EXPECT_EQ("GET", post("/", "").allow);
+  EXPECT_EQ("GET, HEAD", post("/api/report.txt", "").allow);
+  EXPECT_EQ("GET, HEAD", post("/", "").allow);
   const Answer page = get("/");
   EXPECT_EQ("text/html; charset=utf-8", page.contentType);
-  EXPECT_NE(std::string::npos, page.body.find("<script src=\"/studio.js\" defer></script>"));
-  EXPECT_EQ(200, get("/studio.js").status);
-  EXPECT_EQ(200, get("/studio.css").status);
+  EXPECT_NE(std::string::npos, page.body.find("<script type=\"module\" src=\"/studio.js\"></script>"));
+  for (const std::string file : {"/studio.js", "/state.js", "/form.js", "/results.js", "/study.js", "/studio.css"})
+    EXPECT_EQ(200, get(file).status) << file;
+  // HEAD as GET: the server leaves the body out.
+  EXPECT_EQ(page.body, studio_.answer({"HEAD", "/", ""}).body);
 
   const nlohmann::json start = nlohmann::json::parse(get("/api/design").body);
   EXPECT_EQ("retaining_wall_3m.txt", start["design"]);
@@ -232,6 +303,9 @@ TEST_F(StudioAnswers, PathsAndMethods) {
   const Answer bad = get("/api/report.txt?H=x&q=1");
   EXPECT_EQ(400, bad.status);
   EXPECT_EQ("H", nlohmann::json::parse(bad.body)["field"]);
+  const nlohmann::json twice = nlohmann::json::parse(post("/api/calculate", R"({"H": 1, "H": 2})").body);
+  EXPECT_EQ("H", twice["field"]);
+  EXPECT_EQ("twice", twice["codes"]["H"]);
   EXPECT_TRUE(Studio::takesLong({"POST", "/api/study?x", ""}));
   EXPECT_FALSE(Studio::takesLong({"POST", "/api/calculate", ""}));
 }

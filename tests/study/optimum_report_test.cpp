@@ -42,6 +42,17 @@ TEST(AnswersFile, ReadsBackBitForBit) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(*practice.c_f), std::bit_cast<std::uint32_t>(read.practice.c_f.value_or(0)));
   EXPECT_EQ(24.0f, read.practice.sigma_ck);
   EXPECT_FALSE(read.practice.gamma_w);
+
+  // The title block's texts that were given are written back after them.
+  TitleBlock title;
+  title.project = "県道１号 擁壁工";
+  title.checker = "佐藤";
+  const std::string withTitle = answersFileText(dc, practice, title);
+  EXPECT_TRUE(withTitle.ends_with("\nsigma_ck=24\nproject=県道１号 擁壁工\nchecker=佐藤\n")) << withTitle;
+  const DesignInput titled = parseDesign("best.txt", withTitle);
+  ASSERT_TRUE(titled.ok()) << titled.error;
+  EXPECT_EQ(title.project, titled.title.project);
+  EXPECT_EQ(title.checker, titled.title.checker);
 }
 
 TEST(OptimumReport, EveryCheckWithItsMarginAndTheGoverningOne) {
