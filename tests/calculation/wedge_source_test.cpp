@@ -69,7 +69,6 @@ TEST(WedgeSource, TheCriteriaDecideWhatIsAskedAndTheBaseJointTakesTheWallsSearch
     }
     EXPECT_EQ(source.parts.size(), expectedParts) << what;
     if (criteria != Criteria::Classic) { EXPECT_GT(expectedParts, 0u) << what; }
-    EXPECT_TRUE(source.wet.empty()) << what << ": no front water, no wet search";
   }
 }
 

@@ -7,6 +7,7 @@
 // checks that the document still shows them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -244,8 +245,11 @@ TEST(WaterVerification, DryWedgeBitForBitAtLevelZero) {
   }
 }
 
-// By hand: the uplift gamma_w hf B, and q_u with gamma_1' = gamma_f1 -
-// gamma_w and the overburden gamma_f2 (Df - Dw) + (gamma_f2 - gamma_w) Dw.
+// By hand: the uplift gamma_w hf B, and q_u in the road guideline's form
+// (a strip: alpha = beta = 1; kappa = 1 + 0.3 Df / B'; the size effects
+// (x / x0)^(-1/3) of c, q and B' bounded as the guideline bounds them) with
+// gamma_1' = gamma_f1 - gamma_w and the overburden
+// q = gamma_f2 (Df - Dw) + (gamma_f2 - gamma_w) Dw.
 struct HandBearing {
   float hf;
   double U, qu;
@@ -265,7 +269,11 @@ HandBearing handAt(float hf) {
   const double iq = std::pow(1 - theta / 90, 2), ig = std::pow(1 - theta / phi, 2);
   const double Dw = std::min(0.6, double(hf));
   const double overburden = 17 * (0.6 - Dw) + (17 - gw) * Dw;
-  const double qu = 5 * Nc * iq + overburden * Nq * iq + (18 - gw) * pc.loads.Bprime * Ng * ig / 2;
+  const double Bp = pc.loads.Bprime, kappa = 1 + 0.3 * 0.6 / Bp;
+  const double Sc = std::pow(std::clamp(5 / 10.0, 1.0, 10.0), -1.0 / 3);
+  const double Sq = std::pow(std::clamp(overburden / 10, 1.0, 10.0), -1.0 / 3);
+  const double Sg = std::pow(std::max(Bp, 1.0), -1.0 / 3);
+  const double qu = kappa * 5 * Nc * iq * Sc + kappa * overburden * Nq * iq * Sq + (18 - gw) * Bp * Ng * ig * Sg / 2;
   return {hf, U, qu, pc.loads.U, b.qu};
 }
 
