@@ -10,6 +10,7 @@
 #include "model/derived_values.h"
 #include "model/design_values.h"
 #include "model/practice_inputs.h"
+#include "model/title_block.h"
 
 namespace gw::fuzz {
 namespace {
@@ -48,9 +49,9 @@ std::string listed(const Values& values) {
 }
 
 // The tail of an override's error, and of a line's error after the dialogue.
-const std::string kNamesTail =
-    "; the names are " + listed(kTypedValues) + "; for the criteria profiles " + listed(kPracticeValues);
-const std::string kNamesHereTail = "; the names here are " + listed(kPracticeValues);
+const std::string kNamesTail = "; the names are " + listed(kTypedValues) + "; for the criteria profiles " +
+                               listed(kPracticeValues) + "; for the title block " + listed(kTitleFields);
+const std::string kNamesHereTail = "; the names here are " + listed(kPracticeValues) + ", " + listed(kTitleFields);
 
 DesignInput failure(std::string message) { return {DesignConditions{}, PracticeInputs{}, std::move(message)}; }
 
@@ -148,6 +149,9 @@ std::string modelOverride(DesignInput& in, std::string_view text) {
   const std::string_view name = text.substr(0, equals);
   if (names(kDerivedValues, name))
     return quoted + ": " + std::string(name) + " is derived from the other values and cannot be set" + kNamesTail;
+  // The title block's texts are the reader's own (tested with their UTF-8
+  // and control-character rules); the model takes them from it.
+  if (titleField(name) != nullptr) return applyOverride(in, text);
   const PracticeValue* input = profileInput(name);
   const DesignValue* typed = nullptr;
   for (const DesignValue& v : kTypedValues)

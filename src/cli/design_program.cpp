@@ -54,8 +54,8 @@ struct DesignOptions {
 std::string footer() {
   return "NAME is a design value: " + std::string(kTypedValueNames) +
          ".\nEach grid FROM:TO:STEP holds FROM + i * STEP up to TO, in decimal; the last --vary varies fastest.\n"
-         "Exit status: 0, 1 when --minimize finds no passing design, 2 on an error, 130 after Ctrl-C\n"
-         "(143 after SIGTERM, 129 after SIGHUP).\n\n"
+         "Exit status: 0; 1 when --minimize finds no passing design; 2 on an error; 130, 143, 129 after\n"
+         "Ctrl-C, SIGTERM, SIGHUP.\n"
          "Example:\n  gravity-wall-design examples/retaining_wall_3m.txt --vary B1=0.2:2:0.05 --vary B3=0:1.5:0.05 \\\n"
          "      --minimize area --write-answers best.txt --csv study.csv --chart study.svg\n";
 }

@@ -144,11 +144,13 @@ PdfResult printPdf(const PdfRequest& request) {
     result.error = pathText(folder.path() / "report.html") + ": cannot write the page for the browser";
     return result;
   }
+  const std::function<bool()> stop =
+      request.stop ? request.stop : std::function<bool()>([] { return platform::interruptRequested(); });
   const platform::ProcessRun run = platform::runToEnd({.program = browser,
                                                        .arguments = browserArguments(folder.path()),
                                                        .outputLog = pathText(folder.path() / "browser.log"),
                                                        .deadline = request.deadline,
-                                                       .stop = [] { return platform::interruptRequested(); }});
+                                                       .stop = stop});
   const std::string seconds = std::to_string(request.deadline.count());
   switch (run.end) {
     case platform::RunEnd::CouldNotRun: result.error = browser + ": cannot run the browser: " + run.error; break;

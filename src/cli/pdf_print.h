@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace gw {
@@ -20,6 +21,7 @@ struct PdfRequest {
   std::string output;   // the PDF's name as given: its folder takes the temporary one; "-" the current folder
   std::string browser;  // the browser's executable, or "" for the first one found
   std::chrono::seconds deadline{120};
+  std::function<bool()> stop = {};  // asked while the browser runs: true ends it; unset, a Ctrl-C does
 };
 
 struct PdfResult {

@@ -290,7 +290,7 @@ int runReportProgram(int argc, char** argv) {
     return kExitError;
   }
   if (options.design.empty()) {
-    reportError(kProgram, "give a design file, or a project with --project FILE; --help tells more");
+    reportError(kProgram, "DESIGN is required, or --project FILE (see --help)");
     return kExitError;
   }
   if (options.svgDir == "-") {

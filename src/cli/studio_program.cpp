@@ -28,6 +28,8 @@ struct StudioOptions {
   std::optional<std::string> host;
   std::vector<std::string> allowedHosts;
   bool noBrowser = false;
+  std::string browser;
+  int pdfTimeout = 120;
 };
 
 std::string footer() {
@@ -42,7 +44,7 @@ studio::StartDesign startDesign(const std::string& file, std::string& error) {
   const DesignInput input =
       file.empty() ? parseDesign(kExampleName, studio::exampleDesignText()) : readDesignFile(file);
   error = input.error;
-  return {input.conditions, input.practice, file.empty() ? std::string(kExampleName) : baseName(file)};
+  return {input.conditions, input.practice, file.empty() ? std::string(kExampleName) : baseName(file), input.title};
 }
 
 // An address as a browser writes it: "127.0.0.1:8023", "[::1]:8023".
@@ -79,6 +81,14 @@ int runStudioProgram(int argc, char** argv) {
       ->type_name("NAME")
       ->allow_extra_args(false);
   app.add_flag("--no-browser", options.noBrowser, "do not open the page in the default browser");
+  app.add_option("--browser", options.browser,
+                 "the browser that prints the page's PDF report (Chromium, Chrome or Edge); by default the first "
+                 "one installed")
+      ->type_name("PATH");
+  app.add_option("--pdf-timeout", options.pdfTimeout,
+                 "seconds the browser has to print a PDF report before it is ended (default 120)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(1, 3600));
   addVersionAndFooter(app, kProgram, footer());
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
   for (const std::string& name : options.allowedHosts)
@@ -96,7 +106,7 @@ int runStudioProgram(int argc, char** argv) {
   }
   if (stopRequestedAt(kProgram, "listen")) return stoppedBeforeServing();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const studio::Studio studio(design, cores);
+  const studio::Studio studio(design, cores, {options.browser, std::chrono::seconds(options.pdfTimeout)});
   studio::ServerOptions server;
   server.address = options.host.value_or("127.0.0.1");
   server.port = options.port.value_or(kDefaultPort);

@@ -137,23 +137,6 @@ std::string setPracticeInput(PracticeInputs& practice, const PracticeValue& v, s
 // The names a line after the dialogue may set.
 std::string namesAfterDialogue() { return std::string(kPracticeValueNames) + ", " + std::string(kTitleFieldNames); }
 
-// One text of the title block, its blanks around it (and a CR) dropped;
-// "" or what is wrong with it.
-std::string setTitleText(TitleBlock& title, const TitleField& f, std::string_view value) {
-  const std::size_t start = value.find_first_not_of(" \t\r");
-  value = start == std::string_view::npos ? std::string_view() : value.substr(start);
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
-    value.remove_suffix(1);
-  for (std::size_t at = 0; at < value.size();) {
-    const Utf8Character c = utf8At(value, at);
-    if (!c.valid) return "the text is not valid UTF-8 (byte " + std::to_string(at + 1) + " of the value)";
-    if (c.codePoint < 0x20 || c.codePoint == 0x7F) return "the text holds a control character";
-    at += c.length;
-  }
-  title.*f.field = std::string(value);
-  return {};
-}
-
 // What follows the 17 answers: the answer to the report-file question, the
 // file name after the answer 1, then NAME=VALUE lines of the criteria
 // profiles and comments. "" or what is wrong, with its line.
@@ -265,6 +248,23 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
 }
 
 }  // namespace
+
+// One text of the title block, its blanks around it (and a CR) dropped;
+// "" or what is wrong with it.
+std::string setTitleText(TitleBlock& title, const TitleField& f, std::string_view value) {
+  const std::size_t start = value.find_first_not_of(" \t\r");
+  value = start == std::string_view::npos ? std::string_view() : value.substr(start);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+    value.remove_suffix(1);
+  for (std::size_t at = 0; at < value.size();) {
+    const Utf8Character c = utf8At(value, at);
+    if (!c.valid) return "the text is not valid UTF-8 (byte " + std::to_string(at + 1) + " of the value)";
+    if (c.codePoint < 0x20 || c.codePoint == 0x7F) return "the text holds a control character";
+    at += c.length;
+  }
+  title.*f.field = std::string(value);
+  return {};
+}
 
 AnswerValue readAnswerValue(std::string_view text) {
   const std::size_t start = text.find_first_not_of(kAnswerBlanks);

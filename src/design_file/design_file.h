@@ -77,6 +77,11 @@ DesignInput readDesignFile(const std::string& path, std::span<const std::string>
 // ("Hx=1: unknown name Hx; the names are gamma_d, phi, ...").
 std::string applyOverride(DesignInput& design, std::string_view assignment);
 
+// One text of the title block set from `value`, its blanks around it (and a
+// CR) dropped; "" or what is wrong: "the text is not valid UTF-8 (byte 3 of
+// the value)", "the text holds a control character".
+std::string setTitleText(TitleBlock& title, const TitleField& f, std::string_view value);
+
 // A value written as text, read as the dialogue reads a typed answer, after
 // any leading blanks, tabs and CRs: "1.5D2" -> 150, "3 4" -> 3, "2*7.5" -> 7.5; else what
 // is wrong: "the value is not a number: Bad real number", "the value is

@@ -153,7 +153,9 @@ inline constexpr CheckSource kResidentialSources[] = {
     {CheckKind::Eccentricity, &kResidentialManual, kUnconfirmedClause},
     {CheckKind::OverturningMoment, &kResidentialManual, kUnconfirmedClause},
     {CheckKind::Sliding, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::GroundReaction, &kResidentialManual, kUnconfirmedClause},
     {CheckKind::BearingCapacity, &kBearingNotice, kUnconfirmedClause},
+    {CheckKind::Embedment, &kResidentialManual, kUnconfirmedClause},
     {CheckKind::BodyCompression, &kResidentialManual, kUnconfirmedClause},
     {CheckKind::BodyTension, &kResidentialManual, kUnconfirmedClause},
 };

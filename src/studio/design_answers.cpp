@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "calculation/warnings.h"
 #include "design_file/design_file.h"
@@ -58,7 +59,7 @@ Answer figuresAnswer(const drawing::Figures& figures) {
 constexpr std::string_view kCriteriaComment = "# criteria=";
 
 std::string answersWithCriteria(const DesignRequest& request) {
-  std::string text = answersFileText(request.conditions, request.options.practice);
+  std::string text = answersFileText(request.conditions, request.options.practice, request.title);
   if (request.options.criteria != Criteria::Classic)
     text.append(kCriteriaComment).append(criteriaKey(request.options.criteria)).append("\n");
   return text;
@@ -109,7 +110,44 @@ std::string_view reportSymbol(const CheckWords& w) {
   return w.symbol;
 }
 
+// The HTML report: the title block the request gives, its date the one
+// the report prints; the heading the project's, as gravity-wall-report
+// gives it without --title.
+std::string htmlPage(const Calculation& calc, std::span<const Warning> warnings, const drawing::Figures& figures,
+                     std::span<const std::string> overrides, const DesignRequest& request, const StartDesign& start) {
+  const std::string program = std::string(kProgram) + " " + kVersion;
+  const html::ReportSource source{program, start.name, overrides, "", request.title.date, request.title};
+  return html::htmlReport(calc, warnings, figures, source);
+}
+
+// The title block's texts by name.
+Json titleTexts(const TitleBlock& title) {
+  Json texts = Json::object();
+  for (const TitleField& f : kTitleFields) texts[std::string(f.name)] = title.*f.field;
+  return texts;
+}
+
+// A title field's English words, beside the Japanese the reports print.
+struct TitleWords {
+  std::string_view name;
+  std::string_view english;
+};
+constexpr TitleWords kTitleWords[] = {{"project", "Project"},      {"section_name", "Section"}, {"station", "Station"},
+                                      {"author", "Calculated by"}, {"checker", "Checked by"},   {"date", "Date"}};
+
+std::string_view englishTitle(std::string_view name) {
+  for (const TitleWords& w : kTitleWords)
+    if (w.name == name) return w.english;
+  return name;
+}
+
 }  // namespace
+
+std::string reportPage(const DesignRequest& request, const StartDesign& start) {
+  const Calculation calc = calculate(request.conditions, request.options);
+  const std::vector<std::string> overrides = overridesFrom(start, calc.conditions, request.options.practice);
+  return htmlPage(calc, assessWarnings(calc), drawing::drawFigures(calc), overrides, request, start);
+}
 
 std::vector<std::string> overridesFrom(const StartDesign& start, const DesignConditions& now,
                                        const PracticeInputs& nowPractice) {
@@ -152,12 +190,9 @@ Answer designAnswer(std::string_view file, const DesignRequest& request, const S
   }
   const drawing::Figures figures = drawing::drawFigures(calc);
   if (file == "figures.json") return figuresAnswer(figures);
-  if (file == "report.html") {
-    const std::string program = std::string(kProgram) + " " + kVersion;
-    const html::ReportSource source{program, start.name, overrides, "", ""};
-    return download("text/html; charset=utf-8", html::htmlReport(calc, warnings, figures, source), name + ".html",
-                    false);
-  }
+  if (file == "report.html")
+    return download("text/html; charset=utf-8", htmlPage(calc, warnings, figures, overrides, request, start),
+                    name + ".html", false);
   for (const drawing::FigureFile& f : drawing::figureFiles(figures))
     if (file == f.name) return download("image/svg+xml", drawing::svgDocument(*f.drawing), name + "-" + f.name, false);
   return errorAnswer(404, "no output " + std::string(file));
@@ -195,7 +230,8 @@ Answer openAnswer(std::string_view name, std::string_view bytes) {
   return okAnswer(kJsonType, writtenJson({{"name", std::string(name)},
                                           {"values", values},
                                           {"practice", practice},
-                                          {"criteria", criteria ? Json(criteriaKey(*criteria)) : Json(nullptr)}}));
+                                          {"criteria", criteria ? Json(criteriaKey(*criteria)) : Json(nullptr)},
+                                          {"title", titleTexts(design.title)}}));
 }
 
 Answer startAnswer(const StartDesign& start) {
@@ -243,13 +279,20 @@ Answer startAnswer(const StartDesign& start) {
   Json conditions = Json::array();
   for (const ConditionWords* w : {&kNormalWords, &kSeismicWords, &kLargeEarthquakeWords, &kMediumEarthquakeWords})
     conditions.push_back({{"key", w->path}, {"japanese", w->japanese}, {"english", w->english}});
+  Json title = Json::array();
+  for (const TitleField& f : kTitleFields)
+    title.push_back({{"name", f.name},
+                     {"japanese", f.japanese},
+                     {"english", englishTitle(f.name)},
+                     {"value", start.title.*f.field}});
   return okAnswer(kJsonType, writtenJson({{"program", {{"name", kProgram}, {"version", kVersion}}},
                                           {"design", start.name},
                                           {"values", values},
                                           {"practice", practice},
                                           {"criteria", criteria},
                                           {"checks", checks},
-                                          {"conditions", conditions}}));
+                                          {"conditions", conditions},
+                                          {"title", title}}));
 }
 
 }  // namespace gw::studio

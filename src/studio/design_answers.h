@@ -10,6 +10,7 @@
 
 #include "model/design_conditions.h"
 #include "model/practice_inputs.h"
+#include "model/title_block.h"
 #include "studio/answer.h"
 #include "studio/design_request.h"
 
@@ -23,6 +24,7 @@ struct StartDesign {
   DesignConditions conditions;
   PracticeInputs practice;  // the profile inputs after the dialogue
   std::string name;         // "retaining_wall_3m.txt", without its folders
+  TitleBlock title = {};    // the texts of the title block after the dialogue
 };
 
 // The values of `now` that differ from `start` as overrides of the start
@@ -39,9 +41,13 @@ std::vector<std::string> overridesFrom(const StartDesign& start, const DesignCon
 // "ground-reaction-normal.svg", "ground-reaction-seismic.svg".
 bool isDesignOutput(std::string_view file);
 
+// The HTML report of the design, as "report.html" gives it.
+std::string reportPage(const DesignRequest& request, const StartDesign& start);
+
 // That output of the design the request gives. "answers.txt" names the
 // criteria of a profile in a comment line, "# criteria=road", which
-// openAnswer reads back.
+// openAnswer reads back, and writes the title block's texts as
+// gravity-wall-design --write-answers does; "report.html" carries them.
 Answer designAnswer(std::string_view file, const DesignRequest& request, const StartDesign& start);
 
 // A change of the page answered at once, from one calculation: the JSON
@@ -54,7 +60,8 @@ Answer taggedAnswer(std::string_view tag, Answer answer);
 
 // An answers file as the page opens it, read by the reader of every
 // program: {"name": "wall.txt", "values": {...17 values...}, "practice":
-// {"c_f": 5, "KH_large": null, ...}, "criteria": "road" or null}; a file
+// {"c_f": 5, "KH_large": null, ...}, "criteria": "road" or null, "title":
+// {"project": "...", "section_name": "", ...every text of the title block}}; a file
 // that is no design is a 400 with the reader's message
 // ("wall.txt: ends after 12 answers; B3, Hw, L, N, Ho are missing").
 Answer openAnswer(std::string_view name, std::string_view bytes);
@@ -63,7 +70,8 @@ Answer openAnswer(std::string_view name, std::string_view bytes);
 // profile inputs with their Japanese and English names and units, the
 // criteria (each with the profile inputs it uses, and the symbol and unit
 // of its bearing capacity), the checks with their symbols as the reports
-// write them, the conditions.
+// write them, the conditions, the texts of the title block (each with its
+// Japanese and English name and the start design's text).
 Answer startAnswer(const StartDesign& start);
 
 }  // namespace gw::studio

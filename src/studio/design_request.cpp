@@ -24,7 +24,7 @@ std::optional<bool> readFlag(const RequestValue& v) {
 std::string unknownName(const std::string& name) {
   return "unknown name " + (name.empty() ? std::string("(none)") : name) + "; the names are " +
          std::string(kTypedValueNames) + "; for the criteria profiles " + std::string(kPracticeValueNames) + "; " +
-         std::string(kOptionNames);
+         std::string(kOptionNames) + "; for the title block " + std::string(kTitleFieldNames);
 }
 
 bool blank(std::string_view text) { return text.find_first_not_of(kAnswerBlanks) == std::string_view::npos; }
@@ -61,10 +61,12 @@ std::optional<FieldError> readFieldValue(std::string_view text, float& into) {
 }  // namespace
 
 DesignRequest readDesignRequest(const RequestValue& object, const DesignConditions& base,
-                                const PracticeInputs& basePractice, std::string_view prefix) {
+                                const PracticeInputs& basePractice, std::string_view prefix,
+                                const TitleBlock& baseTitle) {
   DesignRequest request;
   request.conditions = base;
   request.options.practice = basePractice;
+  request.title = baseTitle;
   for (const RequestValue& item : object.items) {
     const std::string field = std::string(prefix) + item.key;
     const auto fail = [&](std::string message) { request.errors.push_back({field, std::move(message)}); };
@@ -82,6 +84,12 @@ DesignRequest readDesignRequest(const RequestValue& object, const DesignConditio
           item.kind == Kind::String ? criteriaNamed(item.text) : std::optional<Criteria>();
       if (criteria) request.options.criteria = *criteria;
       else fail("give " + std::string(kCriteriaNames));
+      continue;
+    }
+    if (const TitleField* t = titleField(item.key)) {
+      if (item.kind == Kind::Null) request.title.*t->field = "";
+      else if (item.kind != Kind::String) fail("give a string or null, not " + std::string(kindName(item.kind)));
+      else if (std::string error = setTitleText(request.title, *t, item.text); !error.empty()) fail(error);
       continue;
     }
     if (const PracticeValue* v = practiceValue(item.key)) {

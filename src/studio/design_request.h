@@ -12,6 +12,7 @@
 
 #include "calculation/calculation.h"
 #include "model/design_conditions.h"
+#include "model/title_block.h"
 #include "studio/request_value.h"
 
 namespace gw::studio {
@@ -30,6 +31,7 @@ struct FieldError {
 struct DesignRequest {
   DesignConditions conditions;     // the values, the derived ones formed
   CalculationOptions options;      // the criteria, the profile inputs, noHeelTension
+  TitleBlock title;                // the texts of the report's title block
   std::vector<FieldError> errors;  // every field that is wrong, in the order given
   bool ok() const { return errors.empty(); }
 };
@@ -50,8 +52,12 @@ inline constexpr std::string_view kOptionNames = "criteria, noHeelTension";
 // The design values and profile inputs it does not name are those of
 // `base`. `prefix` goes before each field's name in the errors ("design."
 // in a study). Unknown names, derived values (B, N1, N2, Ho_H) and values
-// that are not numbers are errors.
+// that are not numbers are errors. The texts of the title block (project,
+// section_name, station, author, checker, date) are strings, or null for
+// none, read as an answers file reads them (blanks around dropped, control
+// characters refused); those not named are `baseTitle`'s.
 DesignRequest readDesignRequest(const RequestValue& object, const DesignConditions& base,
-                                const PracticeInputs& basePractice = {}, std::string_view prefix = "");
+                                const PracticeInputs& basePractice = {}, std::string_view prefix = "",
+                                const TitleBlock& baseTitle = {});
 
 }  // namespace gw::studio

@@ -1,5 +1,9 @@
 #include "studio/studio.h"
 
+#include <filesystem>
+
+#include "cli/output_target.h"
+#include "cli/pdf_print.h"
 #include "studio/page_files.h"
 
 namespace gw::studio {
@@ -7,6 +11,7 @@ namespace gw::studio {
 namespace {
 
 constexpr std::string_view kApi = "/api/";
+constexpr std::string_view kPdfPath = "/api/report.pdf";
 
 struct Target {
   std::string_view path;
@@ -33,11 +38,16 @@ Answer refused(const RequestRead& read) {
 
 Answer refused(std::span<const FieldError> errors) { return errorAnswer(400, errors); }
 
+// The design a request gives: its values over the start design's.
+DesignRequest requestedDesign(const RequestValue& object, const StartDesign& start) {
+  return readDesignRequest(object, start.conditions, start.practice, "", start.title);
+}
+
 // A design from a JSON body, then the output of it.
 Answer postedDesign(std::string_view file, std::string_view body, const StartDesign& start) {
   const RequestRead read = readJsonObject(body);
   if (!read.ok()) return refused(read);
-  const DesignRequest design = readDesignRequest(read.value, start.conditions, start.practice);
+  const DesignRequest design = requestedDesign(read.value, start);
   if (!design.ok()) return refused(design.errors);
   Answer a = designAnswer(file, design, start);
   a.fileName.clear();  // an answer to a script, not a download
@@ -64,7 +74,7 @@ Answer changedDesign(std::string_view body, const StartDesign& start) {
     return errorAnswer(400, std::span(&error, 1));
   }
   std::erase_if(read.value.items, [](const RequestValue& item) { return item.key == "request"; });
-  const DesignRequest design = readDesignRequest(read.value, start.conditions, start.practice);
+  const DesignRequest design = requestedDesign(read.value, start);
   return taggedAnswer(tag, design.ok() ? changeAnswer(design, start) : refused(design.errors));
 }
 
@@ -79,7 +89,39 @@ Answer openedDesign(std::string_view query, std::string_view body) {
 }  // namespace
 
 bool Studio::takesLong(const Request& request) {
-  return request.method == "POST" && splitTarget(request.target).path == "/api/study";
+  const std::string_view path = splitTarget(request.target).path;
+  return (request.method == "POST" && path == "/api/study") ||
+         ((request.method == "GET" || request.method == "HEAD") && path == kPdfPath);
+}
+
+// The HTML report printed to PDF, while no other print runs.
+Answer Studio::printedReport(std::string_view query, const StopSignal& stop) const {
+  const RequestRead read = readQuery(query);
+  if (!read.ok()) return refused(read);
+  const DesignRequest design = requestedDesign(read.value, start_);
+  if (!design.ok()) return refused(design.errors);
+  std::unique_lock lock(*printing_, std::try_to_lock);
+  if (!lock.owns_lock())
+    return errorAnswer(503,
+                       "another PDF is being printed: try again when it is done "
+                       "(別の PDF を作成中です。終わってから、もう一度お試しください)");
+  // The print's folder goes in the system's temporary folder: the studio
+  // writes nothing where it was started.
+  std::error_code ignored;
+  const std::filesystem::path beside = std::filesystem::temp_directory_path(ignored) / "report.pdf";
+  PdfResult pdf = printPdf({.html = reportPage(design, start_),
+                            .output = pathText(beside),
+                            .browser = pdf_.browser,
+                            .deadline = pdf_.deadline,
+                            .stop = stop});
+  if (pdf.stopped) return errorAnswer(503, "the print was stopped: the studio is ending or the request was left");
+  if (!pdf.ok()) return errorAnswer(500, pdf.error);
+  std::string name = start_.name;
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  Answer a = okAnswer("application/pdf", std::move(pdf.bytes));
+  a.fileName = name + ".pdf";
+  a.download = true;
+  return a;
 }
 
 Answer Studio::answer(const Request& request, const StopSignal& stop) const {
@@ -106,11 +148,12 @@ Answer Studio::answer(const Request& request, const StopSignal& stop) const {
     if (!study.ok()) return refused(study.errors);
     return studyAnswer(study, start_, jobs_, stop);
   }
+  if (path == kPdfPath) return get ? printedReport(query, stop) : methodNotAllowed("GET, HEAD");
   if (path.starts_with(kApi) && isDesignOutput(path.substr(kApi.size()))) {
     if (!get) return methodNotAllowed("GET, HEAD");
     const RequestRead read = readQuery(query);
     if (!read.ok()) return refused(read);
-    const DesignRequest design = readDesignRequest(read.value, start_.conditions, start_.practice);
+    const DesignRequest design = requestedDesign(read.value, start_);
     if (!design.ok()) return refused(design.errors);
     return designAnswer(path.substr(kApi.size()), design, start_);
   }

@@ -13,9 +13,15 @@
 //   GET  /api/result.json?NAME=VALUE&...   and report.txt, report.html,
 //        answers.txt, section.svg, wedges.svg, p-omega.svg,
 //        ground-reaction-normal.svg, ground-reaction-seismic.svg
+//   GET  /api/report.pdf?NAME=VALUE&...    report.html printed by a Chromium-family
+//        browser, one print at a time: another request meanwhile gets 503
 // HEAD is answered wherever GET is.
 #pragma once
 
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 #include "studio/answer.h"
@@ -30,13 +36,20 @@ struct Request {
   std::string_view body;
 };
 
+// How the studio prints a PDF, as gravity-wall-report does.
+struct PdfSettings {
+  std::string browser;  // the browser's executable, or "" for the first one found
+  std::chrono::seconds deadline{120};
+};
+
 class Studio {
  public:
   // `jobs`: the threads of a study.
-  Studio(StartDesign start, unsigned jobs) : start_(std::move(start)), jobs_(jobs) {}
+  Studio(StartDesign start, unsigned jobs, PdfSettings pdf = {})
+      : start_(std::move(start)), jobs_(jobs), pdf_(std::move(pdf)) {}
 
-  // Whether answering may take long (a study): the server answers it on a
-  // thread of its own and stops it when the connection closes.
+  // Whether answering may take long (a study, a PDF): the server answers it
+  // on a thread of its own and stops it when the connection closes.
   static bool takesLong(const Request& request);
 
   Answer answer(
@@ -45,8 +58,12 @@ class Studio {
   const StartDesign& start() const { return start_; }
 
  private:
+  Answer printedReport(std::string_view query, const StopSignal& stop) const;
+
   StartDesign start_;
   unsigned jobs_;
+  PdfSettings pdf_;
+  std::unique_ptr<std::mutex> printing_ = std::make_unique<std::mutex>();  // held while a PDF is printed
 };
 
 }  // namespace gw::studio

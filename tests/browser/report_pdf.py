@@ -63,7 +63,7 @@ def main():
                 problems.append(f"page {i} lacks the title block in its header or footer")
         first = flat[0]
         for words in ["重力式擁壁の設計計算書", "工事名県道１号擁壁工", "測点No.12+5.0", "作成者", "照査者", "山田", "佐藤", "印",
-                      "総合判定NG", "支配的な照査滑動", "条件大地震時", "Fs=0.965<1.00", "照査比1.04", "出典[1]要確認",
+                      "総合判定NG", "支配的な照査根入れ深さ", "条件常時", "Df=0.600<Df,min=1.000", "照査比1.67", "出典[1]要確認",
                       "宅地防災マニュアルの解説", "適用基準", "平成13年国土交通省告示第1113号"]:
             if words not in first:
                 problems.append(f"page 1 lacks {words}")

@@ -97,7 +97,7 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
       {{kFlat, "--svg-dir", "bad.txt", "--html", "r.html"}, "bad.txt: is not a folder"},
       {{kFlat, "--dxf", "r.dxf", "--html", "no/such/folder/r.html"},
        "no/such/folder/r.html: No such file or directory"},
-      {{}, "DESIGN is required (see --help)"},
+      {{}, "DESIGN is required, or --project FILE (see --help)"},
       {{kFlat, "--json"}, "--json: 1 required FILE missing (see --help)"},
       {{kFlat, "--bogus", "--json", "-"}, "The following argument was not expected: --bogus (see --help)"},
       {{kFlat, "--criteria", "bogus", "--json", "-"},

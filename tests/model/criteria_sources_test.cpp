@@ -26,6 +26,7 @@ std::vector<CheckKind> checksMade(const CriteriaProfile& p) {
       if (c.Qallow != nullptr) add(CheckKind::GroundReaction);
       add(CheckKind::BearingCapacity);
     }
+    if (c.embedment) add(CheckKind::Embedment);
     if (c.bodyFactor > 0.0f) {
       add(CheckKind::BodyCompression);
       add(CheckKind::BodyTension);

@@ -125,6 +125,22 @@ TEST(DesignRequest, CriteriaAndProfileInputs) {
   EXPECT_EQ("noHeelTension", both.errors[0].field);
 }
 
+// The title block's texts as an answers file reads them: those not named
+// are the start design's, null empties one, the blanks around are dropped.
+TEST(DesignRequest, TitleTexts) {
+  TitleBlock start;
+  start.project = "県道 1 号";
+  start.author = "A";
+  const RequestRead read = readJsonObject(R"({"station": "  No.12+5 ", "author": null, "date": "2026-12-18"})");
+  ASSERT_TRUE(read.ok());
+  const DesignRequest r = readDesignRequest(read.value, example(), {}, "", start);
+  ASSERT_TRUE(r.ok()) << r.errors[0].message;
+  EXPECT_EQ("県道 1 号", r.title.project);
+  EXPECT_EQ("No.12+5", r.title.station);
+  EXPECT_EQ("", r.title.author);
+  EXPECT_EQ("2026-12-18", r.title.date);
+}
+
 // Every field that is wrong is named, each with its reason.
 TEST(DesignRequest, EveryWrongFieldIsNamed) {
   const std::string names = "the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho";
@@ -133,10 +149,10 @@ TEST(DesignRequest, EveryWrongFieldIsNamed) {
       "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, "
       "gamma_sat; "
       "criteria, "
-      "noHeelTension";
+      "noHeelTension; for the title block project, section_name, station, author, checker, date";
   const DesignRequest r = fromJson(
       R"({"B3": "1.5x", "H": [1], "Hx": 1, "B": 2, "phi": "", "mu": ",", "KH": null, "noHeelTension": 1, "q": "1e",)"
-      R"( "": 0, "criteria": "bridge", "c_f": "5x", "phi_f": [30]})");
+      R"( "": 0, "criteria": "bridge", "c_f": "5x", "phi_f": [30], "author": 3, "station": "No.1\t+20"})");
   const std::vector<FieldError> want = {
       {"B3", "the value is not a number: Bad real number"},
       {"H", "give a number or a string, not an array"},
@@ -151,6 +167,8 @@ TEST(DesignRequest, EveryWrongFieldIsNamed) {
       {"criteria", "give classic, road, residential"},
       {"c_f", "the value is not a number: Bad real number"},
       {"phi_f", "give a number, a string or null, not an array"},
+      {"author", "give a string or null, not a number"},
+      {"station", "the text holds a control character"},
   };
   ASSERT_EQ(want.size(), r.errors.size());
   for (std::size_t i = 0; i < want.size(); ++i) {

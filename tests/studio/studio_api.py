@@ -3,18 +3,25 @@
 error a request can get (each a 4xx answer with a JSON error naming the
 field, never a crash), the Host and Origin checks (one Host header, and
 --allow-host taking only what it can match), HEAD, connections kept alive,
-Expect: 100-continue, a study that stops when its connection closes, and
-Ctrl-C in the middle of a study.
+Expect: 100-continue, a study that stops when its connection closes,
+Ctrl-C in the middle of a study, the title block's texts through the
+answers file and the reports, and the PDF report: one print at a time,
+its deadline, no browser, its folder removed (a stand-in browser); with
+--chromium, the PDF printed by the installed Chromium and read back.
 
-    studio_api.py STUDIO_PROGRAM SOURCE_DIR
+    studio_api.py STUDIO_PROGRAM SOURCE_DIR [--chromium]
 """
 
 import http.client
 import json
+import os
 import socket
 import subprocess
 import sys
+import tempfile
+import threading
 import time
+import urllib.parse
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -106,6 +113,10 @@ def errors(port):
         ("target over 8 KiB", 414, None, "GET", "/api/result.json?H=" + "1" * (9 * 1024)),
         ("target over the header's 16 KiB", 414, None, "GET", "/api/result.json?H=" + "1" * (100 * 1024)),
         ("unknown path", 404, None, "GET", "/api/nothing"),
+        ("a title text not a string", 400, "author", "POST", "/api/calculate", '{"author": 3}'),
+        ("a title text with a control character", 400, "station", "GET", "/api/answers.txt?station=No.1%09%2B20"),
+        ("a PDF posted", 405, None, "POST", "/api/report.pdf", "{}"),
+        ("a PDF of a wrong design", 400, "H", "GET", "/api/report.pdf?H=abc"),
         ("wrong method", 405, None, "GET", "/api/calculate"),
     ]
     for name, status, field, method, path, *body in cases:
@@ -217,11 +228,135 @@ def allowed_hosts(program):
         studio.stop()
 
 
+TITLE = {"project": "県道 12 号 & 改良", "section_name": "No.3 断面", "station": "No.12+5.0",
+         "author": "Sato", "checker": "鈴木", "date": "2026-12-18"}
+
+
+def title_texts(port):
+    """The title block's texts written to the answers file, read back by the
+    server's reader, and printed in the HTML report."""
+    q = urllib.parse.urlencode({**TITLE, "project": "  " + TITLE["project"] + " "}, quote_via=urllib.parse.quote)
+    status, _, saved = request(port, "GET", f"/api/answers.txt?{q}")
+    text = saved.decode()
+    check(status == 200 and all(f"{k}={v}\n" in text for k, v in TITLE.items()),
+          f"the answers file lacks the title block: {status} {text!r}")
+    status, _, opened = request(port, "POST", "/api/open?name=wall.txt", saved)
+    got = json.loads(opened).get("title") if status == 200 else None
+    check(got == TITLE, f"the title block read back: {status} {got}")
+    status, _, page = request(port, "GET", f"/api/report.html?{q}")
+    page = page.decode()
+    check(status == 200 and "県道 12 号 &amp; 改良" in page and all(TITLE[k] in page for k in ("station", "checker", "date")),
+          "the HTML report lacks the title block")
+    # The page's fields of the title block, in its order.
+    _, _, design = request(port, "GET", "/api/design")
+    names = [t["name"] for t in json.loads(design)["title"]]
+    check(names == list(TITLE), f"the page's title fields: {names}")
+
+
+# A browser in name only: it writes the page it was given as its "PDF",
+# after a gate file appears (GATE/release) or at once without a gate; it
+# says it started with GATE/started.
+FAKE_BROWSER = """#!/usr/bin/python3
+import os, sys, time, urllib.parse
+from pathlib import Path
+pdf = next(a.split("=", 1)[1] for a in sys.argv if a.startswith("--print-to-pdf="))
+page = urllib.parse.unquote(sys.argv[-1].removeprefix("file://"))
+gate = os.environ.get("GATE")
+if gate:
+    Path(gate, "started").write_text(str(os.getpid()))
+    end = time.monotonic() + 120
+    while not Path(gate, "release").exists() and time.monotonic() < end:
+        time.sleep(0.01)
+Path(pdf).write_bytes(b"%PDF-1.4 stand-in\\n" + Path(page).read_bytes())
+"""
+
+
+def print_folders(folder):
+    return list(Path(folder).glob(".gw-print-*"))
+
+
+def pdf_by_a_stand_in(program, source):
+    wall = str(source / "examples" / "retaining_wall_3m.txt")
+    with tempfile.TemporaryDirectory() as work:
+        browser = Path(work, "browser")
+        browser.write_text(FAKE_BROWSER)
+        browser.chmod(0o755)
+        gate = Path(work, "gate")
+        gate.mkdir()
+        tmp = Path(work, "tmp")
+        tmp.mkdir()
+        env = {**os.environ, "TMPDIR": str(tmp), "GATE": str(gate)}
+        q = urllib.parse.urlencode(TITLE, quote_via=urllib.parse.quote)
+        with Studio(program, wall, "--browser", str(browser), env=env) as studio:
+            # One print at a time: a second request while the first prints gets 503.
+            first = {}
+            thread = threading.Thread(target=lambda: first.update(
+                zip(("status", "headers", "body"), request(studio.port, "GET", f"/api/report.pdf?{q}"))))
+            thread.start()
+            wait(lambda: (gate / "started").exists(), "the stand-in browser to start")
+            status, _, body = request(studio.port, "GET", "/api/report.pdf")
+            message = json.loads(body).get("error", "") if status == 503 else body
+            check(status == 503 and "another PDF" in message and "別の PDF" in message,
+                  f"a second print: {status} {message!r}")
+            (gate / "release").touch()
+            thread.join(60)
+            _, _, html = request(studio.port, "GET", f"/api/report.html?{q}")
+            body = first.get("body", b"")
+            check(first.get("status") == 200 and first["headers"].get("Content-Type") == "application/pdf"
+                  and 'attachment; filename="retaining_wall_3m.pdf"' in first["headers"].get("Content-Disposition", "")
+                  and body == b"%PDF-1.4 stand-in\n" + html,
+                  f"the PDF is not the HTML report printed: {first.get('status')} {first.get('headers')} {body[:80]!r}")
+            check(print_folders(tmp) == [], f"the print's folder is left: {print_folders(tmp)}")
+            studio.stop()
+        # Past its deadline the browser is ended, and the page says so.
+        (gate / "release").unlink()
+        with Studio(program, wall, "--browser", str(browser), "--pdf-timeout", "1", env=env) as studio:
+            expect_error(studio.port, "a print past its deadline", 500, None, "GET", "/api/report.pdf")
+            _, _, body = request(studio.port, "GET", "/api/report.pdf")
+            check("did not finish the PDF within 1 s" in json.loads(body)["error"], f"past the deadline: {body!r}")
+            check(print_folders(tmp) == [], f"the print's folder is left after its deadline: {print_folders(tmp)}")
+            studio.stop()
+        # No browser on the PATH and none named.
+        with Studio(program, wall, env={**env, "PATH": str(gate)}) as studio:
+            status, _, body = request(studio.port, "GET", "/api/report.pdf")
+            check(status == 500 and "no Chromium-family browser found" in json.loads(body)["error"],
+                  f"no browser: {status} {body!r}")
+            studio.stop()
+
+
+def pdf_by_chromium(program, source):
+    """The PDF report printed by the installed Chromium carries the title block."""
+    with tempfile.TemporaryDirectory() as work, Studio(program, str(source / "examples" / "retaining_wall_3m.txt"),
+                                                       "--pdf-timeout", "240") as studio:
+        q = urllib.parse.urlencode({**TITLE, "project": "Route 12 widening"}, quote_via=urllib.parse.quote)
+        status, headers, body = request(studio.port, "GET", f"/api/report.pdf?{q}")
+        check(status == 200 and body.startswith(b"%PDF-"), f"the PDF: {status} {body[:200]!r}")
+        if status == 200:
+            pdf = Path(work, "report.pdf")
+            pdf.write_bytes(body)
+            text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True, check=True).stdout
+            for t in ("Route 12 widening", TITLE["station"], TITLE["author"], TITLE["date"]):
+                check(t in text, f"the PDF lacks {t!r}")
+        studio.stop()
+
+
+def report(what):
+    for p in problems:
+        print("FAILED:", p)
+    print(f"{what}: {'no' if not problems else len(problems)} problems")
+    return 1 if problems else 0
+
+
 def main():
     program, source = sys.argv[1], Path(sys.argv[2])
+    if sys.argv[3:] == ["--chromium"]:
+        pdf_by_chromium(program, source)
+        return report("studio PDF in Chromium")
     allowed_hosts(program)
+    pdf_by_a_stand_in(program, source)
     with Studio(program, str(source / "examples" / "retaining_wall_3m.txt")) as studio:
         errors(studio.port)
+        title_texts(studio.port)
         connections(studio.port)
         abandoned_study(studio)
         studio.stop()
@@ -232,10 +367,7 @@ def main():
         studio.stop()
         check(time.monotonic() - started < 3, "Ctrl-C took more than 3 s during a study")
         s.close()
-    for p in problems:
-        print("FAILED:", p)
-    print(f"studio API: {'no' if not problems else len(problems)} problems")
-    return 1 if problems else 0
+    return report("studio API")
 
 
 if __name__ == "__main__":

@@ -387,14 +387,18 @@ def main():
             page.criteria("residential")
             page.change("KH_large", "0.3")
             page.criteria("road")
+            page.change("project", "県道 12 号")
+            page.change("station", "No.12+5")
             driver.find_element(By.ID, "get-answers").click()
             saved = downloads / "retaining_wall_3m-answers.txt"
             page.wait(lambda: saved.exists() and not list(downloads.glob("*.crdownload")), "the answers download")
-            text = saved.read_text()
-            for line in ["KH_large=0.3", "c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6", "# criteria=road"]:
+            text = saved.read_text(encoding="utf-8")
+            for line in ["KH_large=0.3", "c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6", "# criteria=road",
+                         "project=県道 12 号", "station=No.12+5"]:
                 check(line + "\n" in text, f"the answers saved lack {line}: {text!r}")
             page.criteria("classic")
             page.change("B3", "0.3")
+            page.change("station", "")
             before = page.mark("requests")
             driver.find_element(By.ID, "open-design").send_keys(str(saved))
             page.settled(before)
@@ -404,6 +408,15 @@ def main():
             check(b3 != "0.3" and page.field("B3").get_attribute("value") == b3
                   and page.field("c_f").get_attribute("value") == "5", f"the values of the file opened, B3 = {b3}")
             check(page.text("design-name") == saved.name, f"the design's name: {page.text('design-name')!r}")
+            check(page.field("station").get_attribute("value") == "No.12+5"
+                  and page.field("project").get_attribute("value") == "県道 12 号", "the title block of the file opened")
+            # The PDF report, printed on the server, saved under its name.
+            driver.find_element(By.ID, "get-report-pdf").click()
+            pdf = downloads / "retaining_wall_3m.pdf"
+            page.wait(lambda: page.js("return document.body.dataset.pdf") in ("done", "failed"), "the PDF", 240)
+            check(page.js("return document.body.dataset.pdf") == "done", f"the PDF failed: {page.text('status')}")
+            page.wait(lambda: pdf.exists() and not list(downloads.glob("*.crdownload")), "the PDF download")
+            check(pdf.read_bytes().startswith(b"%PDF-"), "the PDF saved is no PDF")
             broken = work / "broken.txt"
             broken.write_text("18\n30\n")
             driver.find_element(By.ID, "open-design").send_keys(str(broken))

@@ -8,9 +8,9 @@ import subprocess
 
 
 class Studio:
-    def __init__(self, program, *args):
+    def __init__(self, program, *args, env=None):
         self.process = subprocess.Popen([program, *args, "--port", "0", "--no-browser"], stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
+                                        stderr=subprocess.PIPE, text=True, env=env)
         line = self.process.stdout.readline()
         found = re.search(r"http://127\.0\.0\.1:(\d+)/", line)
         if not found:

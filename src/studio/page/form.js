@@ -2,23 +2,24 @@
 // typed (the server reads every value, as the dialogue reads an answer, and
 // names each one it refuses), its faults beside their fields and summed up
 // at its top. Only the profile inputs the chosen criteria use are shown,
-// sent and able to be marked.
+// sent and able to be marked. The title block's texts go with the design,
+// for the reports and the answers file.
 import { $, FIELD_ERRORS, element, pick, say, state } from "./state.js";
 
 let onChange = () => {};
 
-function inputOf(v) {
+function inputOf(v, text) {
   return element("input", {
     id: `value-${v.name}`,
     name: v.name,
-    inputmode: "decimal",
+    ...(text ? { type: "text" } : { inputmode: "decimal" }),
     spellcheck: "false",
     "aria-describedby": `reason-${v.name}`,
   });
 }
 
-function addField(v, box, practice, value) {
-  const input = inputOf(v);
+function addField(v, box, practice, value, text = false) {
+  const input = inputOf(v, text);
   input.value = value;
   const label = element("label", { for: input.id, class: "name" });
   const reason = element("span", { id: `reason-${v.name}`, class: "reason" });
@@ -34,6 +35,7 @@ export function buildForm(changed) {
   const shapeStart = typed.findIndex((v) => v.name === "H");
   typed.forEach((v, i) => addField(v, $(i < shapeStart ? "soil" : "shape"), false, String(v.value)));
   for (const v of state.words.practice) addField(v, $("practice-inputs"), true, v.value === null ? "" : String(v.value));
+  for (const v of state.words.title) addField(v, $("title-block"), false, v.value, true);
   const select = $("criteria");
   for (const c of state.words.criteria) select.append(element("option", { value: c.key }));
   select.addEventListener("change", () => {

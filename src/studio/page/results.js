@@ -40,7 +40,11 @@ export function showState() {
   const reason = staleReason();
   const refused = [...state.fields.values()].some((f) => f.invalid && !f.row.hidden);
   const banner = $("status");
-  const text = reason ?? (state.openError ? say("openError", state.openError) : null);
+  const text =
+    reason ??
+    (state.openError ? say("openError", state.openError) : null) ??
+    (state.pdf === "printing" ? say("printing") : null) ??
+    (state.pdfError ? say("pdfError", state.pdfError) : null);
   banner.textContent = text ?? "";
   banner.hidden = text === null;
   banner.className = state.pageError ? "page-error" : "";

@@ -25,6 +25,8 @@ export const state = {
   study: null, // the answer of the last study
   studyValues: null, // the form's values the study ran with
   studyRunning: null, // the AbortController of the study under way
+  pdf: null, // the PDF report: "printing", "done", "failed"
+  pdfError: null, // why the PDF report could not be made
 };
 
 // An answer pending longer than this marks the results as stale.
@@ -50,6 +52,12 @@ export const TEXT = {
     en: (m) => `An error in the page's own script: ${m}`,
   },
   openError: { ja: (m) => `設計ファイルを開けません: ${m}`, en: (m) => `The design file cannot be opened: ${m}` },
+  printing: { ja: "PDF を作成中…", en: "Printing the PDF…" },
+  pdfBusy: {
+    ja: "別の PDF を作成中です。終わってから、もう一度お試しください。",
+    en: "Another PDF is being printed: try again when it is done.",
+  },
+  pdfError: { ja: (m) => `PDF を作成できません: ${m}`, en: (m) => `The PDF cannot be made: ${m}` },
   opened: { ja: (n) => `${n} を開きました`, en: (n) => `Opened ${n}` },
   updated: { ja: "更新", en: "updated in" },
   warnings: { ja: "注意事項", en: "Warnings" },

@@ -37,6 +37,7 @@ async function send() {
   const values = currentValues();
   state.sentAt = performance.now();
   state.openError = null;
+  state.pdfError = null;
   mark();
   // Stale once the answer has been pending for long; the timer of an
   // earlier request finds a later one sent and leaves it be.
@@ -93,7 +94,42 @@ function setDownloads() {
   $("get-answers").href = `/api/answers.txt?${q}`;
   $("get-report-txt").href = `/api/report.txt?${q}`;
   $("get-report-html").href = `/api/report.html?${q}`;
+  $("get-report-pdf").href = `/api/report.pdf?${q}`;
   $("get-json").href = `/api/result.json?${q}`;
+}
+
+// The PDF report: printed by a browser on the server, which takes seconds
+// and one print at a time, so fetched here, its state said on the page,
+// then saved under the server's name for it.
+async function getPdf(event) {
+  event.preventDefault();
+  const link = $("get-report-pdf");
+  if (state.pdf === "printing" || !link.href) return;
+  state.pdf = "printing";
+  state.pdfError = null;
+  showState();
+  try {
+    const answer = await fetch(link.href);
+    if (!answer.ok) {
+      const json = await answer.json();
+      state.pdfError = answer.status === 503 && /another PDF/.test(json.error) ? say("pdfBusy") : json.error;
+      return;
+    }
+    const blob = await answer.blob();
+    const name = /filename="([^"]*)"/.exec(answer.headers.get("Content-Disposition") ?? "")?.[1] ?? "report.pdf";
+    const save = document.createElement("a");
+    save.href = URL.createObjectURL(blob);
+    save.download = name;
+    save.click();
+    setTimeout(() => URL.revokeObjectURL(save.href), 0);
+  } catch (error) {
+    if (!(error instanceof TypeError) && !(error instanceof SyntaxError)) throw error;
+    state.pdfError = say("offline");
+  } finally {
+    state.pdf = state.pdfError ? "failed" : "done";
+    document.body.dataset.pdf = state.pdf;
+    showState();
+  }
 }
 
 // A design file chosen: its bytes go to the server, which reads it as every
@@ -120,7 +156,7 @@ async function openDesign() {
     showState();
     return;
   }
-  fillForm({ ...json.values, ...json.practice }, json.criteria ?? "classic");
+  fillForm({ ...json.values, ...json.practice, ...json.title }, json.criteria ?? "classic");
   $("design-name").textContent = json.name;
   changed();
 }
@@ -152,6 +188,7 @@ async function start() {
     applyLanguage();
   });
   $("open-design").addEventListener("change", () => openDesign().catch(pageFault));
+  $("get-report-pdf").addEventListener("click", (e) => getPdf(e).catch(pageFault));
   changed();
 }
 
