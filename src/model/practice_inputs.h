@@ -128,12 +128,32 @@ inline constexpr std::array<PracticeValue, 18> kPracticeValues{{
     {"base_soil", "底版下の土質（1 gravel_sand, 2 sandy, 3 silt_clay）",
      "soil under the base: 1 gravel_sand, 2 sandy, 3 silt_clay", "", "practice.inputs.base_soil",
      &PracticeInputs::base_soil, kNoDefault, RangeRule::SoilClass, true, DefaultRule::Constant},
+    {"gamma_sat", "背面土の飽和単位体積重量 γsat", "saturated unit weight of the backfill", "kN/m3",
+     "practice.inputs.gamma_sat", &PracticeInputs::gamma_sat, kNoDefault, RangeRule::Positive, false,
+     DefaultRule::SoilPlusOne},
 }};
 
 // The names above, in their order.
 inline constexpr std::string_view kPracticeValueNames =
     "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, "
     "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat";
+
+// Every entry written out, and named as kPracticeValueNames lists it: an
+// entry left out of the list's initializer would be an empty name with no
+// field, which an empty override's name would match.
+consteval bool practiceValuesNamedInOrder() {
+  std::string_view rest = kPracticeValueNames;
+  for (const PracticeValue& v : kPracticeValues) {
+    if (v.name.empty() || v.field == nullptr || !rest.starts_with(v.name)) return false;
+    rest.remove_prefix(v.name.size());
+    if (rest.starts_with(", ")) rest.remove_prefix(2);
+  }
+  return rest.empty();
+}
+static_assert(practiceValuesNamedInOrder());
+static_assert(kPracticeValues[0].name == "gamma_w" && kPracticeValues[1].name == "KH_large" &&
+              kPracticeValues[7].name == "sigma_ck" && kPracticeValues[15].name == "embedment_class" &&
+              kPracticeValues[17].name == "gamma_sat");
 
 // The value of that name, or null.
 inline const PracticeValue* practiceValue(std::string_view name) {
