@@ -83,9 +83,14 @@ BearingCapacity bearingCapacity(const FoundationGround& g, const BearingFactors&
 
 BearingCapacity guidelineBearingCapacity(const FoundationGround& g, float V, float H, float Bprime,
                                          const ChartFactors& chart) {
+  return guidelineBearingCapacity(g, bearingFactors(g.phi), V, H, Bprime, chart);
+}
+
+BearingCapacity guidelineBearingCapacity(const FoundationGround& g, const BearingFactors& factors, float V, float H,
+                                         float Bprime, const ChartFactors& chart) {
   BearingCapacity b;
   b.phi = g.phi;
-  b.factors = bearingFactors(g.phi);
+  b.factors = factors;
   b.width = Bprime;
   GuidelineTerms& t = b.guideline.emplace();
   t.Dfe = g.Dfe;

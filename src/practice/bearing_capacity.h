@@ -101,5 +101,8 @@ BearingCapacity bearingCapacity(const FoundationGround& ground, const BearingFac
 // (q_u the braces, Q_u = B' q_u), with a checker's chart factors where given.
 BearingCapacity guidelineBearingCapacity(const FoundationGround& ground, float V, float H, float Bprime,
                                          const ChartFactors& chart = {});
+// The same with the factors of the ground's phi already formed (bearingFactors(ground.phi)).
+BearingCapacity guidelineBearingCapacity(const FoundationGround& ground, const BearingFactors& factors, float V,
+                                         float H, float Bprime, const ChartFactors& chart);
 
 }  // namespace gw

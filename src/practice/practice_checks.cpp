@@ -102,7 +102,8 @@ ChartFactors chartFactorsOf(CheckCondition c, const PracticeInputs& p) {
 BearingCapacity profileBearing(const CriteriaProfile& profile, const ProfileCondition& limits, const ToeMoments& m,
                                const DesignConditions& dc, const PracticeInputs& inputs, FoundationGround ground) {
   if (profile.bearing == BearingForm::TotalLoad)
-    return guidelineBearingCapacity(ground, m.V, m.H, m.Bprime, chartFactorsOf(limits.condition, inputs));
+    return guidelineBearingCapacity(ground, factorsOf(ground.phi), m.V, m.H, m.Bprime,
+                                    chartFactorsOf(limits.condition, inputs));
   ground.phi = std::min(ground.phi, kResidentialFactorAngle);
   return bearingCapacity(ground, factorsOf(ground.phi), m.V, m.H, dc.B);
 }
