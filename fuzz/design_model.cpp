@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "fuzz_check.h"
@@ -135,6 +136,40 @@ const PracticeValue* profileInput(std::string_view name) {
   return nullptr;
 }
 
+// The length of the well-formed UTF-8 character at `at`, or 0: the lead
+// byte gives the length, every later byte is 10xxxxxx, and the code point
+// is neither written longer than it needs, nor a surrogate, nor past U+10FFFF.
+std::size_t wellFormedLength(std::string_view s, std::size_t at, char32_t& codePoint) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || at + length > s.size()) return 0;
+  codePoint = length == 1 ? lead : lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (byte(at + k) & 0x3F);
+  }
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (codePoint < kLeast[length] || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF) return 0;
+  return length;
+}
+
+// A title-block text as written after NAME=, without its outer blanks: ""
+// or what is wrong with it.
+std::string modelTitleText(std::string_view value, std::string& into) {
+  while (!value.empty() && kBlanks.find(value.front()) != std::string_view::npos) value.remove_prefix(1);
+  while (!value.empty() && kBlanks.find(value.back()) != std::string_view::npos) value.remove_suffix(1);
+  for (std::size_t at = 0; at < value.size();) {
+    char32_t c = 0;
+    const std::size_t length = wellFormedLength(value, at, c);
+    if (length == 0) return "the text is not valid UTF-8 (byte " + std::to_string(at + 1) + " of the value)";
+    if (c < 0x20 || c == 0x7F) return "the text holds a control character";
+    at += length;
+  }
+  into = std::string(value);
+  return {};
+}
+
 template <typename Values>
 bool names(const Values& values, std::string_view name) {
   return std::any_of(values.begin(), values.end(), [&](const DesignValue& v) { return v.name == name; });
@@ -251,7 +286,7 @@ std::string readAfterDialogue(std::string_view name, std::span<const std::string
     const std::string_view text = fromFirstNonBlank(line);
     if (text.empty() || text.starts_with('#')) continue;
     if (!isLaterAssignment(text)) {
-      if (assigned || profileInput(leadingName(text)) != nullptr)
+      if (assigned || profileInput(leadingName(text)) != nullptr || titleField(leadingName(text)) != nullptr)
         return at(next, "not NAME=VALUE or a # comment" + kNamesHereTail);
       if (!otherText) otherText = next;
       continue;
@@ -262,7 +297,10 @@ std::string readAfterDialogue(std::string_view name, std::span<const std::string
     std::string_view key = text.substr(0, equals);
     while (!key.empty() && kBlanks.find(key.back()) != std::string_view::npos) key.remove_suffix(1);
     const std::string named(key);
-    if (const PracticeValue* v = profileInput(key)) {
+    if (const TitleField* f = titleField(key)) {
+      if (std::string error = modelTitleText(text.substr(equals + 1), in.title.*f->field); !error.empty())
+        return at(next, named + ": " + error);
+    } else if (const PracticeValue* v = profileInput(key)) {
       float value = 0;
       if (std::string error = readValue(text.substr(equals + 1), value); !error.empty())
         return at(next, std::string(text) + ": " + error + kNamesHereTail);
@@ -319,6 +357,12 @@ void expectSameDesign(const DesignInput& got, const DesignInput& want, std::stri
     const auto wantBits = std::bit_cast<std::uint32_t>(want.conditions.*v.field);
     if (gotBits != wantBits) expect(false, "the bits of " + std::string(v.name), input);
   }
+  for (const TitleField& f : kTitleFields)
+    if (got.title.*f.field != want.title.*f.field)
+      expect(false,
+             "the title block's " + std::string(f.name) + "\n    got:  " + escaped(got.title.*f.field) +
+                 "\n    want: " + escaped(want.title.*f.field),
+             input);
   for (const PracticeValue& v : kPracticeValues) {
     const std::optional<float>& gotValue = got.practice.*v.field;
     const std::optional<float>& wantValue = want.practice.*v.field;

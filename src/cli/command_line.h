@@ -56,6 +56,18 @@ inline void addCriteriaOption(CLI::App& app, Criteria& criteria) {
           ""));
 }
 
+// --browser PATH and --pdf-timeout SECONDS: who prints a PDF report, and
+// how long it may take before it is ended. `what` names the report printed.
+inline void addPdfPrintOptions(CLI::App& app, std::string& browser, int& timeoutSeconds, const std::string& what) {
+  app.add_option("--browser", browser,
+                 "the browser that prints " + what + " (Chromium, Chrome or Edge); by default the first one installed")
+      ->type_name("PATH");
+  app.add_option("--pdf-timeout", timeoutSeconds,
+                 "seconds the browser has to print " + what + " before it is ended (default 120)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(1, 3600));
+}
+
 // --version ("NAME VERSION") and the text under the options, added after the
 // program's own options so that help lists them last.
 inline void addVersionAndFooter(CLI::App& app, std::string_view program, const std::string& footer) {

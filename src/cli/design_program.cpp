@@ -8,14 +8,17 @@
 
 #include "calculation/calculation.h"
 #include "cli/command_line.h"
+#include "cli/design_options.h"
 #include "cli/output_file.h"
 #include "cli/output_target.h"
 #include "cli/program.h"
-#include "cli/progress_bar.h"
+#include "cli/progress_display.h"
+#include "cli/standard_sections_program.h"
 #include "cli/stop_request.h"
 #include "design_file/design_file.h"
 #include "model/design_values.h"
 #include "model/practice_inputs.h"
+#include "practice/practice_checks.h"
 #include "study/design_chart.h"
 #include "study/optimum_report.h"
 #include "study/study_csv.h"
@@ -32,67 +35,15 @@ namespace {
 
 constexpr std::string_view kProgram = "gravity-wall-design";
 constexpr int kExitNonePasses = 1;
-constexpr std::int64_t kDefaultMaxDesigns = 10'000'000;
 // More threads than this cannot help a study on any machine of today.
 constexpr unsigned kMostJobs = 1024;
-// A study shows its progress once it has run this long, and redraws it at
-// most this often: a terminal needs no more, and a remote one is slowed by more.
-constexpr double kProgressAfterSeconds = 1.0;
-constexpr double kProgressRedrawSeconds = 0.1;
-
-struct DesignOptions {
-  std::string design;
-  std::vector<std::string> overrides;
-  std::vector<std::string> vary;
-  std::optional<std::string> csv, minimize, answers, chart, xlsx;
-  bool noHeelTension = false;
-  Criteria criteria = Criteria::Classic;
-  unsigned jobs = 0;
-  std::int64_t maxDesigns = kDefaultMaxDesigns;  // signed, so that a negative one is seen and refused
-};
 
 std::string footer() {
   return "NAME is a design value: " + std::string(kTypedValueNames) +
-         ".\nEach grid FROM:TO:STEP holds FROM + i * STEP up to TO, in decimal; the last --vary varies fastest.\n"
-         "Exit status: 0; 1 when --minimize finds no passing design; 2 on an error; 130, 143, 129 after\n"
-         "Ctrl-C, SIGTERM, SIGHUP.\n"
-         "Example:\n  gravity-wall-design examples/retaining_wall_3m.txt --vary B1=0.2:2:0.05 --vary B3=0:1.5:0.05 \\\n"
-         "      --minimize area --write-answers best.txt --csv study.csv --chart study.svg\n";
+         ".\nA grid FROM:TO:STEP holds FROM + i * STEP up to TO, in decimal; FROM and TO may be shares of H (0.1H);\n"
+         "the last --vary varies fastest. Exit status: 0; 1 when no design passes (in a table, at a height);\n"
+         "2 on an error; 130, 143, 129 after Ctrl-C, SIGTERM, SIGHUP. Examples: man gravity-wall-design.\n";
 }
-
-// The progress bar on standard error, when that is a terminal and the run
-// lasts.
-class ProgressDisplay {
- public:
-  // `rowsOnScreen`: the CSV goes to standard output, which shows on the
-  // same terminal; the bar would break its lines.
-  ProgressDisplay(std::uint64_t total, bool rowsOnScreen)
-      : total_(total),
-        enabled_(platform::isTerminal(platform::StandardStream::Error) && !rowsOnScreen),
-        start_(std::chrono::steady_clock::now()) {}
-
-  void update(std::uint64_t done) {
-    if (!enabled_) return;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (seconds < kProgressAfterSeconds || (width_ > 0 && seconds < drawnAt_ + kProgressRedrawSeconds)) return;
-    drawnAt_ = seconds;
-    const std::string line = progressLine(done, total_, seconds);
-    writeStandardError("\r" + line + std::string(width_ > line.size() ? width_ - line.size() : 0, ' '));
-    width_ = std::max(width_, line.size());
-  }
-
-  void clear() {
-    if (width_ > 0) writeStandardError("\r" + std::string(width_, ' ') + "\r");
-    width_ = 0;
-  }
-
- private:
-  std::uint64_t total_;
-  bool enabled_;
-  std::chrono::steady_clock::time_point start_;
-  double drawnAt_ = 0;  // seconds after the start
-  std::size_t width_ = 0;
-};
 
 // The outputs, opened before any work so that a bad name fails at once, and
 // published together when the study is complete.
@@ -114,8 +65,22 @@ struct Outputs {
   }
 };
 
+// Checks among the options of a table of standard sections; "" or the message.
+std::string checkTableOptions(const DesignOptions& o) {
+  if (!o.standardSections) {
+    for (auto [option, name] : {std::pair{&o.json, "--json"}, {&o.figure, "--figure"}, {&o.project, "--write-project"}})
+      if (*option) return std::string(name) + " needs --standard-sections (see --help)";
+    return {};
+  }
+  if (!o.minimize) return "--standard-sections needs --minimize area or weight: the least section of each height";
+  if (o.chart) return "--chart draws a study over two values; the sections of a table are drawn by --figure FILE";
+  if (o.answers) return "--write-answers writes one design; a table's sections go to --write-project FILE";
+  return {};
+}
+
 // Checks among the options that CLI11 cannot state; "" or the message.
 std::string checkOptions(const DesignOptions& o) {
+  if (std::string error = checkTableOptions(o); !error.empty()) return error;
   if (!o.csv && !o.minimize && !o.chart && !o.xlsx)
     return "nothing to do: give --csv FILE, --xlsx FILE, --minimize area or --chart FILE (see --help)";
   if (o.xlsx && !canWriteWorkbooks()) return "--xlsx: this build writes no Excel workbooks; give --csv FILE";
@@ -126,7 +91,7 @@ std::string checkOptions(const DesignOptions& o) {
     return "--no-heel-tension is a rule of the classic checks; a criteria profile checks the ground reaction "
            "without tension itself";
   std::vector<std::string> outputs;
-  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers, &o.xlsx})
+  for (const std::optional<std::string>* f : {&o.csv, &o.chart, &o.answers, &o.xlsx, &o.json, &o.figure, &o.project})
     if (*f) outputs.push_back(**f);
   return checkDestinations({.outputs = outputs,
                             .designFile = o.design,
@@ -279,6 +244,8 @@ int runDesignProgram(int argc, char** argv) {
   options.jobs = std::max(1u, std::thread::hardware_concurrency());
   CLI::App app{"Design studies of a gravity retaining wall: sweeps, automatic dimensioning, design charts.",
                std::string(kProgram)};
+  // Wide enough for the longest option and its value on one line: the help fits a screen.
+  app.get_formatter()->column_width(38);
   addDesignArguments(app, options.design, options.overrides);
   app.add_option("--vary", options.vary, "vary a design value over a grid (repeatable)")
       ->type_name("NAME=FROM:TO:STEP")
@@ -296,6 +263,13 @@ int runDesignProgram(int argc, char** argv) {
                                      : "an Excel sheet of the rows (not in this build)")
       ->type_name("FILE");
   app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");
+  app.add_option("--standard-sections", options.standardSections,
+                 "a table of the least section of each height (標準断面表)")
+      ->type_name("H=FROM:TO:STEP");
+  app.add_option("--json", options.json, "the table of sections as JSON ('-' for standard output)")->type_name("FILE");
+  app.add_option("--figure", options.figure, "the table's sections side by side to one scale (SVG)")->type_name("FILE");
+  app.add_option("--write-project", options.project, "the table's passing sections as a project file (TOML)")
+      ->type_name("FILE");
   app.add_flag("--no-heel-tension", options.noHeelTension, "also reject a negative heel reaction");
   addCriteriaOption(app, options.criteria);
   app.add_option("--jobs", options.jobs, "calculating threads (default: one per core)")->type_name("N");
@@ -311,7 +285,7 @@ int runDesignProgram(int argc, char** argv) {
 
   std::vector<VaryRange> ranges;
   for (const std::string& v : options.vary) {
-    VaryParse p = parseVary(v);
+    VaryParse p = parseVary(v, HeightShares::Allowed);
     if (!p.ok()) {
       reportError(kProgram, p.error);
       return kExitError;
@@ -320,6 +294,10 @@ int runDesignProgram(int argc, char** argv) {
   }
   for (const std::string& o : options.overrides) {
     const std::string name = o.substr(0, o.find('='));
+    if (options.standardSections && name == "H") {
+      reportError(kProgram, o + ": H is given by --standard-sections " + *options.standardSections);
+      return kExitError;
+    }
     for (const VaryRange& s : ranges)
       if (s.name == name) {
         reportError(kProgram, o + ": " + name + " is also varied (--vary " + s.text + ")");
@@ -331,9 +309,29 @@ int runDesignProgram(int argc, char** argv) {
     reportError(kProgram, design.error);
     return kExitError;
   }
-  if (std::string error = checkProfileInputs(options.criteria, design.practice); !error.empty()) {
+  // A profile that sets D_f from the height needs none given for a table.
+  PracticeInputs given = design.practice;
+  if (options.standardSections && embedmentFollowsHeight(options.criteria)) given.D_f = given.D_f.value_or(0.0f);
+  if (std::string error = checkProfileInputs(options.criteria, given); !error.empty()) {
     reportError(kProgram, error);
     return kExitError;
+  }
+  if (options.standardSections) { return runStandardSectionsProgram(options, design, ranges); }
+  // Bounds given as shares of H are those of the design's height.
+  for (VaryRange& r : ranges) {
+    if (!r.relative()) continue;
+    for (const VaryRange& other : ranges)
+      if (other.field == &DesignConditions::H) {
+        reportError(kProgram, "--vary " + r.text + ": its bounds are shares of H, which is varied (--vary " +
+                                  other.text + "); a table of heights is --standard-sections H=FROM:TO:STEP");
+        return kExitError;
+      }
+    VaryParse placed = rangeAtHeight(r, decimalOfFloat(design.conditions.H));
+    if (!placed.ok()) {
+      reportError(kProgram, placed.error);
+      return kExitError;
+    }
+    r = std::move(placed.range);
   }
   const GridPlan grid = planGrid(ranges, static_cast<std::uint64_t>(options.maxDesigns));
   if (!grid.ok()) {

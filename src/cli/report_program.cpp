@@ -257,13 +257,7 @@ int runReportProgram(int argc, char** argv) {
   app.add_option("--pdf", options.pdf,
                  "the calculation report printed on A4 to PDF by a Chromium-family browser ('-' for standard output)")
       ->type_name("FILE");
-  app.add_option("--browser", options.browser,
-                 "the browser that prints --pdf (Chromium, Chrome or Edge); by default the first one installed")
-      ->type_name("PATH");
-  app.add_option("--pdf-timeout", options.pdfTimeout,
-                 "seconds the browser has to print --pdf before it is ended (default 120)")
-      ->type_name("SECONDS")
-      ->check(CLI::Range(1, 3600));
+  addPdfPrintOptions(app, options.browser, options.pdfTimeout, "--pdf");
   app.add_option("--title", options.title,
                  "the report's heading (by default the design's project=, else none); project= stays in the title "
                  "block")

@@ -81,14 +81,7 @@ int runStudioProgram(int argc, char** argv) {
       ->type_name("NAME")
       ->allow_extra_args(false);
   app.add_flag("--no-browser", options.noBrowser, "do not open the page in the default browser");
-  app.add_option("--browser", options.browser,
-                 "the browser that prints the page's PDF report (Chromium, Chrome or Edge); by default the first "
-                 "one installed")
-      ->type_name("PATH");
-  app.add_option("--pdf-timeout", options.pdfTimeout,
-                 "seconds the browser has to print a PDF report before it is ended (default 120)")
-      ->type_name("SECONDS")
-      ->check(CLI::Range(1, 3600));
+  addPdfPrintOptions(app, options.browser, options.pdfTimeout, "the page's PDF report");
   addVersionAndFooter(app, kProgram, footer());
   if (std::optional<int> status = parseCommandLine(app, kProgram, start.arguments)) return *status;
   for (const std::string& name : options.allowedHosts)

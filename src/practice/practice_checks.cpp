@@ -110,7 +110,11 @@ BearingCapacity profileBearing(const CriteriaProfile& profile, const ProfileCond
 
 // The embedment D_f against the least of the ground's class, from the
 // wall's height H above the base (the greater height: the safe side).
-void addEmbedmentRow(RowMaker& rows, const DesignConditions& dc, const PracticeInputs& inputs) {
+// It asks nothing of the thrust: a condition beyond the second slip plane
+// still has it checked.
+void addEmbedmentRow(RowMaker conditionRows, const DesignConditions& dc, const PracticeInputs& inputs) {
+  RowMaker rows = conditionRows;
+  rows.blocked = false;
   const float least = leastEmbedment(dc, inputs);
   if (!inputs.D_f) {
     rows.add(CheckKind::Embedment, Relation::GreaterOrEqual, kNaN, least, {kNaN, kNaN, false}, false);
@@ -321,6 +325,19 @@ void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionC
 float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs) {
   const EmbedmentRule rule = embedmentRule(embedmentClass(inputs));
   return std::max(store(ext(rule.share) * ext(dc.H)), rule.least);
+}
+
+bool embedmentFollowsHeight(Criteria criteria) {
+  const CriteriaProfile* profile = criteriaProfile(criteria);
+  if (profile == nullptr) return false;
+  for (const ProfileCondition& c : profile->conditions)
+    if (c.embedment) return true;
+  return false;
+}
+
+PracticeInputs inputsAtHeight(Criteria criteria, const DesignConditions& dc, PracticeInputs inputs) {
+  if (embedmentFollowsHeight(criteria)) inputs.D_f = std::max(leastEmbedment(dc, inputs), inputs.D_f.value_or(0.0f));
+  return inputs;
 }
 
 bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh) {

@@ -97,6 +97,18 @@ struct PracticeInput {
 // max(0.15 H, 0.35 m) for classes 1 and 2, max(0.20 H, 0.45 m) for class 3.
 float leastEmbedment(const DesignConditions& dc, const PracticeInputs& inputs);
 
+// The profile's inputs for a wall of the height dc.H, where the profile
+// ties an input to the height: a profile that checks the embedment (the
+// residential one) takes as D_f the least embedment for that height, or
+// the D_f given where that is deeper (a project's own least depth), so
+// that a table of sections of many heights has each its own; the other
+// inputs, and every input under a profile without such a rule, stay as
+// given.
+PracticeInputs inputsAtHeight(Criteria criteria, const DesignConditions& dc, PracticeInputs inputs);
+
+// Whether the profile sets D_f from the height (inputsAtHeight).
+bool embedmentFollowsHeight(Criteria criteria);
+
 // Whether a condition of the profile with that seismic coefficient checks
 // the body: its parts' searches are then needed.
 bool checksBody(const CriteriaProfile& profile, SeismicCoefficient kh);

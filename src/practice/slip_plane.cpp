@@ -1,5 +1,6 @@
 #include "practice/slip_plane.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/numeric_model.h"
@@ -20,14 +21,16 @@ SlipPlane secondSlipPlane(float phi, float beta, float KH) {
 SlipPlane heelSlipPlane(const DesignConditions& dc, float beta, float KH) {
   const SlipPlane sloped = secondSlipPlane(dc.phi, beta, KH);
   if (!(dc.Ho > 0.0f) || !(beta > 0.0f)) return sloped;
-  // Where the plane at theta_2 through the heel meets the surface: its
-  // width at the wall-top level from the crest's back edge, then beyond the
-  // level stretch, then at the embankment's height (as the trial wedges
-  // measure them).
+  // The plane rises from the heel toward the wall, over the back face's
+  // lean: it crosses the wall-top level B3 - H tan(theta_2) behind the
+  // crest's back edge (at the edge where it would pass in front of it).
+  // Beyond the level stretch L it runs under the embankment's slope, which
+  // it meets unless it reaches the embankment's height first (beyond the
+  // crest of the bank: l3 >= 0).
   const Extended widthPerHeight = tanOf(store(ext(sloped.angle) * ext(kDegToRad)));
-  const float l1 = store(widthPerHeight * ext(dc.H) + ext(dc.B3));
+  const float l1 = std::max(0.0f, store(ext(dc.B3) - widthPerHeight * ext(dc.H)));
   const float l2 = store(ext(l1) - ext(dc.L));
-  const float l3 = store(ext(l2) - ext(dc.Ho) * ext(dc.N) + widthPerHeight * ext(dc.Ho));
+  const float l3 = store(ext(l2) - ext(dc.Ho) * ext(dc.N) - widthPerHeight * ext(dc.Ho));
   const bool onSlope = l2 >= 0.0f && 0.0f > l3;
   return onSlope ? sloped : secondSlipPlane(dc.phi, 0.0f, KH);
 }

@@ -8,6 +8,7 @@
 
 #include "model/design_values.h"
 #include "textio/list_input.h"
+#include "textio/shortest_decimal.h"
 
 namespace gw {
 
@@ -122,9 +123,84 @@ int compare(const GridDecimal& a, const GridDecimal& b) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// a x b, where it takes at most 36 digits.
+std::optional<GridDecimal> product(const GridDecimal& a, const GridDecimal& b) {
+  const __int128 x = a.digits < 0 ? -a.digits : a.digits, y = b.digits < 0 ? -b.digits : b.digits;
+  if (y != 0 && x > kScaledLimit / y) return std::nullopt;
+  return GridDecimal{a.digits * b.digits, a.exponent + b.exponent};
+}
+
+// The greatest integer at most a / b, and the least at least a / b; b > 0.
+__int128 floorDivision(__int128 a, __int128 b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+__int128 ceilingDivision(__int128 a, __int128 b) { return a / b + (a % b != 0 && a > 0 ? 1 : 0); }
+
 }  // namespace
 
-VaryParse parseVary(std::string_view text) {
+std::string decimalText(const GridDecimal& d) {
+  if (d.digits == 0) return "0";
+  const std::string digits = digitsText(d.digits < 0 ? -d.digits : d.digits);
+  const auto length = static_cast<std::int64_t>(digits.size());
+  // The digit at each place from the highest that is written down to the
+  // lowest that is not a trailing zero after the point.
+  const std::int64_t high = std::max<std::int64_t>(length + d.exponent - 1, 0);
+  std::int64_t low = std::min<std::int64_t>(d.exponent, 0);
+  const auto digitAt = [&](std::int64_t place) {
+    const std::int64_t k = length - 1 - (place - d.exponent);
+    return k >= 0 && k < length ? digits[static_cast<std::size_t>(k)] : '0';
+  };
+  while (low < 0 && digitAt(low) == '0') ++low;
+  std::string text;
+  if (d.digits < 0) text.push_back('-');
+  for (std::int64_t place = high; place >= low; --place) {
+    if (place == -1) text.push_back('.');
+    text.push_back(digitAt(place));
+  }
+  return text;
+}
+
+GridDecimal decimalOfFloat(float v) {
+  const WrittenNumber n = parseNumber(shortestDecimal(v));
+  return {n.digits, static_cast<int>(std::clamp<std::int64_t>(n.exponent, -1000, 1000))};
+}
+
+GridDecimal gridDecimal(const VaryRange& range, std::uint64_t i) {
+  return {range.from.digits + static_cast<__int128>(i) * range.step.digits, range.from.exponent};
+}
+
+VaryParse rangeAtHeight(const VaryRange& range, const GridDecimal& H) {
+  VaryParse p;
+  p.range = range;
+  if (!range.relative()) return p;
+  const std::string prefix = "--vary " + range.text + ": ";
+  const auto fail = [&](const std::string& message) {
+    p.error = prefix + message + " (at H = " + decimalText(H) + ")";
+    return p;
+  };
+  const auto bound = [&](const RangeBound& b) { return b.relative ? product(b.number, H) : b.number; };
+  const std::optional<GridDecimal> from = bound(range.fromBound), to = bound(range.toBound);
+  if (!from || !to) return fail("FROM or TO times H has more than 36 digits");
+  const GridDecimal& step = range.step;
+  int common = step.exponent;
+  for (const GridDecimal* d : {&*from, &*to})
+    if (d->digits != 0) common = std::min(common, d->exponent);
+  const std::optional<__int128> F = scaled(*from, common), T = scaled(*to, common), S = scaled(step, common);
+  if (!F || !T || !S) return fail("FROM, TO and STEP span more than 36 digits: the grid cannot be stepped exactly");
+  const __int128 first = ceilingDivision(*F, *S), last = floorDivision(*T, *S);
+  if (first > last)
+    return fail("no multiple of STEP (" + decimalText(step) + ") lies between " + decimalText(*from) + " and " +
+                decimalText(*to));
+  const __int128 count = last - first + 1;
+  p.range.from = {first * *S, common};
+  p.range.step = {*S, common};
+  p.range.approximateCount = static_cast<double>(count);
+  p.range.count = count > static_cast<__int128>(std::numeric_limits<std::uint64_t>::max())
+                      ? std::numeric_limits<std::uint64_t>::max()
+                      : static_cast<std::uint64_t>(count);
+  p.range.fromBound = p.range.toBound = {};
+  return p;
+}
+
+VaryParse parseVary(std::string_view text, HeightShares shares) {
   VaryParse p;
   const std::string prefix = "--vary " + std::string(text) + ": ";
   const auto fail = [&](const std::string& message) {
@@ -152,9 +228,19 @@ VaryParse parseVary(std::string_view text) {
   }
   constexpr const char* kPartNames[3] = {"FROM", "TO", "STEP"};
   GridDecimal numbers[3];
+  bool relative[3] = {false, false, false};
   for (int i = 0; i < 3; ++i) {
     const std::string quoted = std::string(kPartNames[i]) + " (" + std::string(parts[i]) + ")";
-    const WrittenNumber n = parseNumber(parts[i]);
+    // A share of the height: "0.1H", or "H" alone for 1 x H.
+    std::string_view number = parts[i];
+    if (shares == HeightShares::Allowed && number.ends_with('H')) {
+      relative[i] = true;
+      number.remove_suffix(1);
+      if (i == 2) return fail(quoted + " is in the value's unit, not a share of H: write it without H");
+      if (value->field == &DesignConditions::H) return fail("H cannot be given as a share of itself");
+      if (number.empty()) number = "1";
+    }
+    const WrittenNumber n = parseNumber(number);
     if (n.problem == WrittenNumber::Problem::NotANumber) return fail(quoted + " is not a number");
     if (n.problem == WrittenNumber::Problem::TooManyDigits)
       return fail(quoted + " has more than 36 significant digits");
@@ -167,6 +253,14 @@ VaryParse parseVary(std::string_view text) {
   }
   const auto& [from, to, step] = numbers;
   if (step.digits <= 0) return fail("the step must be greater than 0");
+  if (relative[0] || relative[1]) {
+    // The values are formed at each height; bounds of one kind can be compared now.
+    if (relative[0] == relative[1] && compare(from, to) > 0) return fail("FROM is greater than TO");
+    p.range.fromBound = {relative[0], from};
+    p.range.toBound = {relative[1], to};
+    p.range.step = step;
+    return p;
+  }
   if (compare(from, to) > 0) return fail("FROM is greater than TO");
 
   // All three at the lowest place any of them has a digit in (zero has none).
@@ -212,6 +306,11 @@ bool StudyGrid::advance(std::vector<std::size_t>& position) const {
 
 GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns, std::string_view limitHint) {
   GridPlan plan;
+  for (const VaryRange& r : ranges)
+    if (r.relative()) {
+      plan.error = "--vary " + r.text + ": its bounds are shares of H, and the height is not known";
+      return plan;
+    }
   for (std::size_t i = 0; i < ranges.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
       if (ranges[i].name == ranges[j].name) {

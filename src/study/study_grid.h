@@ -24,6 +24,13 @@ struct GridDecimal {
   int exponent = 0;
 };
 
+// FROM or TO of a range that has a bound relative to the wall's height:
+// "0.1H" is 0.1 times H, "0.3" is 0.3.
+struct RangeBound {
+  bool relative = false;
+  GridDecimal number;  // the factor of H, or the value itself
+};
+
 // One --vary argument, read and checked, before its values are formed.
 struct VaryRange {
   std::string text;  // "B1=0.2:2:0.05", as given
@@ -32,6 +39,10 @@ struct VaryRange {
   GridDecimal from, step;
   std::uint64_t count = 0;  // number of values; UINT64_MAX when it is more
   double approximateCount = 0;
+  // FROM and TO as shares of H where written so ("B1=0.1H:0.8H:0.05");
+  // such a range has its values only at a height (rangeAtHeight).
+  RangeBound fromBound, toBound;
+  bool relative() const { return fromBound.relative || toBound.relative; }
 };
 
 struct VaryParse {
@@ -47,7 +58,32 @@ struct VaryParse {
 // digit in take at most 36 digits, so that every value is formed exactly:
 //   "B1=0:1:1e-50"  -> "STEP (1e-50) is below the range of a float"
 //   "B1=1e-30:1:1"  -> "FROM, TO and STEP span more than 36 digits: ..."
-VaryParse parseVary(std::string_view text);
+//
+// Where `shares` allows them, FROM and TO may be shares of the wall's
+// height, a decimal and H ("0.1H", "H" for 1H); STEP is in the value's own
+// unit (elsewhere, in the studio's requests, "0.1H" is no number):
+//   "B1=0.1H:0.8H:0.05", "B2=0.3:0.25H:0.05"
+//   "B1=0.1H:0.8H:0.05H" -> "STEP (0.05H) is in metres, not a share of H: write it without H"
+//   "H=0.5H:2H:0.5"      -> "H cannot be given as a share of itself"
+enum class HeightShares : std::uint8_t { Refused, Allowed };
+VaryParse parseVary(std::string_view text, HeightShares shares = HeightShares::Refused);
+
+// The range at the height H, a decimal (a relative range's values exist
+// only there): the multiples of STEP from FROM (FROM x H) up to TO (TO x H),
+// exactly in decimal; at H = 2.5, "B1=0.1H:0.8H:0.05" holds 0.25, 0.3, ...,
+// 2, and "B1=0.15H:0.8H:0.1" holds 0.4, 0.5, ..., 2 (0.375 is between two
+// steps). A range that is not relative is returned as it is.
+//   "--vary B1=0.1H:0.12H:0.5: no multiple of STEP lies between 0.1 and 0.12 (at H = 1)"
+VaryParse rangeAtHeight(const VaryRange& range, const GridDecimal& H);
+
+// The value i of a range's grid, exactly: FROM + i x STEP.
+GridDecimal gridDecimal(const VaryRange& range, std::uint64_t i);
+
+// The decimal as text: "2.5", "0.05", "-1", "1e40" stays "10000...0".
+std::string decimalText(const GridDecimal& d);
+
+// The decimal of a float: its shortest decimal, which reads back to it.
+GridDecimal decimalOfFloat(float v);
 
 struct GridAxis {
   std::string name;
@@ -82,7 +118,8 @@ struct GridPlan {
 };
 
 // The grid of the ranges, refused when a name is varied twice or the designs
-// would be more than maxDesigns (before any value is formed); `limitHint`
+// would be more than maxDesigns (before any value is formed), or a range is
+// relative to a height it has not been placed at; `limitHint`
 // ends that message, saying how the limit is set:
 //   "the study has 13000000 designs, more than 10000000 (see --max-designs)"
 GridPlan planGrid(std::span<const VaryRange> ranges, std::uint64_t maxDesigns,

@@ -6,6 +6,8 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include "textio/platform_utf16.h"
+
 #include <cstdlib>
 #else
 #include <fcntl.h>
@@ -28,15 +30,6 @@ std::wstring environmentFolder(const wchar_t* name) {
   return value != nullptr ? value : L"";
 }
 
-std::string utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
 }  // namespace
 
 const std::string_view kChromiumBrowsersSought =
@@ -53,7 +46,8 @@ std::string installedChromiumBrowser() {
       if (base.empty()) continue;
       const std::wstring candidate = base + browser;
       const DWORD attributes = GetFileAttributesW(candidate.c_str());
-      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return utf8(candidate);
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return utf8FromWide(candidate);
     }
   return "";
 }

@@ -15,6 +15,7 @@
 #endif
 
 #include "textio/platform_io.h"
+#include "textio/platform_utf16.h"
 
 namespace gw::platform {
 
@@ -32,21 +33,6 @@ std::string temporaryName(const std::string& target, int attempt, unsigned long 
 
 namespace {
 
-std::wstring wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-std::string utf8(const wchar_t* text, int length) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), n, nullptr, nullptr);
-  return out;
-}
-
 int lastError() { return static_cast<int>(GetLastError()); }
 
 }  // namespace
@@ -55,18 +41,18 @@ std::vector<std::string> commandLineArguments(int, char**) {
   int count = 0;
   wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> out;
-  for (int i = 0; i < count; ++i) out.push_back(utf8(args[i], static_cast<int>(wcslen(args[i]))));
+  for (int i = 0; i < count; ++i) out.push_back(utf8FromWide(args[i]));
   LocalFree(args);
   return out;
 }
 
-std::FILE* openForReading(const std::string& name) { return _wfopen(wide(name).c_str(), L"rb"); }
+std::FILE* openForReading(const std::string& name) { return _wfopen(wideFromUtf8(name).c_str(), L"rb"); }
 
 PathKind pathKind(const std::string& name) {
-  const DWORD attributes = GetFileAttributesW(wide(name).c_str());
+  const DWORD attributes = GetFileAttributesW(wideFromUtf8(name).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     // Devices such as NUL have no attributes but can be opened.
-    HANDLE h = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+    HANDLE h = CreateFileW(wideFromUtf8(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return PathKind::Missing;
     const DWORD type = GetFileType(h);
@@ -79,18 +65,20 @@ PathKind pathKind(const std::string& name) {
 NewFile createReplacementFor(const std::string& target) {
   // The read-only attribute refuses the file as Unix permissions do; so
   // does a file this user may not open for writing (its access list).
-  const DWORD attributes = GetFileAttributesW(wide(target).c_str());
+  const DWORD attributes = GetFileAttributesW(wideFromUtf8(target).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return {-1, {}, ERROR_ACCESS_DENIED};
-    HANDLE h = CreateFileW(wide(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileW(wideFromUtf8(target).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) return {-1, {}, ERROR_ACCESS_DENIED};
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   }
   int error = 0;
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     const std::string name = temporaryName(target, attempt, GetCurrentProcessId());
-    HANDLE h = CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileW(wideFromUtf8(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) return {reinterpret_cast<FileHandle>(h), name, 0};
     error = lastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
@@ -99,25 +87,26 @@ NewFile createReplacementFor(const std::string& target) {
 }
 
 OpenedFile openExistingForWriting(const std::string& name) {
-  HANDLE h = CreateFileW(wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(wideFromUtf8(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {.error = lastError()};
   return {.handle = reinterpret_cast<FileHandle>(h)};
 }
 
 int replaceFile(const std::string& from, const std::string& to) {
-  return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+  return MoveFileExW(wideFromUtf8(from).c_str(), wideFromUtf8(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
              ? 0
              : lastError();
 }
 
 int renameWithoutReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : lastError();
+  return MoveFileExW(wideFromUtf8(from).c_str(), wideFromUtf8(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : lastError();
 }
 
 bool nameTaken(int error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
 
-int removeFile(const std::string& name) { return DeleteFileW(wide(name).c_str()) ? 0 : lastError(); }
+int removeFile(const std::string& name) { return DeleteFileW(wideFromUtf8(name).c_str()) ? 0 : lastError(); }
 
 std::string errorDescriptionUtf8(int error) { return windowsErrorDescription(error, CP_UTF8); }
 

@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include "textio/platform_utf16.h"
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -30,14 +32,6 @@ constexpr auto kPollStep = std::chrono::milliseconds(20);
 #ifdef _WIN32
 
 namespace {
-
-std::wstring wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
 
 // One argument quoted as the C runtime's parser reads it back: backslashes
 // doubled only before a quote.
@@ -73,12 +67,12 @@ std::string systemMessage(DWORD code) {
 
 ProcessRun runToEnd(const ProcessRequest& request) {
   ProcessRun run;
-  std::wstring commandLine = quoted(wide(request.program));
-  for (const std::string& a : request.arguments) commandLine += L" " + quoted(wide(a));
+  std::wstring commandLine = quoted(wideFromUtf8(request.program));
+  for (const std::string& a : request.arguments) commandLine += L" " + quoted(wideFromUtf8(a));
 
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE log = CreateFileW(wide(request.outputLog).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE log = CreateFileW(wideFromUtf8(request.outputLog).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (log == INVALID_HANDLE_VALUE) {
     run.error = systemMessage(GetLastError());
     return run;
@@ -95,7 +89,7 @@ ProcessRun runToEnd(const ProcessRequest& request) {
   startup.hStdOutput = log;
   startup.hStdError = log;
   PROCESS_INFORMATION process{};
-  const std::wstring program = wide(request.program);
+  const std::wstring program = wideFromUtf8(request.program);
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
                       nullptr, nullptr, &startup, &process)) {
     run.error = systemMessage(GetLastError());

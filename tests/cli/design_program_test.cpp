@@ -184,13 +184,15 @@ TEST_F(DesignProgram, SweepThatDoesNotChangeTheSection) {
 // tension than that, and nothing else changes.
 // A slender 6 m wall in a strong earthquake: its stresses do not depend on
 // the concrete, only their verdicts would. Its back face leans 18.4
-// degrees, beyond the earthquake's second slip plane, so the seismic
+// degrees, beyond the earthquake's second slip plane (the normal one, 30
+// degrees, meets the 2 m level stretch behind the crest), so the seismic
 // condition (its body too) is not evaluated and no design passes.
 TEST_F(DesignProgram, TheBodyUnderAProfileBeyondTheSecondSlipPlane) {
   const std::vector<std::string> study = {
-      kWall,  "H=6",     "KH=0.25",        "C=50",        "mu=0.7",         "Qa=600",  "Qae=900",
-      "B3=2", "c_f=100", "phi_f=40",       "gamma_f1=19", "gamma_f2=18",    "D_f=1.5", "--criteria",
-      "road", "--vary",  "B1=0.2:0.8:0.2", "--vary",      "B2=1.2:1.6:0.1", "--csv",   "-"};
+      kWall,        "H=6",  "KH=0.25", "C=50",           "mu=0.7",      "Qa=600",         "Qae=900",
+      "B3=2",       "L=2",  "c_f=100", "phi_f=40",       "gamma_f1=19", "gamma_f2=18",    "D_f=1.5",
+      "--criteria", "road", "--vary",  "B1=0.2:0.8:0.2", "--vary",      "B2=1.2:1.6:0.1", "--csv",
+      "-"};
   const ProgramRun strong = run(study), weak = run(with(study, {"sigma_ck=6"}));
   ASSERT_EQ(0, strong.status) << strong.err;
   ASSERT_EQ(0, weak.status) << weak.err;

@@ -104,6 +104,29 @@ TEST_F(StoppedDesign, AtEachStage) {
   }
 }
 
+// A table of standard sections keeps nothing of a stopped run: each output
+// is one whole table, figure or project, or none.
+TEST_F(StoppedDesign, StandardSectionsAtEachStage) {
+  const std::string nothing = "interrupted; nothing written";
+  const std::vector<StageCase> stages = {
+      {"design", SIGINT, nothing},   {"outputs", SIGTERM, nothing}, {"study", SIGHUP, nothing},
+      {"findings", SIGINT, nothing}, {"writing", SIGTERM, nothing}, {"publish", SIGHUP, nothing},
+  };
+  for (const StageCase& c : stages) {
+    placeEarlier({"t.csv", "t.svg", "t.toml"});
+    const ProgramRun r =
+        run({kWall, "--standard-sections", "H=2:3:1", "--vary", "B1=0.1H:0.4H:0.1", "--minimize", "area", "--csv",
+             "t.csv", "--json", "t.json", "--figure", "t.svg", "--write-project", "t.toml"},
+            stoppedAt(c.stage, c.signal));
+    ASSERT_FALSE(r.timedOut) << c.stage;
+    EXPECT_EQ(128 + c.signal, r.status) << c.stage << ": " << r.err;
+    EXPECT_EQ("", r.out) << c.stage;
+    EXPECT_TRUE(r.err.ends_with("\ngravity-wall-design: " + c.said + "\n")) << r.err;
+    expectLeftAsItWas({}, c.stage);
+    clear();
+  }
+}
+
 // The moment its outputs are opened, seen as a temporary file appearing:
 // the study stops at once or soon after, and nothing of the run stays but
 // its partial rows.

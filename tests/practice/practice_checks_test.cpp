@@ -145,10 +145,21 @@ TEST(PracticeChecks, SecondSlipPlaneMeetsTheSurfaceItReaches) {
   dc.Ho = 1;
   dc.N = 2;
   const float beta = 26.565f;  // 1 : 2
-  dc.L = 3;                    // the level stretch: the plane (11.6 degrees, 1.53 m wide) ends on it
+  dc.L = 3;                    // the level stretch behind the crest: the plane meets it
   EXPECT_NEAR(30.0f, heelSlipPlane(dc, beta, 0).angle, 1e-4f);
   dc.L = 0;  // the slope starts at the crest of the wall: the plane meets it
   EXPECT_NEAR(secondSlipPlane(30, beta, 0).angle, heelSlipPlane(dc, beta, 0).angle, 1e-6f);
+  // A back face leaning 20 degrees: the plane (11.6 degrees) rises from the
+  // heel toward the wall and crosses the wall-top level 0.80 m behind the
+  // crest, under the slope when the level stretch is shorter than that, on
+  // the level stretch when it is longer; never 1.82 + 1.03 m into the backfill.
+  dc.B3 = 1.82f;
+  EXPECT_NEAR(secondSlipPlane(30, beta, 0).angle, heelSlipPlane(dc, beta, 0).angle, 1e-6f);
+  dc.L = 0.5f;
+  EXPECT_NEAR(secondSlipPlane(30, beta, 0).angle, heelSlipPlane(dc, beta, 0).angle, 1e-6f);
+  dc.L = 1;
+  EXPECT_NEAR(30.0f, heelSlipPlane(dc, beta, 0).angle, 1e-4f);
+  dc.L = 0;
   dc.N = 0.5f;  // a short, steep bank (63 > phi: no active state): the vertical plane meets its crest
   dc.Ho = 0.2f;
   dc.B3 = 1.5f;
@@ -162,6 +173,12 @@ TEST(PracticeChecks, BeyondTheSecondSlipPlaneIsNotEvaluated) {
   for (const CheckRow& row : leaning.checkTable)
     if (row.criteria == Criteria::Road) { EXPECT_FALSE(row.evaluated) << checkKey(row.kind); }
   for (const PracticeCondition& pc : leaning.practice.all()) EXPECT_TRUE(pc.beyondSlipPlane);
+  // The embedment asks nothing of the thrust: it is checked all the same.
+  const Calculation residential = underProfile("foundation_ground.txt", Criteria::Residential, {"B3=3.5"});
+  for (const CheckRow& row : residential.checkTable)
+    if (row.criteria == Criteria::Residential) {
+      EXPECT_EQ(row.kind == CheckKind::Embedment, row.evaluated) << checkKey(row.kind);
+    }
   EXPECT_EQ(Outcome::Incomplete, leaning.decision.outcome);
   EXPECT_FALSE(leaning.decision.passed);
   // 26.6 degrees: within the normal condition's 30, beyond the earthquake's.

@@ -4,8 +4,9 @@
 summary sheet (総括表) holds every section's row, its numbers as numbers
 equal to the JSON's, an NG row in red, a frozen header, print titles and an
 A4 page; every section has its sheet with its check rows; a second run
-writes the same bytes. A study's sheet holds the CSV's rows, numbers as
-numbers, verdicts as booleans, under a frozen and filtered header.
+writes the same bytes. A study's sheet, and a table of standard sections'
+sheet, hold the CSV's rows, numbers as numbers, verdicts as booleans,
+under a frozen and filtered header.
 
     read_workbook.py REPORT_PROGRAM DESIGN_PROGRAM SOURCE_DIR
 """
@@ -78,23 +79,33 @@ def main():
                       for condition in calculation["practice"]["conditions"] for c in condition["checks"]]
             check(verdicts == wanted, f"{section['name']}: the sheet's verdicts are the JSON's ({len(verdicts)}, {len(wanted)})")
 
+        def same_sheet(csv_file, xlsx_file, name):
+            rows = list(csv.reader(open(csv_file, newline="", encoding="utf-8")))
+            sheet = openpyxl.load_workbook(xlsx_file)[name]
+            check(sheet.freeze_panes == "A2", f"{name}: frozen header {sheet.freeze_panes}")
+            check(sheet.auto_filter.ref == f"A1:{openpyxl.utils.get_column_letter(len(rows[0]))}{len(rows)}",
+                  f"{name}: filter {sheet.auto_filter.ref}")
+            check(sheet.max_row == len(rows), f"{name}: {sheet.max_row} rows, {len(rows)} in the CSV")
+            for want, got in zip(rows, sheet.iter_rows(values_only=True)):
+                for text, value in zip(want, got):
+                    if text in ("true", "false"):
+                        ok = value is (text == "true")
+                    elif text in ("", "Infinity", "-Infinity", "NaN") or not text[0] in "-0123456789":
+                        ok = value == (text or None)
+                    else:
+                        ok = isinstance(value, float | int) and value == float(text)
+                    check(ok, f"{name} cell {text!r} read as {value!r}")
+
         study = [design, str(source / "examples/foundation_ground.txt"), "--criteria", "road",
                  "--vary", "B1=1:2:0.25", "--vary", "B3=0:1:0.25"]
         subprocess.run(study + ["--csv", f"{folder}/s.csv", "--xlsx", f"{folder}/s.xlsx"], check=True)
-        rows = list(csv.reader(open(f"{folder}/s.csv", newline="", encoding="ascii")))
-        sheet = openpyxl.load_workbook(f"{folder}/s.xlsx")["study"]
-        check(sheet.freeze_panes == "A2", f"study: frozen header {sheet.freeze_panes}")
-        check(sheet.auto_filter.ref == f"A1:{openpyxl.utils.get_column_letter(len(rows[0]))}{len(rows)}",
-              f"study: filter {sheet.auto_filter.ref}")
-        for want, got in zip(rows, sheet.iter_rows(values_only=True)):
-            for text, value in zip(want, got):
-                if text in ("true", "false"):
-                    ok = value is (text == "true")
-                elif text in ("", "Infinity", "-Infinity", "NaN") or not text[0] in "-0123456789":
-                    ok = value == (text or None)
-                else:
-                    ok = isinstance(value, float | int) and value == float(text)
-                check(ok, f"study cell {text!r} read as {value!r}")
+        same_sheet(f"{folder}/s.csv", f"{folder}/s.xlsx", "study")
+
+        table = [design, str(source / "examples/retaining_wall_3m.txt"), "--standard-sections", "H=2:8:2",
+                 "--vary", "B1=0.1H:0.5H:0.1", "--vary", "B3=0:0.3:0.3", "--minimize", "area"]
+        done = subprocess.run(table + ["--csv", f"{folder}/t.csv", "--xlsx", f"{folder}/t.xlsx"], capture_output=True)
+        check(done.returncode == 1, f"the table has a height without a passing section: status {done.returncode}")
+        same_sheet(f"{folder}/t.csv", f"{folder}/t.xlsx", "標準断面表")
 
     for f in failures:
         print("FAIL:", f)
