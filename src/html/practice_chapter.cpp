@@ -189,7 +189,11 @@ std::string forcesTable(const PracticeCondition& pc, const Calculation& calc) {
   if (m.hw > 0.0f) {
     force("前面勾配上の水 Ww", n3(m.Ww), "", m.xWw, m.MWw, none);
     force("前面の静水圧 Ps（背面側へ）", "", "−" + n3(m.Ps), m.yPs, m.MPs, none);
-    force("揚圧力 U", "−" + n3(m.U), "", calc.conditions.B / 2, none, m.MU);
+    force("揚圧力 U", "−" + n3(m.U), "", m.xU, none, m.MU);
+  }
+  if (m.hb > 0.0f) {
+    force("背面の水圧 Pb（前面側へ）", "", n3(m.Pb), m.yPb, none, m.MPb);
+    if (m.Wb != 0.0f) force("背面勾配上の水 Wb", n3(m.Wb), "", m.xWb, m.MWb, none);
   }
   force("土圧の水平成分 Pah", "", n3(t.Pah), t.y, none, m.MPah);
   if (m.KH > 0.0f) {
