@@ -382,6 +382,45 @@ std::string decidingLevels(const PracticeCondition& pc, const Calculation& calc)
   return h + "</tbody>\n</table>\n";
 }
 
+// A sketch of the water case at the record's level: the wall, the front
+// level hf and the back level hb, and the uplift's diagram under the base
+// (γw·hf at the toe, γw·hb at the heel), drawn to scale, small and inline.
+std::string waterSketch(const PracticeCondition& pc, const DesignConditions& dc) {
+  if (!pc.water) return "";
+  const double H = dc.H, B1 = dc.B1, B2 = dc.B2, B = dc.B, hf = pc.level, hb = pc.backLevel;
+  if (!(H > 0 && B > 0) || !std::isfinite(H + B + hf + hb)) return "";
+  const double margin = 0.4 * B, span = B + 2 * margin;
+  const double scale = 240 / span;                          // pixels a metre
+  const double deep = std::max(hf, hb) > 0 ? 0.25 * H : 0;  // the uplift's diagram under the base
+  const double top = std::max({H, hf, hb}) * 1.05;
+  const auto X = [&](double x) { return fixedText((x + margin) * scale, 1); };
+  const auto Y = [&](double y) { return fixedText((top - y) * scale, 1); };
+  const double gw = pc.loads.gamma_w, most = std::max(hf, hb) * gw;
+  const auto uplift = [&](double pressure) { return most > 0 ? -deep * pressure / most : 0.0; };
+  std::string h = "<figure class=\"water-case\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" height=\"" +
+                  fixedText((top + deep + 0.1 * H) * scale, 0) + "\" role=\"img\" aria-label=\"水位の状態\">\n";
+  h += "<polygon points=\"" + X(0) + "," + Y(0) + " " + X(B1) + "," + Y(H) + " " + X(B1 + B2) + "," + Y(H) + " " +
+       X(B) + "," + Y(0) + "\" fill=\"#ddd\" stroke=\"#333\"/>\n";
+  const auto line = [&](double x0, double x1, double y, const char* colour) {
+    h += "<line x1=\"" + X(x0) + "\" y1=\"" + Y(y) + "\" x2=\"" + X(x1) + "\" y2=\"" + Y(y) + "\" stroke=\"" + colour +
+         "\" stroke-width=\"2\"/>\n";
+  };
+  line(-margin, B1 * std::min(hf / H, 1.0), hf, "#1f6fb2");
+  line(B - (B - B1 - B2) * std::min(hb / H, 1.0), B + margin, hb, "#1f6fb2");
+  h += "<polygon points=\"" + X(0) + "," + Y(0) + " " + X(B) + "," + Y(0) + " " + X(B) + "," + Y(uplift(gw * hb)) +
+       " " + X(0) + "," + Y(uplift(gw * hf)) + "\" fill=\"#cfe3f3\" stroke=\"#1f6fb2\"/>\n";
+  const auto label = [&](double x, double y, const std::string& text, const char* anchor) {
+    h += "<text x=\"" + X(x) + "\" y=\"" + Y(y) + "\" font-size=\"10\" text-anchor=\"" + anchor + "\">" +
+         escaped(text) + "</text>\n";
+  };
+  label(-margin, hf + 0.03 * H, "hf = " + n3(pc.level), "start");
+  label(B + margin, hb + 0.03 * H, "hb = " + n3(pc.backLevel), "end");
+  label(B / 2, -deep - 0.08 * H,
+        "揚圧力 " + n3(store(ext(gw) * ext(pc.level))) + "〜" + n3(store(ext(gw) * ext(pc.backLevel))) + " kN/m²",
+        "middle");
+  return h + "</svg><figcaption>水位の状態（前面水位 hf、背面水位 hb、底版下の揚圧力）</figcaption></figure>\n";
+}
+
 // The body at its sections: the allowable stresses, the forces on each
 // section and its stresses with their verdicts.
 std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
@@ -453,6 +492,7 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
                "この条件の照査は行わない（警告 second-slip-plane）。以下の数値は参考。") +
            "</p>\n";
     h += decidingLevels(pc, calc);
+    h += waterSketch(pc, calc.conditions);
     if (pc.water)
       h += "<p>以下の力と照査は、この条件の支配的な照査が決まる水位 hf = " + escaped(n3(pc.level)) +
            " m（背面水位 hb = " + escaped(n3(pc.backLevel)) + " m）でのもの。</p>\n";

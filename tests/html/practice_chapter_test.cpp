@@ -32,13 +32,18 @@ TEST(PracticeChapter, WaterBehindTheWallAndTheDecidingLevels) {
   const std::size_t at = page.find("照査ごとの決定水位");
   ASSERT_NE(std::string::npos, at);
   const std::string condition = page.substr(at, page.find("常時（水位なし）", at) - at);
-  EXPECT_NE(std::string::npos, condition.find("<td>背面の水圧 Pb（前面側へ）</td><td class=\"n\"></td><td class=\"n\">" +
-                                              fixedText(wet.loads.Pb, 3) + "</td>"))
+  EXPECT_NE(std::string::npos,
+            condition.find("<td>背面の水圧 Pb（前面側へ）</td><td class=\"n\"></td><td class=\"n\">" +
+                           fixedText(wet.loads.Pb, 3) + "</td>"))
       << condition;
-  EXPECT_NE(std::string::npos, condition.find("<td>背面勾配上の水 Wb</td><td class=\"n\">" +
-                                              fixedText(wet.loads.Wb, 3) + "</td>"))
+  EXPECT_NE(std::string::npos,
+            condition.find("<td>背面勾配上の水 Wb</td><td class=\"n\">" + fixedText(wet.loads.Wb, 3) + "</td>"))
       << condition;
   EXPECT_NE(std::string::npos, condition.find("<td>滑動</td><td class=\"n\">1.400</td>")) << condition;
+  // The sketch of the water case at the record's level: both levels and the uplift at the toe and the heel.
+  EXPECT_NE(std::string::npos, condition.find("hf = 1.400</text>")) << condition;
+  EXPECT_NE(std::string::npos, condition.find("hb = 1.400</text>")) << condition;
+  EXPECT_NE(std::string::npos, condition.find("揚圧力 13.720〜13.720 kN/m²")) << condition;
 }
 
 }  // namespace
