@@ -11,33 +11,6 @@
 
 namespace gw {
 
-void calculateAfterSearches(Calculation& c, const CalculationOptions& options) {
-  const DesignConditions& dc = c.conditions;
-  c.wall = computeWallWeight(dc);
-  c.water = computeWaterLoads(dc, c.wall);
-  for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
-    ConditionResult& r = c.of(sc);
-    r.sc = sc;
-    r.loads = summarizeLoads(sc, dc, c.wall, c.water, r.wedge.result);
-    r.checks = evaluateStability(r.loads, dc);
-    r.reaction = noTensionReaction(groundReactionLoad(r.loads), dc.B, r.checks.e);
-  }
-  c.inputsInRange = inputsInRange(dc);
-  c.checkTable.clear();
-  addClassicChecks(c.checkTable,
-                   {dc, c.water, c.normal.checks, c.seismic.checks, c.inputsInRange, options.noHeelTension});
-  c.criteria = options.criteria;
-  c.practice.profile = criteriaProfile(options.criteria);
-  c.practice.count = 0;
-  if (c.practice.profile != nullptr) {
-    c.practice.inputs = options.practice;
-    addPracticeChecks(c.practice, c.checkTable,
-                      {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result,
-                       c.sectionThrusts, c.inputsInRange && inputsInRange(options.practice)});
-  }
-  c.decision = decide(c.checkTable, c.criteria);
-}
-
 bool needsLargeEarthquake(const CalculationOptions& options) {
   const CriteriaProfile* profile = criteriaProfile(options.criteria);
   if (profile == nullptr) return false;
@@ -110,6 +83,69 @@ void searchSections(Calculation& c, const CalculationOptions& options, WedgeSour
 
 }  // namespace
 
+WetSearch wetSearch(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh, std::size_t part,
+                    float hb) {
+  WetSearch s{coefficientInputs(dc, practice, kh), dc.B, kWholeWall};
+  if (part != kWholeWall) {
+    if (const std::optional<PartInputs> own = ownPartInputs(dc, practice, kh, bodyPart(dc, part))) {
+      s.in = own->in;
+      s.B = own->b;
+      s.part = part;
+    }
+  }
+  s.in = wetInputs(s.in, hb, saturatedUnitWeight(practice, dc.gamma_d), gammaW(practice));
+  return s;
+}
+
+namespace {
+
+// The wet searches of a calculation, asked of its source of searches.
+class SourceWetThrusts final : public WetThrusts {
+ public:
+  SourceWetThrusts(const DesignConditions& dc, const PracticeInputs& practice, WedgeSource& source)
+      : dc_(dc), practice_(practice), source_(source) {}
+  WedgeResult thrust(SeismicCoefficient kh, std::size_t part, float hb) override {
+    const WetSearch s = wetSearch(dc_, practice_, kh, part, hb);
+    return source_.searchWet(kh, s.part, s.in, s.B);
+  }
+
+ private:
+  const DesignConditions& dc_;
+  const PracticeInputs& practice_;
+  WedgeSource& source_;
+};
+
+}  // namespace
+
+void calculateAfterSearches(Calculation& c, const CalculationOptions& options, WedgeSource& source) {
+  const DesignConditions& dc = c.conditions;
+  c.wall = computeWallWeight(dc);
+  c.water = computeWaterLoads(dc, c.wall);
+  for (StabilityCase sc : {StabilityCase::Normal, StabilityCase::Seismic}) {
+    ConditionResult& r = c.of(sc);
+    r.sc = sc;
+    r.loads = summarizeLoads(sc, dc, c.wall, c.water, r.wedge.result);
+    r.checks = evaluateStability(r.loads, dc);
+    r.reaction = noTensionReaction(groundReactionLoad(r.loads), dc.B, r.checks.e);
+  }
+  c.inputsInRange = inputsInRange(dc);
+  c.checkTable.clear();
+  addClassicChecks(c.checkTable,
+                   {dc, c.water, c.normal.checks, c.seismic.checks, c.inputsInRange, options.noHeelTension});
+  c.criteria = options.criteria;
+  c.practice.profile = criteriaProfile(options.criteria);
+  c.practice.count = 0;
+  if (c.practice.profile != nullptr) {
+    c.practice.inputs = options.practice;
+    SourceWetThrusts wet(dc, options.practice, source);
+    addPracticeChecks(
+        c.practice, c.checkTable,
+        {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result, c.sectionThrusts,
+         c.inputsInRange && inputsInRange(options.practice), &wet, options.onlyFrontLevel});
+  }
+  c.decision = decide(c.checkTable, c.criteria);
+}
+
 void calculate(Calculation& c, const DesignConditions& dc, const CalculationOptions& options, WedgeSource& source) {
   c.conditions = dc;
   source.searchWall(SeismicCoefficient::None, wedgeInputs(dc, StabilityCase::Normal), dc.B, c.normal.wedge);
@@ -118,7 +154,7 @@ void calculate(Calculation& c, const DesignConditions& dc, const CalculationOpti
     source.searchWall(SeismicCoefficient::KH_large, largeEarthquakeInputs(dc, options.practice), dc.B,
                       c.largeEarthquake);
   searchSections(c, options, source);
-  calculateAfterSearches(c, options);
+  calculateAfterSearches(c, options, source);
 }
 
 WedgeSearch sectionSearch(const Calculation& calc, SeismicCoefficient kh, std::size_t k) {

@@ -3,6 +3,8 @@
 // value is the float the sections compute, bit for bit.
 #pragma once
 
+#include <limits>
+
 #include "calculation/wedge_source.h"
 #include "checks/check_table.h"
 #include "checks/ground_reaction.h"
@@ -32,6 +34,9 @@ struct CalculationOptions {
   bool noHeelTension = false;             // a negative heel reaction fails the design (a study's rule)
   Criteria criteria = Criteria::Classic;  // whose checks decide what passes and governs
   PracticeInputs practice;                // the inputs of a criteria profile
+  // A verification's scan: the conditions with water checked at this one
+  // front level instead of every level from 0 to Hw; NaN for the envelope.
+  float onlyFrontLevel = std::numeric_limits<float>::quiet_NaN();
 };
 
 struct Calculation {
@@ -66,15 +71,30 @@ Calculation calculate(const DesignConditions& dc, const CalculationOptions& opti
 // The same calculation into `calc`, its searches taken from `source` (a
 // design study keeps them from design to design): which searches the
 // criteria need, and that the base joint's part takes the wall's own
-// search, is decided here for every source. `calc` is overwritten, except
-// the rows of a search where the source leaves them.
+// search, is decided here for every source, for the dry searches and for
+// those with the backfill wet to a front level alike. `calc` is
+// overwritten, except the rows of a search where the source leaves them.
 void calculate(Calculation& calc, const DesignConditions& dc, const CalculationOptions& options, WedgeSource& source);
 
 // Everything after the trial wedge searches: from `calc.conditions`, each
 // condition's `wedge` and, where the profile asks for them,
 // `largeEarthquake` and `sectionThrusts`: the wall, the water, the load
 // summaries, the checks, the profile's conditions and the checks table.
-void calculateAfterSearches(Calculation& calc, const CalculationOptions& options);
+// The searches with the backfill wet to a front level (where the design
+// has water) are asked of `source` as the levels need them.
+void calculateAfterSearches(Calculation& calc, const CalculationOptions& options, WedgeSource& source);
+
+// A search with the backfill wet to hb above the part's base: its inputs
+// and the width of the part's base (the wall's B, or the section's b), and
+// the part it is kept under: kWholeWall where the part is the wall itself
+// (at the base joint), as for the dry searches.
+struct WetSearch {
+  WedgeInputs in;
+  float B = 0;
+  std::size_t part = kWholeWall;
+};
+WetSearch wetSearch(const DesignConditions& dc, const PracticeInputs& practice, SeismicCoefficient kh, std::size_t part,
+                    float hb);
 
 // Whether the criteria need the large earthquake's search, and its inputs.
 bool needsLargeEarthquake(const CalculationOptions& options);

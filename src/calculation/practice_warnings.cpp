@@ -111,12 +111,29 @@ void addMediumEarthquake(const Calculation& calc, WarningList& out) {
   });
 }
 
+// The front levels run to Hw: above the wall's top the water stands over
+// the crest, which the forces on the faces do not describe.
+void addFrontWaterAboveWall(const DesignConditions& dc, WarningList& out) {
+  if (!(dc.Hw > dc.H)) return;
+  out.add(WarningCode::FrontWaterAboveWall, std::nullopt, "Hw", [&]() -> WarningText {
+    const std::string Hw = numberText(dc.Hw, 3), H = numberText(dc.H, 3);
+    return {{{"Hw", dc.Hw}, {"H", dc.H}},
+            joined({"The front water (Hw = ", Hw, " m) stands above the wall's top (H = ", H,
+                    " m): the profile checks the front levels up to Hw with the water's pressure on the faces "
+                    "alone; the water over the crest and behind a submerged wall are not reckoned."}),
+            joined({"外水位（Hw = ", Hw, " m）が擁壁の天端（H = ", H,
+                    " m）より高くなっています。Hw までの各水位で壁面の水圧のみを考えて照査しており、"
+                    "天端を越える水の影響は考慮していません。"})};
+  });
+}
+
 }  // namespace
 
 void addPracticeWarnings(const Calculation& calc, WarningList& out) {
   const PracticeResult& p = calc.practice;
   if (p.profile == nullptr) return;
   addPracticeInputWarnings(p.inputs, calc.conditions, out);
+  addFrontWaterAboveWall(calc.conditions, out);
   addGroundTies(calc, out);
   addMediumEarthquake(calc, out);
   const CheckCondition* last = nullptr;

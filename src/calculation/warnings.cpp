@@ -45,6 +45,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::AdhesionAboveGround: return "adhesion-above-ground";
     case WarningCode::FrictionAboveGround: return "friction-above-ground";
     case WarningCode::MediumEarthquakeKH: return "medium-earthquake-kh";
+    case WarningCode::FrontWaterAboveWall: return "front-water-above-wall";
   }
   return "unknown";
 }

@@ -35,6 +35,7 @@ enum class WarningCode : std::uint8_t {
   AdhesionAboveGround,   // a profile: the base adhesion C above the foundation's cohesion c_f
   FrictionAboveGround,   // road: mu above tan phi_f; residential: mu above the order's value for base_soil
   MediumEarthquakeKH,    // residential: the typed KH below the manual's medium earthquake, 0.20
+  FrontWaterAboveWall,   // a profile with water: front levels above the wall's top are checked
 };
 
 // "heel-tension", "toe-tension", "resultant-outside-base", ...

@@ -10,4 +10,8 @@ WedgeResult FreshSearches::searchPart(SeismicCoefficient, std::size_t, const Wed
   return searchWedge(in, b).result;
 }
 
+WedgeResult FreshSearches::searchWet(SeismicCoefficient, std::size_t, const WedgeInputs& in, float b) {
+  return searchWedge(in, b).result;
+}
+
 }  // namespace gw

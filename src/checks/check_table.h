@@ -36,6 +36,9 @@ struct CheckRow {
   bool evaluated = true;       // false: an input it needs is missing; never a pass
   bool printedPassed = false;  // the verdict as the text report prints it (a profile's: its numbers')
   bool water = false;          // a profile's condition with the front water (it checks those twice)
+  // The front level above the base the row was decided at (m): the worst of
+  // the levels a condition with water is checked at; 0 without water.
+  float level = 0;
   // The sound verdict: the printed one, and |e| within its limit, a finite
   // ratio, the inputs in their physical ranges.
   bool passed = false;
@@ -80,6 +83,7 @@ class CheckTable {
     return row;
   }
   void clear() { size_ = 0; }
+  void replace(std::size_t i, const CheckRow& row) { rows_[i] = row; }
   std::size_t size() const { return size_; }
   const CheckRow& operator[](std::size_t i) const { return rows_[i]; }
   std::span<const CheckRow> rows() const { return {rows_.data(), size_}; }

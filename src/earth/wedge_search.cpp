@@ -4,6 +4,48 @@
 
 namespace gw {
 
+namespace {
+
+// The area of the wedge below the level hb above the base (m2): the lower
+// triangle, whose width grows as l1 z / H, and above the wall's top the
+// upper part, whose width runs linearly from l2 to l3 over its height lh.
+Extended areaBelow(const WedgeInputs& in, const WedgeRow& r) {
+  const Extended z = ext(in.hb), H = ext(in.H);
+  if (z <= H) return z * z * ext(r.l1) / (2 * H);
+  if (!(r.lh > 0.0f)) return ext(r.ta1);
+  const Extended lh = ext(r.lh);
+  const Extended t = z - H < lh ? z - H : lh;
+  return ext(r.ta1) + ext(r.l2) * t + (ext(r.l3) - ext(r.l2)) * t * t / (2 * lh);
+}
+
+// The wedge with the backfill wet to hb. Below hb the soil weighs its
+// buoyant weight (gamma_sat - gamma_w) and the pore water's pressure on the
+// plane and on the back face is left out of the equilibrium (the two are
+// the same statement); the earthquake's inertia below hb is that of the
+// saturated soil, the pore water moving with it. With Wa above hb (the
+// surcharge included), Wb' and Wsat below:
+//
+//   Pa = ((Wa + Wb') sin(w - phi) + KH (Wa + Wsat) cos(w - phi)) / cos(w - phi - delta - alpha)
+//
+// which is the dry row's W sin(w - phi + theta) / (cos(...) cos theta) when
+// nothing is wet.
+void wetThrust(const WedgeInputs& in, WedgeTrig& trig, std::int32_t omega, WedgeRow& r) {
+  const Extended below = areaBelow(in, r);
+  const Extended above = ext(r.ta1) + ext(r.ta2) - below;
+  const Extended buoyant = below * (ext(in.gamma_sat) - ext(in.gamma_w));
+  const Extended saturated = below * ext(in.gamma_sat);
+  const Extended dryPart = above * ext(in.gamma_d);
+  r.wd = store(dryPart + buoyant);
+  r.w = store(ext(r.wd) + ext(r.wq));
+  const Extended effective = dryPart + buoyant + ext(r.wq);
+  const Extended moving = dryPart + saturated + ext(r.wq);
+  const Extended kh = in.formula == StabilityCase::Seismic ? trig.tanTheta() : 0;
+  r.pa =
+      store((effective * trig.sinOmegaPhi(omega) + kh * moving * trig.cosOmegaPhi(omega)) / trig.cosThrustPlane(omega));
+}
+
+}  // namespace
+
 // The normal condition is the seismic formula with theta = 0 and the
 // surcharge: sin(x + 0) is sin(x), and cos(x) stored and multiplied by
 // cos(0) = 1 is cos(x) stored, bit for bit.
@@ -45,6 +87,10 @@ WedgeRow trialWedge(const WedgeInputs& in, WedgeTrig& trig, std::int32_t omega) 
 
   r.pa1 = trig.pa1(omega);
   r.pa2 = trig.pa2(omega);
+  if (in.hb > 0.0f) {
+    wetThrust(in, trig, omega, r);
+    return r;
+  }
   r.pa = store(ext(r.pa1) / ext(r.pa2) * ext(r.w));
   return r;
 }

@@ -62,7 +62,9 @@ void WedgeTrig::use(const WedgeAngles& a) {
   if (!sameOthers) {
     pa1_.known.fill(false);
     sinPsi_.known.fill(false);
-    knowCosTheta_ = knowSinBeta_ = false;
+    sinOmegaPhi_.known.fill(false);
+    cosOmegaPhi_.known.fill(false);
+    knowCosTheta_ = knowSinBeta_ = knowTanTheta_ = false;
     forgetAlpha();
   } else if (!sameBits(a.alpha, a_.alpha)) {
     forgetAlpha();
@@ -78,6 +80,7 @@ bool WedgeTrig::holds(const WedgeAngles& a) const {
 
 void WedgeTrig::forgetAlpha() {
   pa2_.known.fill(false);
+  cosThrustPlane_.known.fill(false);
   knowDeltaAlpha_ = knowTanAlpha_ = false;
 }
 
@@ -103,6 +106,40 @@ float WedgeTrig::pa2(std::int32_t omega) {
     pa2_.known[i] = true;
   }
   return pa2_.value[i];
+}
+
+Extended WedgeTrig::sinOmegaPhi(std::int32_t omega) {
+  const std::size_t i = rowOf(omega);
+  if (!sinOmegaPhi_.known[i]) {
+    const float wp = store(ext(omegaRadians(omega)) - ext(a_.phi));
+    sinOmegaPhi_.value[i] = sinOf(wp);
+    cosOmegaPhi_.value[i] = cosOf(wp);
+    sinOmegaPhi_.known[i] = cosOmegaPhi_.known[i] = true;
+  }
+  return sinOmegaPhi_.value[i];
+}
+
+Extended WedgeTrig::cosOmegaPhi(std::int32_t omega) {
+  sinOmegaPhi(omega);
+  return cosOmegaPhi_.value[rowOf(omega)];
+}
+
+Extended WedgeTrig::cosThrustPlane(std::int32_t omega) {
+  const std::size_t i = rowOf(omega);
+  if (!cosThrustPlane_.known[i]) {
+    const float w = omegaRadians(omega);
+    cosThrustPlane_.value[i] = cosOf(store(((ext(w) - ext(a_.phi)) - ext(a_.delta)) - ext(a_.alpha)));
+    cosThrustPlane_.known[i] = true;
+  }
+  return cosThrustPlane_.value[i];
+}
+
+Extended WedgeTrig::tanTheta() {
+  if (!knowTanTheta_) {
+    tanTheta_ = tanOf(a_.theta);
+    knowTanTheta_ = true;
+  }
+  return tanTheta_;
 }
 
 Extended WedgeTrig::sinBeta() {

@@ -61,6 +61,12 @@ class WedgeTrig {
   Extended cosDeltaAlpha();
   Extended sinDeltaAlpha();
   Extended tanAlpha();
+  // The wet wedge's factors at omega: sin and cos of (w - phi), the
+  // denominator cos(((w - phi) - delta) - alpha), and tan(theta) = KH.
+  Extended sinOmegaPhi(std::int32_t omega);
+  Extended cosOmegaPhi(std::int32_t omega);
+  Extended cosThrustPlane(std::int32_t omega);
+  Extended tanTheta();
 
  private:
   template <typename T>
@@ -73,9 +79,10 @@ class WedgeTrig {
   WedgeAngles a_{};
   bool used_ = false;
   Table<float> pa1_, pa2_;
-  Table<Extended> sinPsi_;
-  Extended cosTheta_ = 0, sinBeta_ = 0, cosDeltaAlpha_ = 0, sinDeltaAlpha_ = 0, tanAlpha_ = 0;
-  bool knowCosTheta_ = false, knowSinBeta_ = false, knowDeltaAlpha_ = false, knowTanAlpha_ = false;
+  Table<Extended> sinPsi_, sinOmegaPhi_, cosOmegaPhi_, cosThrustPlane_;
+  Extended cosTheta_ = 0, sinBeta_ = 0, cosDeltaAlpha_ = 0, sinDeltaAlpha_ = 0, tanAlpha_ = 0, tanTheta_ = 0;
+  bool knowCosTheta_ = false, knowSinBeta_ = false, knowDeltaAlpha_ = false, knowTanAlpha_ = false,
+       knowTanTheta_ = false;
 };
 
 }  // namespace gw

@@ -9,6 +9,7 @@
 #include "html/report_chapters.h"
 #include "model/condition_words.h"
 #include "model/practice_inputs.h"
+#include "practice/practice_checks.h"
 #include "textio/number_text.h"
 
 namespace gw::html {
@@ -102,11 +103,11 @@ bool usesInput(const CriteriaProfile& p, const PracticeValue& v) {
   return true;
 }
 
-std::string inputsTable(const CriteriaProfile& p, const PracticeInputs& in) {
+std::string inputsTable(const CriteriaProfile& p, const PracticeInputs& in, float gamma_d) {
   std::string h = "<table class=\"values\">\n<caption>入力</caption>\n";
   for (const PracticeValue& v : kPracticeValues) {
     if (!usesInput(p, v)) continue;
-    const float value = effective(in, v);
+    const float value = effective(in, v, gamma_d);
     const bool given = (in.*v.field).has_value();
     std::string text = std::isnan(value) ? "未入力" : n3(value);
     if (v.field == &PracticeInputs::base_soil && baseSoilWords(value) != nullptr)
@@ -121,8 +122,13 @@ std::string inputsTable(const CriteriaProfile& p, const PracticeInputs& in) {
 
 std::string assumptions(const CriteriaProfile& p) {
   std::string h = "<ul>\n";
-  h += "<li>外水位 Hw の水は擁壁の前面と底版の下に同じ高さで立ち、背面土は排水されているものとする。"
-       "揚圧力 U = γw·hw·B を底版中央に、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
+  h += "<li>水位のある条件は、前面水位 hf を 0 から外水位 Hw まで変えて照査し（両端、式の形が変わる水位、"
+       "0.1 m ごと）、照査ごとに最も不利な水位で判定する。背面土は前面と同じ水位 hb = hf まで水中にあり、"
+       "その下の土は水中単位体積重量 γsat − γw で試行くさびに入れ（地震時の慣性力は飽和重量から）、"
+       "背面の水圧 γw·hb²/2 を hb/3 の高さに前面側へ考える。揚圧力はつま先 γw·hf からかかと γw·hb へ"
+       "直線分布とする。基礎地盤は水中にあるものとし、支持力には γ1 − γw、前面水位より下の根入れ部には"
+       "γ2 − γw を用いる。</li>\n";
+  h += "<li>揚圧力 U = γw·hw·B を底版中央に、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
        "前面勾配上の水の重さ Ww = γw·hw²·N1/2 を下向きに考える。地震時は動水圧 Pd = 7/12·kh·γw·hw² を"
        "底版から 0.4hw の高さに前面側へ向けて考える。</li>\n";
   h += "<li>前面の水は擁壁を支える向きにも働くため、水位のある条件は水位なし（hw = 0）でも照査し、"
@@ -183,7 +189,11 @@ std::string forcesTable(const PracticeCondition& pc, const Calculation& calc) {
   if (m.hw > 0.0f) {
     force("前面勾配上の水 Ww", n3(m.Ww), "", m.xWw, m.MWw, none);
     force("前面の静水圧 Ps（背面側へ）", "", "−" + n3(m.Ps), m.yPs, m.MPs, none);
-    force("揚圧力 U", "−" + n3(m.U), "", calc.conditions.B / 2, none, m.MU);
+    force("揚圧力 U", "−" + n3(m.U), "", m.xU, none, m.MU);
+  }
+  if (m.hb > 0.0f) {
+    force("背面の水圧 Pb（前面側へ）", "", n3(m.Pb), m.yPb, none, m.MPb);
+    if (m.Wb != 0.0f) force("背面勾配上の水 Wb", n3(m.Wb), "", m.xWb, m.MWb, none);
   }
   force("土圧の水平成分 Pah", "", n3(t.Pah), t.y, none, m.MPah);
   if (m.KH > 0.0f) {
@@ -353,6 +363,64 @@ std::string verdictCell(const CheckRow* row) {
   return "<td class=\"n\">" + escaped(n3(row->value)) + " " + verdict(*row) + "</td>";
 }
 
+// A condition with water: the front level each check was decided at (the
+// worst of the levels from 0 to Hw; the body's checks at their deciding
+// section), with its value and verdict. The loads and checks below are
+// those of the level of the condition's governing row.
+std::string decidingLevels(const PracticeCondition& pc, const Calculation& calc) {
+  if (!pc.water) return "";
+  std::string h =
+      "<table class=\"values\">\n<caption>照査ごとの決定水位（前面水位 hf = 0〜Hw、背面水位 hb = hf）</caption>\n"
+      "<thead><tr><th>照査</th><th>決定水位 hf (m)</th><th>値と判定</th></tr></thead>\n<tbody>\n";
+  for (const CheckRow& row : calc.checkTable) {
+    if (row.criteria != calc.criteria || row.condition != pc.limits->condition || !row.water) continue;
+    if (!decidesAmongSections(calc.checkTable, row)) continue;
+    std::string name(checkWords(row.kind).japanese);
+    if (!std::isnan(row.section)) name += "（h = " + n3(row.section) + " m）";
+    h += "<tr>" + td(name) + td(n3(row.level), true) + verdictCell(&row) + "</tr>\n";
+  }
+  return h + "</tbody>\n</table>\n";
+}
+
+// A sketch of the water case at the record's level: the wall, the front
+// level hf and the back level hb, and the uplift's diagram under the base
+// (γw·hf at the toe, γw·hb at the heel), drawn to scale, small and inline.
+std::string waterSketch(const PracticeCondition& pc, const DesignConditions& dc) {
+  if (!pc.water) return "";
+  const double H = dc.H, B1 = dc.B1, B2 = dc.B2, B = dc.B, hf = pc.level, hb = pc.backLevel;
+  if (!(H > 0 && B > 0) || !std::isfinite(H + B + hf + hb)) return "";
+  const double margin = 0.4 * B, span = B + 2 * margin;
+  const double scale = 240 / span;                          // pixels a metre
+  const double deep = std::max(hf, hb) > 0 ? 0.25 * H : 0;  // the uplift's diagram under the base
+  const double top = std::max({H, hf, hb}) * 1.05;
+  const auto X = [&](double x) { return fixedText((x + margin) * scale, 1); };
+  const auto Y = [&](double y) { return fixedText((top - y) * scale, 1); };
+  const double gw = pc.loads.gamma_w, most = std::max(hf, hb) * gw;
+  const auto uplift = [&](double pressure) { return most > 0 ? -deep * pressure / most : 0.0; };
+  std::string h = "<figure class=\"water-case\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" height=\"" +
+                  fixedText((top + deep + 0.1 * H) * scale, 0) + "\" role=\"img\" aria-label=\"水位の状態\">\n";
+  h += "<polygon points=\"" + X(0) + "," + Y(0) + " " + X(B1) + "," + Y(H) + " " + X(B1 + B2) + "," + Y(H) + " " +
+       X(B) + "," + Y(0) + "\" fill=\"#ddd\" stroke=\"#333\"/>\n";
+  const auto line = [&](double x0, double x1, double y, const char* colour) {
+    h += "<line x1=\"" + X(x0) + "\" y1=\"" + Y(y) + "\" x2=\"" + X(x1) + "\" y2=\"" + Y(y) + "\" stroke=\"" + colour +
+         "\" stroke-width=\"2\"/>\n";
+  };
+  line(-margin, B1 * std::min(hf / H, 1.0), hf, "#1f6fb2");
+  line(B - (B - B1 - B2) * std::min(hb / H, 1.0), B + margin, hb, "#1f6fb2");
+  h += "<polygon points=\"" + X(0) + "," + Y(0) + " " + X(B) + "," + Y(0) + " " + X(B) + "," + Y(uplift(gw * hb)) +
+       " " + X(0) + "," + Y(uplift(gw * hf)) + "\" fill=\"#cfe3f3\" stroke=\"#1f6fb2\"/>\n";
+  const auto label = [&](double x, double y, const std::string& text, const char* anchor) {
+    h += "<text x=\"" + X(x) + "\" y=\"" + Y(y) + "\" font-size=\"10\" text-anchor=\"" + anchor + "\">" +
+         escaped(text) + "</text>\n";
+  };
+  label(-margin, hf + 0.03 * H, "hf = " + n3(pc.level), "start");
+  label(B + margin, hb + 0.03 * H, "hb = " + n3(pc.backLevel), "end");
+  label(B / 2, -deep - 0.08 * H,
+        "揚圧力 " + n3(store(ext(gw) * ext(pc.level))) + "〜" + n3(store(ext(gw) * ext(pc.backLevel))) + " kN/m²",
+        "middle");
+  return h + "</svg><figcaption>水位の状態（前面水位 hf、背面水位 hb、底版下の揚圧力）</figcaption></figure>\n";
+}
+
 // The body at its sections: the allowable stresses, the forces on each
 // section and its stresses with their verdicts.
 std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
@@ -408,7 +476,7 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   h += "<p>1〜" + std::to_string(chapter - 1) + " 章の設計条件、自重と土圧を用いて " +
        escaped(std::string(p.japanese)) +
        " の照査を行う。総合判定と判定一覧はこの章の照査による。各照査の出典は判定一覧と適用基準に示す。</p>\n";
-  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(p, pr.inputs) + "</div>\n";
+  h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(p, pr.inputs, calc.conditions.gamma_d) + "</div>\n";
   h += "<h3>計算の仮定</h3>\n" + assumptions(p);
   int figure = firstFigure;
   std::size_t reaction = 0, body = 0;  // the next of figures.practice and figures.body
@@ -423,6 +491,11 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
                "：背面の傾きが第 2 すべり面の角度 θ2 を超えるため、壁背面の試行くさびはこの条件の土圧を与えない。"
                "この条件の照査は行わない（警告 second-slip-plane）。以下の数値は参考。") +
            "</p>\n";
+    h += decidingLevels(pc, calc);
+    h += waterSketch(pc, calc.conditions);
+    if (pc.water)
+      h += "<p>以下の力と照査は、この条件の支配的な照査が決まる水位 hf = " + escaped(n3(pc.level)) +
+           " m（背面水位 hb = " + escaped(n3(pc.backLevel)) + " m）でのもの。</p>\n";
     if (pc.limits->wholeWall) {
       h += "<p>土圧 Pa = " + escaped(n3(pc.thrust.Pa)) + " kN/m（ω = " + std::to_string(pc.thrust.omega) +
            "°）、Pah = " + escaped(n3(pc.thrust.Pah)) + "、Pav = " + escaped(n3(pc.thrust.Pav)) + " kN/m</p>\n";

@@ -187,6 +187,7 @@ Json practiceRowJson(const CheckRow& row) {
   Json j = verdictJson(row);
   j["evaluated"] = row.evaluated;
   if (!std::isnan(row.section)) j["section"] = jsonNumber(row.section);
+  j["water"] = waterCaseJson(row.water ? WaterCase::Front : WaterCase::None, row.level);
   return j;
 }
 
@@ -235,6 +236,10 @@ Json practiceConditionJson(const PracticeCondition& pc, const PracticeResult& p,
                 {"Ps", jsonNumber(m.Ps)},
                 {"Ww", jsonNumber(m.Ww)},
                 {"Pd", jsonNumber(m.Pd)},
+                {"hb", jsonNumber(m.hb)},
+                {"Pb", jsonNumber(m.Pb)},
+                {"Wb", jsonNumber(m.Wb)},
+                {"xU", jsonNumber(m.xU)},
                 {"V", jsonNumber(m.V)},
                 {"H", jsonNumber(m.H)},
                 {"Mr", jsonNumber(m.Mr)},
@@ -284,7 +289,8 @@ Json practiceConditionJson(const PracticeCondition& pc, const PracticeResult& p,
       checks.push_back(practiceRowJson(row));
   return {{"name", conditionKey(pc.limits->condition)},
           {"water", pc.water},
-          {"waterCase", waterCaseJson(pc.water ? WaterCase::Front : WaterCase::None, m.hw)},
+          {"waterCase", waterCaseJson(pc.water ? WaterCase::Front : WaterCase::None, pc.level)},
+          {"backLevel", jsonNumber(pc.backLevel)},
           {"KH", jsonNumber(m.KH)},
           {"loads", loads},
           {"bearing", bearing},
@@ -295,7 +301,8 @@ Json practiceConditionJson(const PracticeCondition& pc, const PracticeResult& p,
 Json practiceJson(const Calculation& calc) {
   const PracticeResult& p = calc.practice;
   Json inputs = Json::object();
-  for (const PracticeValue& v : kPracticeValues) inputs[std::string(v.name)] = nullable(effective(p.inputs, v));
+  for (const PracticeValue& v : kPracticeValues)
+    inputs[std::string(v.name)] = nullable(effective(p.inputs, v, calc.conditions.gamma_d));
   Json conditions = Json::array();
   for (const PracticeCondition& pc : p.all())
     conditions.push_back(practiceConditionJson(pc, p, calc.checkTable, calc.criteria));
@@ -484,7 +491,8 @@ Json resultTree(const Calculation& calc, std::span<const Warning> warnings, cons
                     {"check", checkKey(g.kind)},
                     {"ratio", jsonNumber(g.ratio)},
                     {"index", governingIndex(calc)},
-                    {"water", waterCaseJson(waterCaseOf(g, calc.conditions), calc.conditions.Hw)}};
+                    {"water", waterCaseJson(waterCaseOf(g, calc.conditions),
+                                            g.criteria == Criteria::Classic ? calc.conditions.Hw : g.level)}};
   if (!std::isnan(g.section)) governing["section"] = jsonNumber(g.section);
   ObjectBuilder result(11);
   result.add("program", {{"name", source.program}, {"version", kVersion}})

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/design_values.h"
+#include "model/numeric_model.h"
 
 namespace gw {
 
@@ -37,6 +38,13 @@ struct PracticeInputs {
   // given), and the soil under the base (BaseSoil) for the friction's limit.
   std::optional<float> embedment_class;
   std::optional<float> base_soil;
+  std::optional<float> gamma_sat;  // saturated unit weight of the backfill (kN/m3); the soil's gamma + 1 when not given
+};
+
+// Where a value's default comes from.
+enum class DefaultRule : std::uint8_t {
+  Constant,     // byDefault (NaN: none)
+  SoilPlusOne,  // the typed unit weight of the soil + 1 kN/m3
 };
 
 // The soils of the enforcement order's table of base friction, as
@@ -68,53 +76,84 @@ struct PracticeValue {
   float byDefault;  // the value when none is given; NaN: none, the checks that need it are not evaluated
   RangeRule range;
   bool optional;  // without a default and not needed: another value stands in where it is not given
+  DefaultRule rule = DefaultRule::Constant;
 };
 
 inline constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 
-inline constexpr std::array<PracticeValue, 17> kPracticeValues{{
+inline constexpr std::array<PracticeValue, 18> kPracticeValues{{
     {"gamma_w", "水の単位体積重量 γw", "unit weight of water", "kN/m3", "practice.inputs.gamma_w",
-     &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive, false},
+     &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive, false, DefaultRule::Constant},
     {"KH_large", "大地震時の設計水平震度 kh", "horizontal seismic coefficient of the large earthquake", "",
-     "practice.inputs.KH_large", &PracticeInputs::KH_large, 0.25f, RangeRule::Coefficient, false},
+     "practice.inputs.KH_large", &PracticeInputs::KH_large, 0.25f, RangeRule::Coefficient, false,
+     DefaultRule::Constant},
     {"c_f", "基礎地盤の粘着力 c", "cohesion of the foundation ground", "kN/m2", "practice.inputs.c_f",
-     &PracticeInputs::c_f, kNoDefault, RangeRule::NonNegative, false},
+     &PracticeInputs::c_f, kNoDefault, RangeRule::NonNegative, false, DefaultRule::Constant},
     {"phi_f", "基礎地盤のせん断抵抗角 φ", "friction angle of the foundation ground", "degrees", "practice.inputs.phi_f",
-     &PracticeInputs::phi_f, kNoDefault, RangeRule::FoundationAngle, false},
+     &PracticeInputs::phi_f, kNoDefault, RangeRule::FoundationAngle, false, DefaultRule::Constant},
     {"gamma_f1", "基礎地盤の単位体積重量 γ1", "unit weight of the ground below the base", "kN/m3",
-     "practice.inputs.gamma_f1", &PracticeInputs::gamma_f1, kNoDefault, RangeRule::Positive, false},
+     "practice.inputs.gamma_f1", &PracticeInputs::gamma_f1, kNoDefault, RangeRule::Positive, false,
+     DefaultRule::Constant},
     {"gamma_f2", "根入れ部の単位体積重量 γ2", "unit weight of the ground above the base", "kN/m3",
-     "practice.inputs.gamma_f2", &PracticeInputs::gamma_f2, kNoDefault, RangeRule::Positive, false},
+     "practice.inputs.gamma_f2", &PracticeInputs::gamma_f2, kNoDefault, RangeRule::Positive, false,
+     DefaultRule::Constant},
     {"D_f", "根入れ深さ Df", "embedment depth of the base", "m", "practice.inputs.D_f", &PracticeInputs::D_f,
-     kNoDefault, RangeRule::NonNegative, false},
+     kNoDefault, RangeRule::NonNegative, false, DefaultRule::Constant},
     {"sigma_ck", "コンクリートの設計基準強度 σck", "design strength of the concrete", "N/mm2",
-     "practice.inputs.sigma_ck", &PracticeInputs::sigma_ck, 18.0f, RangeRule::Positive, false},
+     "practice.inputs.sigma_ck", &PracticeInputs::sigma_ck, 18.0f, RangeRule::Positive, false, DefaultRule::Constant},
     {"Df_eff", "支持層への根入れ深さ Df′", "embedment into the bearing layer (D_f when not given)", "m",
-     "practice.inputs.Df_eff", &PracticeInputs::Df_eff, kNoDefault, RangeRule::NonNegative, true},
+     "practice.inputs.Df_eff", &PracticeInputs::Df_eff, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
     {"Nc_normal", "図表による支持力係数 Nc（常時）", "bearing-capacity factor Nc read from the charts, normal", "",
-     "practice.inputs.Nc_normal", &PracticeInputs::Nc_normal, kNoDefault, RangeRule::NonNegative, true},
+     "practice.inputs.Nc_normal", &PracticeInputs::Nc_normal, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
     {"Nq_normal", "図表による支持力係数 Nq（常時）", "bearing-capacity factor Nq read from the charts, normal", "",
-     "practice.inputs.Nq_normal", &PracticeInputs::Nq_normal, kNoDefault, RangeRule::NonNegative, true},
+     "practice.inputs.Nq_normal", &PracticeInputs::Nq_normal, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
     {"Ngamma_normal", "図表による支持力係数 Nγ（常時）", "bearing-capacity factor Ngamma read from the charts, normal",
-     "", "practice.inputs.Ngamma_normal", &PracticeInputs::Ngamma_normal, kNoDefault, RangeRule::NonNegative, true},
+     "", "practice.inputs.Ngamma_normal", &PracticeInputs::Ngamma_normal, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
     {"Nc_seismic", "図表による支持力係数 Nc（地震時）", "bearing-capacity factor Nc read from the charts, seismic", "",
-     "practice.inputs.Nc_seismic", &PracticeInputs::Nc_seismic, kNoDefault, RangeRule::NonNegative, true},
+     "practice.inputs.Nc_seismic", &PracticeInputs::Nc_seismic, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
     {"Nq_seismic", "図表による支持力係数 Nq（地震時）", "bearing-capacity factor Nq read from the charts, seismic", "",
-     "practice.inputs.Nq_seismic", &PracticeInputs::Nq_seismic, kNoDefault, RangeRule::NonNegative, true},
+     "practice.inputs.Nq_seismic", &PracticeInputs::Nq_seismic, kNoDefault, RangeRule::NonNegative, true,
+     DefaultRule::Constant},
     {"Ngamma_seismic", "図表による支持力係数 Nγ（地震時）",
      "bearing-capacity factor Ngamma read from the charts, seismic", "", "practice.inputs.Ngamma_seismic",
-     &PracticeInputs::Ngamma_seismic, kNoDefault, RangeRule::NonNegative, true},
+     &PracticeInputs::Ngamma_seismic, kNoDefault, RangeRule::NonNegative, true, DefaultRule::Constant},
     {"embedment_class", "根入れの土質区分（1, 2, 3）", "class of the ground for the embedment (1, 2 or 3)", "",
-     "practice.inputs.embedment_class", &PracticeInputs::embedment_class, 3.0f, RangeRule::SoilClass, false},
+     "practice.inputs.embedment_class", &PracticeInputs::embedment_class, 3.0f, RangeRule::SoilClass, false,
+     DefaultRule::Constant},
     {"base_soil", "底版下の土質（1 gravel_sand, 2 sandy, 3 silt_clay）",
      "soil under the base: 1 gravel_sand, 2 sandy, 3 silt_clay", "", "practice.inputs.base_soil",
-     &PracticeInputs::base_soil, kNoDefault, RangeRule::SoilClass, true},
+     &PracticeInputs::base_soil, kNoDefault, RangeRule::SoilClass, true, DefaultRule::Constant},
+    {"gamma_sat", "背面土の飽和単位体積重量 γsat", "saturated unit weight of the backfill", "kN/m3",
+     "practice.inputs.gamma_sat", &PracticeInputs::gamma_sat, kNoDefault, RangeRule::Positive, false,
+     DefaultRule::SoilPlusOne},
 }};
 
 // The names above, in their order.
 inline constexpr std::string_view kPracticeValueNames =
     "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, "
-    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil";
+    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat";
+
+// Every entry written out, and named as kPracticeValueNames lists it: an
+// entry left out of the list's initializer would be an empty name with no
+// field, which an empty override's name would match.
+consteval bool practiceValuesNamedInOrder() {
+  std::string_view rest = kPracticeValueNames;
+  for (const PracticeValue& v : kPracticeValues) {
+    if (v.name.empty() || v.field == nullptr || !rest.starts_with(v.name)) return false;
+    rest.remove_prefix(v.name.size());
+    if (rest.starts_with(", ")) rest.remove_prefix(2);
+  }
+  return rest.empty();
+}
+static_assert(practiceValuesNamedInOrder());
+static_assert(kPracticeValues[0].name == "gamma_w" && kPracticeValues[1].name == "KH_large" &&
+              kPracticeValues[7].name == "sigma_ck" && kPracticeValues[15].name == "embedment_class" &&
+              kPracticeValues[17].name == "gamma_sat");
 
 // The value of that name, or null.
 inline const PracticeValue* practiceValue(std::string_view name) {
@@ -123,12 +162,24 @@ inline const PracticeValue* practiceValue(std::string_view name) {
   return nullptr;
 }
 
-// The value in effect: the one given, else the default (NaN for none).
+// The default of a value for the typed soil: byDefault, or gamma + 1.
+inline float defaultOf(const PracticeValue& v, float gamma_d) {
+  return v.rule == DefaultRule::SoilPlusOne ? store(ext(gamma_d) + 1) : v.byDefault;
+}
+
+// The value in effect: the one given, else the default (NaN for none; a
+// default that follows the soil NaN here, see the overload with gamma_d).
 inline float effective(const PracticeInputs& in, const PracticeValue& v) { return (in.*v.field).value_or(v.byDefault); }
+inline float effective(const PracticeInputs& in, const PracticeValue& v, float gamma_d) {
+  return (in.*v.field).value_or(defaultOf(v, gamma_d));
+}
 
 inline float gammaW(const PracticeInputs& in) { return effective(in, kPracticeValues[0]); }
 inline float largeEarthquakeKH(const PracticeInputs& in) { return effective(in, kPracticeValues[1]); }
 inline float concreteStrength(const PracticeInputs& in) { return effective(in, kPracticeValues[7]); }
+inline float saturatedUnitWeight(const PracticeInputs& in, float gamma_d) {
+  return effective(in, kPracticeValues[17], gamma_d);
+}
 inline float embedmentClass(const PracticeInputs& in) { return effective(in, kPracticeValues[15]); }
 
 // D_f': the embedment into the bearing layer, D_f where not given.
@@ -146,7 +197,8 @@ inline bool foundationGiven(const PracticeInputs& in) {
 inline std::vector<const PracticeValue*> missingInputs(const PracticeInputs& in) {
   std::vector<const PracticeValue*> missing;
   for (const PracticeValue& v : kPracticeValues)
-    if (std::isnan(v.byDefault) && !v.optional && !(in.*v.field)) missing.push_back(&v);
+    if (v.rule == DefaultRule::Constant && std::isnan(v.byDefault) && !v.optional && !(in.*v.field))
+      missing.push_back(&v);
   return missing;
 }
 

@@ -37,6 +37,12 @@ bool inclination(BearingCapacity& b, float phi, float V, float H) {
   return true;
 }
 
+// The overburden beside the base, gamma2 (Df - Dw) + gamma2Below Dw: a dry
+// embedment (Dw = 0) adds exact zeros to gamma2 Df.
+Extended overburden(const FoundationGround& g) {
+  return ext(g.gamma2) * (ext(g.Df) - ext(g.Dw)) + ext(g.gamma2Below) * ext(g.Dw);
+}
+
 }  // namespace
 
 BearingFactors bearingFactors(float phi_f) {
@@ -50,27 +56,45 @@ BearingFactors bearingFactors(float phi_f) {
   return f;
 }
 
+FoundationGround submergedGround(FoundationGround g, float hf, float gamma_w) {
+  g.gamma1 = store(ext(g.gamma1) - ext(gamma_w));
+  g.gamma2Below = store(ext(g.gamma2) - ext(gamma_w));
+  const float level = hf > 0.0f ? hf : 0.0f;
+  g.Dw = g.Df < level ? g.Df : level;
+  return g;
+}
+
 BearingCapacity bearingCapacity(const FoundationGround& g, float V, float H, float width) {
+  return bearingCapacity(g, bearingFactors(g.phi), V, H, width);
+}
+
+BearingCapacity bearingCapacity(const FoundationGround& g, const BearingFactors& factors, float V, float H,
+                                float width) {
   BearingCapacity b;
   b.phi = g.phi;
-  b.factors = bearingFactors(g.phi);
+  b.factors = factors;
   b.width = width;
   if (!inclination(b, g.phi, V, H)) return b;
   const BearingFactors& f = b.factors;
-  b.qu = store(ext(g.c) * ext(f.Nc) * ext(b.ic) + ext(g.gamma2) * ext(g.Df) * ext(f.Nq) * ext(b.iq) +
+  b.qu = store(ext(g.c) * ext(f.Nc) * ext(b.ic) + overburden(g) * ext(f.Nq) * ext(b.iq) +
                ext(g.gamma1) * ext(width) * ext(f.Ngamma) * ext(b.igamma) / 2);
   return b;
 }
 
 BearingCapacity guidelineBearingCapacity(const FoundationGround& g, float V, float H, float Bprime,
                                          const ChartFactors& chart) {
+  return guidelineBearingCapacity(g, bearingFactors(g.phi), V, H, Bprime, chart);
+}
+
+BearingCapacity guidelineBearingCapacity(const FoundationGround& g, const BearingFactors& factors, float V, float H,
+                                         float Bprime, const ChartFactors& chart) {
   BearingCapacity b;
   b.phi = g.phi;
-  b.factors = bearingFactors(g.phi);
+  b.factors = factors;
   b.width = Bprime;
   GuidelineTerms& t = b.guideline.emplace();
   t.Dfe = g.Dfe;
-  t.q = store(ext(g.gamma2) * ext(g.Df));
+  t.q = store(overburden(g));
   t.cStar = bounded(ext(g.c) / kReferencePressure, 1, 10);
   t.qStar = bounded(ext(t.q) / kReferencePressure, 1, 10);
   t.BStar = bounded(ext(Bprime) / kReferenceWidth, 1, std::numeric_limits<Extended>::infinity());

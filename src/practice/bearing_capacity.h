@@ -47,6 +47,11 @@ struct FoundationGround {
   float gamma2 = 0;  // unit weight above the base, in the embedment (kN/m3)
   float Df = 0;      // embedment depth (m)
   float Dfe = 0;     // embedment into the bearing layer (m): the road guideline's D_f'
+  // The embedment's lower part, to Dw above the base, lies below the front
+  // water and weighs gamma2Below there (its buoyant weight): the surcharge
+  // beside the base is gamma2 (Df - Dw) + gamma2Below Dw.
+  float Dw = 0;
+  float gamma2Below = 0;
 };
 
 // Factors read from the guideline's charts for a condition, each in place
@@ -60,7 +65,7 @@ struct GuidelineTerms {
   float alpha = 1, beta = 1;  // shape factors of a strip
   float kappa = 0;            // embedment factor 1 + 0.3 D_f' / B'
   float Dfe = 0;              // D_f' (m)
-  float q = 0;                // overburden gamma_2 D_f (kN/m2)
+  float q = 0;                // overburden gamma_2 D_f, its part below the front water buoyant (kN/m2)
   float cStar = 0, qStar = 0, BStar = 0;
   float Sc = 0, Sq = 0, Sgamma = 0;                            // size effects
   float tanTheta = 0;                                          // H / V
@@ -68,6 +73,12 @@ struct GuidelineTerms {
   bool chartNc = false, chartNq = false, chartNgamma = false;  // taken from the charts as given
   float Qu = 0;                                                // B' q_u (kN/m)
 };
+
+// The ground as it stands with the front water hf above the base: where
+// the water reaches the base at all the ground below it is submerged,
+// gamma1' = gamma1 - gamma_w, and so is the embedment below the front
+// level, gamma2' = gamma2 - gamma_w to Dw = min(Df, hf).
+FoundationGround submergedGround(FoundationGround dry, float hf, float gamma_w);
 
 struct BearingCapacity {
   BearingFactors factors;  // of the friction angle used, for a vertical load
@@ -82,10 +93,16 @@ struct BearingCapacity {
 // q_u in the closed form under the load V (vertical) and H (horizontal) on
 // the width B_q.
 BearingCapacity bearingCapacity(const FoundationGround& ground, float V, float H, float width);
+// The same with the factors of the ground's phi already formed (bearingFactors(ground.phi)).
+BearingCapacity bearingCapacity(const FoundationGround& ground, const BearingFactors& factors, float V, float H,
+                                float width);
 
 // Q_u in the road guideline's form under V and H on the effective width B'
 // (q_u the braces, Q_u = B' q_u), with a checker's chart factors where given.
 BearingCapacity guidelineBearingCapacity(const FoundationGround& ground, float V, float H, float Bprime,
                                          const ChartFactors& chart = {});
+// The same with the factors of the ground's phi already formed (bearingFactors(ground.phi)).
+BearingCapacity guidelineBearingCapacity(const FoundationGround& ground, const BearingFactors& factors, float V,
+                                         float H, float Bprime, const ChartFactors& chart);
 
 }  // namespace gw

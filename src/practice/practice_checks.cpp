@@ -1,11 +1,14 @@
 #include "practice/practice_checks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "earth/wedge_inputs.h"
 #include "earth/wedge_trig.h"
+#include "practice/front_levels.h"
 
 namespace gw {
 
@@ -68,6 +71,18 @@ FoundationGround groundOf(const PracticeInputs& p) {
   return {*p.c_f, *p.phi_f, *p.gamma_f1, *p.gamma_f2, *p.D_f, bearingLayerEmbedment(p)};
 }
 
+// The factors of the last friction angle asked for, kept: every front level
+// of every condition of a design (and of a study's designs) asks for the same.
+const BearingFactors& factorsOf(float phi) {
+  thread_local float keptPhi = std::numeric_limits<float>::quiet_NaN();
+  thread_local BearingFactors kept;
+  if (std::bit_cast<std::uint32_t>(keptPhi) != std::bit_cast<std::uint32_t>(phi)) {
+    kept = bearingFactors(phi);
+    keptPhi = phi;
+  }
+  return kept;
+}
+
 // The friction angle the residential profile takes its factors at: the
 // building standard's table of the factors ends at 40 degrees.
 constexpr float kResidentialFactorAngle = 40.0f;
@@ -85,12 +100,12 @@ ChartFactors chartFactorsOf(CheckCondition c, const PracticeInputs& p) {
 // The bearing capacity of the foundation in the profile's form, under the
 // condition's load V, H.
 BearingCapacity profileBearing(const CriteriaProfile& profile, const ProfileCondition& limits, const ToeMoments& m,
-                               const DesignConditions& dc, const PracticeInputs& inputs) {
-  FoundationGround ground = groundOf(inputs);
+                               const DesignConditions& dc, const PracticeInputs& inputs, FoundationGround ground) {
   if (profile.bearing == BearingForm::TotalLoad)
-    return guidelineBearingCapacity(ground, m.V, m.H, m.Bprime, chartFactorsOf(limits.condition, inputs));
+    return guidelineBearingCapacity(ground, factorsOf(ground.phi), m.V, m.H, m.Bprime,
+                                    chartFactorsOf(limits.condition, inputs));
   ground.phi = std::min(ground.phi, kResidentialFactorAngle);
-  return bearingCapacity(ground, m.V, m.H, dc.B);
+  return bearingCapacity(ground, factorsOf(ground.phi), m.V, m.H, dc.B);
 }
 
 // The embedment D_f against the least of the ground's class, from the
@@ -106,6 +121,12 @@ void addEmbedmentRow(RowMaker conditionRows, const DesignConditions& dc, const P
     return;
   }
   rows.add(CheckKind::Embedment, Relation::GreaterOrEqual, *inputs.D_f, least, atLeast(*inputs.D_f, least));
+}
+
+// The ground as the condition finds it: submerged in every case with water.
+FoundationGround groundIn(const PracticeInputs& p, const PracticeCondition& pc) {
+  const FoundationGround dry = groundOf(p);
+  return pc.water ? submergedGround(dry, pc.level, gammaW(p)) : dry;
 }
 
 void addRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in, CheckTable& table) {
@@ -155,20 +176,40 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   }
 }
 
-// The stresses at the body's sections in the condition, and their rows.
-// `withWater`, for the condition without its front water, is the same
-// condition with it: a section the water does not reach is the same.
-void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCondition* withWater,
-                 const PracticeInput& in, CheckTable& table) {
+// The thrust on the part (kWholeWall: the wall) with the backfill wet to
+// hb above the part's base: the dry search where it is dry.
+WedgeResult thrustAt(const PracticeInput& in, const ProfileCondition& limits, std::size_t part, float hb) {
+  if (hb > 0.0f && in.wet != nullptr) return in.wet->thrust(limits.kh, part, hb);
+  if (part == kWholeWall) return thrustOf(limits, in);
+  return in.sections[static_cast<std::size_t>(limits.kh)][part];
+}
+
+// The stresses at the body's sections in the condition. `dry`, where
+// given, holds the sections without water on either face, which are the
+// same at every level that does not reach them.
+void bodySections(PracticeResult& result, PracticeCondition& pc, const PracticeCondition* dry,
+                  const PracticeInput& in) {
   const ProfileCondition& limits = *pc.limits;
   pc.allowable = bodyAllowable(result.profile->body, limits.bodyFactor, concreteStrength(result.inputs));
-  const auto& thrusts = in.sections[static_cast<std::size_t>(limits.kh)];
+  for (std::size_t k = 0; k < kBodySections; ++k) {
+    const BodyPart& part = result.body.part[k];
+    const float hw = waterAboveSection(pc.level, in.dc.H, part.h);
+    const float hb = waterAboveSection(pc.backLevel, in.dc.H, part.h);
+    if (dry != nullptr && hw == 0.0f && hb == 0.0f && dry->sections[k].loads.hw == 0.0f &&
+        dry->sections[k].loads.hb == 0.0f) {
+      pc.sections[k] = dry->sections[k];
+      continue;
+    }
+    pc.sections[k] = sectionStress({in.dc, part, result.body.weight[k], thrustAt(in, limits, k, hb), pc.loads.KH,
+                                    pc.level, pc.loads.gamma_w, pc.backLevel});
+  }
+}
+
+// The rows of the body's sections.
+void addBodyRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in,
+                 CheckTable& table) {
+  const ProfileCondition& limits = *pc.limits;
   RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
-  for (std::size_t k = 0; k < kBodySections; ++k)
-    pc.sections[k] = withWater != nullptr && withWater->sections[k].loads.hw == 0.0f
-                         ? withWater->sections[k]
-                         : sectionStress({in.dc, result.body.part[k], result.body.weight[k], thrusts[k], pc.loads.KH,
-                                          pc.water ? in.dc.Hw : 0.0f, pc.loads.gamma_w});
   for (const SectionStress& s : pc.sections) {
     const BodyDemand c = compressionDemand(s, pc.allowable.compressionLimit);
     rows.add(CheckKind::BodyCompression, Relation::LessOrEqual, c.value, pc.allowable.compressionLimit, c.terms, true,
@@ -178,6 +219,104 @@ void addBodyRows(PracticeResult& result, PracticeCondition& pc, const PracticeCo
     const BodyDemand t = tensionDemand(s, pc.allowable.tensionLimit);
     rows.add(CheckKind::BodyTension, Relation::LessOrEqual, t.value, pc.allowable.tensionLimit, t.terms, true,
              s.part.h);
+  }
+}
+
+struct ConditionCase {
+  const ProfileCondition& limits;
+  float KH;
+  bool water;
+  float level;      // hf
+  float backLevel;  // hb
+  bool beyondSlipPlane;
+};
+
+// The condition at one front level: its thrust, loads, bearing capacity
+// and the body's sections (`dry`: the sections without water, where known).
+void evaluateCondition(PracticeResult& result, PracticeCondition& pc, const ConditionCase& cc,
+                       const PracticeCondition* dry, const PracticeInput& in) {
+  const DesignConditions& dc = in.dc;
+  pc.limits = &cc.limits;
+  pc.water = cc.water;
+  pc.level = cc.level;
+  pc.backLevel = cc.backLevel;
+  pc.beyondSlipPlane = cc.beyondSlipPlane;
+  pc.thrust = thrustAt(in, cc.limits, kWholeWall, cc.backLevel);
+  pc.loads = toeMoments({dc, in.wall, pc.thrust, cc.KH, cc.level, gammaW(result.inputs), true, cc.backLevel});
+  pc.bearing.reset();
+  if (foundationGiven(result.inputs) && cc.limits.wholeWall) {
+    pc.bearing = profileBearing(*result.profile, cc.limits, pc.loads, dc, result.inputs, groundIn(result.inputs, pc));
+  }
+  pc.body = cc.limits.bodyFactor > 0.0f;
+  if (pc.body) bodySections(result, pc, dry, in);
+}
+
+void addConditionRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in,
+                      CheckTable& table) {
+  if (pc.limits->wholeWall) addRows(result, pc, in, table);
+  if (pc.body) addBodyRows(result, pc, in, table);
+}
+
+// The condition with water over its front levels: each check's row at the
+// level where it is worst (governsOver), and the record at the level of
+// the condition's governing row.
+void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionCase& base, const PracticeInput& in,
+                 CheckTable& table) {
+  const DesignConditions& dc = in.dc;
+  CheckTable worst, scratch;
+  std::array<float, CheckTable::kCapacity> levels{};
+  PracticeCondition dry;     // the body's sections without water, from the level 0
+  PracticeCondition record;  // the condition at the level of its governing row
+  bool haveDry = false;
+  const float Df = foundationGiven(result.inputs) ? *result.inputs.D_f : std::numeric_limits<float>::quiet_NaN();
+  const auto eachLevel = [&](auto visit) {
+    if (std::isnan(in.onlyLevel)) forEachFrontLevel(dc, Df, visit);
+    else visit(in.onlyLevel);
+  };
+  eachLevel([&](float hf) {
+    ConditionCase cc = base;
+    cc.level = cc.backLevel = hf;
+    evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);
+    if (!haveDry && pc.body) {
+      dry = pc;
+      haveDry = true;
+    }
+    scratch.clear();
+    addConditionRows(result, pc, in, scratch);
+    if (worst.size() == 0) {
+      for (const CheckRow& row : scratch) worst.add(row);
+      levels.fill(hf);
+      record = pc;
+      return;
+    }
+    bool changed = false;
+    for (std::size_t j = 0; j < scratch.size(); ++j)
+      if (governsOver(scratch[j], &worst[j])) {
+        worst.replace(j, scratch[j]);
+        levels[j] = hf;
+        changed = true;
+      }
+    // The record follows the condition's governing row to its level.
+    if (changed) {
+      const CheckRow* governing = governingRow(worst, [](const CheckRow&) { return true; });
+      if (governing != nullptr && levels[static_cast<std::size_t>(governing - worst.begin())] == hf) record = pc;
+    }
+  });
+  pc = record;
+  // Where the governing row moved to an earlier level, the record is made again there.
+  const CheckRow* governing = governingRow(worst, [](const CheckRow&) { return true; });
+  if (governing != nullptr) {
+    const float level = levels[static_cast<std::size_t>(governing - worst.begin())];
+    if (level != pc.level) {
+      ConditionCase cc = base;
+      cc.level = cc.backLevel = level;
+      evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);
+    }
+  }
+  for (std::size_t j = 0; j < worst.size(); ++j) {
+    CheckRow row = worst[j];
+    row.level = levels[j];
+    table.add(row);
   }
 }
 
@@ -239,7 +378,6 @@ bool decidesAmongSections(const CheckTable& table, const CheckRow& row) {
 
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in) {
   const DesignConditions& dc = in.dc;
-  const bool foundation = foundationGiven(result.inputs);
   result.count = 0;
   const bool body = checksBody(*result.profile, SeismicCoefficient::None) ||
                     checksBody(*result.profile, SeismicCoefficient::Typed) ||
@@ -251,22 +389,14 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
     const float KH = seismicCoefficient(limits, dc, result.inputs);
     const bool beyond = backFaceLean(dc, backFace.alpha, backFace.beta, KH).beyond;
     // With water, and once more without: the front water also helps the wall.
-    for (const bool water : {true, false}) {
-      if (water && !(dc.Hw > 0.0f)) continue;
-      PracticeCondition& pc = result.conditions[result.count++];
-      pc.limits = &limits;
-      pc.water = water;
-      pc.beyondSlipPlane = beyond;
-      pc.thrust = thrustOf(limits, in);
-      pc.loads = toeMoments({dc, in.wall, pc.thrust, KH, water ? dc.Hw : 0.0f, gammaW(result.inputs)});
-      pc.bearing.reset();
-      if (foundation && limits.wholeWall)
-        pc.bearing = profileBearing(*result.profile, limits, pc.loads, dc, result.inputs);
-      if (limits.wholeWall) addRows(result, pc, in, table);
-      pc.body = limits.bodyFactor > 0.0f;
-      const PracticeCondition* withWater = water || !(dc.Hw > 0.0f) ? nullptr : &result.conditions[result.count - 2];
-      if (pc.body) addBodyRows(result, pc, withWater, in, table);
+    if (dc.Hw > 0.0f) {
+      PracticeCondition& wet = result.conditions[result.count++];
+      addEnvelope(result, wet, {limits, KH, true, 0.0f, 0.0f, beyond}, in, table);
     }
+    PracticeCondition& pc = result.conditions[result.count++];
+    const PracticeCondition* withWater = dc.Hw > 0.0f ? &result.conditions[result.count - 2] : nullptr;
+    evaluateCondition(result, pc, {limits, KH, false, 0.0f, 0.0f, beyond}, withWater, in);
+    addConditionRows(result, pc, in, table);
   }
 }
 

@@ -1,5 +1,7 @@
 // The checks of a criteria profile: for each of its conditions, with the
-// front water and (where there is water) once more without it, the
+// front water at every front level from 0 to Hw (the worst level deciding
+// each check: front_levels.h) and (where there is water) once more without
+// it, the
 // eccentricity, the ratio of the moments, the sliding, the ground reaction
 // without tension and the bearing capacity, and at each horizontal section
 // of the body its compressive and bending-tensile stress, each a row of
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -29,8 +32,13 @@ namespace gw {
 // One condition of a profile, with or without its water.
 struct PracticeCondition {
   const ProfileCondition* limits = nullptr;
-  bool water = false;  // the front water and the uplift act (hw = Hw > 0)
-  WedgeResult thrust;  // the condition's earth pressure
+  // The front water and the uplift act, at every front level from 0 to Hw
+  // (> 0), the backfill wet to the same level and the ground below the base
+  // submerged; the record holds the level of the condition's governing row.
+  bool water = false;
+  float level = 0;      // the front level hf of this record (m)
+  float backLevel = 0;  // the water's level in the backfill hb (m)
+  WedgeResult thrust;   // the condition's earth pressure
   ToeMoments loads;
   std::optional<BearingCapacity> bearing;  // where the foundation ground is given
   // The back face leans beyond the second slip plane of the condition: the
@@ -57,14 +65,32 @@ struct PracticeResult {
   std::span<const PracticeCondition> all() const { return {conditions.data(), count}; }
 };
 
+// Where the thrusts of a backfill wet to a level come from: the
+// calculation asks its source of searches (WedgeSource::searchWet), which
+// makes them afresh or, in a design study, keeps them from design to
+// design. `part` is a section's index (practice/body_sections.h), or
+// kBodySections for the whole wall; `hb` the level above that part's base,
+// above 0.
+class WetThrusts {
+ public:
+  virtual WedgeResult thrust(SeismicCoefficient kh, std::size_t part, float hb) = 0;
+
+ protected:
+  ~WetThrusts() = default;
+};
+
+inline constexpr std::size_t kWholeWall = kBodySections;
+
 struct PracticeInput {
   const DesignConditions& dc;
   const WallWeight& wall;
   const WedgeResult& normal;  // the thrusts of the conditions
   const WedgeResult& seismic;
-  const WedgeResult& largeEarthquake;  // searched with KH_large where the profile has it
-  const SectionThrusts& sections;      // the thrusts on the parts above the body's sections
-  bool inputsInRange = true;           // the design values and the profile's inputs
+  const WedgeResult& largeEarthquake;                         // searched with KH_large where the profile has it
+  const SectionThrusts& sections;                             // the thrusts on the parts above the body's sections
+  bool inputsInRange = true;                                  // the design values and the profile's inputs
+  WetThrusts* wet = nullptr;                                  // the wet searches, where the design has water (Hw > 0)
+  float onlyLevel = std::numeric_limits<float>::quiet_NaN();  // a scan's one front level; NaN: every level
 };
 
 // The least embedment of the base for the ground's class (embedment_class):

@@ -13,7 +13,8 @@ SectionStress sectionStress(const SectionLoads& in) {
   s.thrust = in.thrust;
   const DesignConditions part = partConditions(in.dc, in.part);
   const float hw = waterAboveSection(in.Hw, in.dc.H, in.part.h);
-  s.loads = momentsAboutToe({part, in.weight, in.thrust, in.KH, hw, in.gamma_w, false});
+  const float hb = waterAboveSection(in.Hb, in.dc.H, in.part.h);
+  s.loads = momentsAboutToe({part, in.weight, in.thrust, in.KH, hw, in.gamma_w, false, hb});
   const Extended b = ext(in.part.b);
   s.N = s.loads.V;
   s.M = store(ext(s.N) * b / 2 - (ext(s.loads.Mr) - ext(s.loads.Mo)));

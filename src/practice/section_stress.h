@@ -4,8 +4,10 @@
 // earthquake its inertia KH W', and the front water standing above the
 // section, hw' = max(0, Hw - (H - h)): its static pressure Ps and its
 // weight Ww on the front face, in an earthquake the hydrodynamic pressure
-// Pd, as the profiles take them on the whole wall (toe_moments.h); no
-// uplift inside the body. With the moments Mr, Mo about the section's
+// Pd, as the profiles take them on the whole wall (toe_moments.h), and the
+// backfill's water above the section, hb' = max(0, Hb - (H - h)), on the
+// part's back face (the part's thrust is then its wet search); no uplift
+// inside the body. With the moments Mr, Mo about the section's
 // front edge:
 //
 //   N = W' + Pav + Ww
@@ -42,6 +44,7 @@ struct SectionLoads {
   float KH;
   float Hw;  // the water level in front of the wall (m); 0 without water
   float gamma_w;
+  float Hb = 0;  // the water level in the backfill (m); 0 for a dry backfill
 };
 
 // The front water standing above a section at depth h: max(0, Hw - (H - h)).

@@ -8,9 +8,15 @@
 //               acting toward the backfill;
 //   driving     the horizontal thrust Pah at y, the wall's inertia KH W at Ly,
 //               the hydrodynamic pressure Pd = 7/12 KH gamma_w hw^2 at 0.4 hw,
-//               acting away from the backfill, the uplift U = gamma_w hw B at B / 2.
+//               acting away from the backfill, the uplift U = gamma_w hw B at B / 2;
+//   the backfill wet to hb: the water's pressure on the back face,
+//               Pb = 1/2 gamma_w hb^2 at hb / 3 (driving) and on a battered
+//               back face Wb = Pb N2 at B - hb N2 / 3 (resisting); the uplift
+//               then runs linearly from gamma_w hw at the toe to gamma_w hb at
+//               the heel, U = gamma_w (hw + hb) B / 2 at its centroid
+//               B (hw + 2 hb) / (3 (hw + hb)) (B / 2 while hb = hw).
 //
-//   V = W + Pav + Ww - U,  H = Pah + KH W + Pd - Ps,
+//   V = W + Pav + Ww + Wb - U,  H = Pah + KH W + Pd + Pb - Ps,
 //   e = B/2 - (Mr - Mo) / V,  B' = B - 2|e|  (0 where |e| >= B/2).
 //
 // Each force and each moment is stored once, and each sum is formed in that
@@ -40,13 +46,21 @@ struct ToeMoments {
   float xWw = 0, yPs = 0, yPd = 0;
   float MW = 0, MPav = 0, MWw = 0, MPs = 0;  // resisting
   float MPah = 0, MHk = 0, MPd = 0, MU = 0;  // overturning
-  float V = 0;                               // the vertical load, the uplift deducted (kN/m)
-  float H = 0;                               // the horizontal load (kN/m)
-  float Mr = 0;                              // the resisting moment about the toe (kN·m/m)
-  float Mo = 0;                              // the overturning moment about the toe (kN·m/m)
-  float e = 0;                               // the eccentricity of the resultant, toward the toe positive (m)
-  float Bprime = 0;                          // the effective width B - 2|e| (m)
-  NoTensionReaction reaction;                // the ground reaction without tension under V
+  // The water in the backfill, to hb above the base: its pressure on the
+  // back face, horizontal Pb = 1/2 gamma_w hb^2 at hb / 3 (overturning) and
+  // vertical Wb = Pb N2 on a battered back face at B - hb N2 / 3 from the
+  // toe (resisting); the uplift's lever arm xU.
+  float hb = 0;
+  float Pb = 0, Wb = 0;
+  float yPb = 0, xWb = 0, xU = 0;
+  float MPb = 0, MWb = 0;
+  float V = 0;                 // the vertical load, the uplift deducted (kN/m)
+  float H = 0;                 // the horizontal load (kN/m)
+  float Mr = 0;                // the resisting moment about the toe (kN·m/m)
+  float Mo = 0;                // the overturning moment about the toe (kN·m/m)
+  float e = 0;                 // the eccentricity of the resultant, toward the toe positive (m)
+  float Bprime = 0;            // the effective width B - 2|e| (m)
+  NoTensionReaction reaction;  // the ground reaction without tension under V
 };
 
 struct ToeLoads {
@@ -57,6 +71,7 @@ struct ToeLoads {
   float hw;
   float gamma_w;
   bool uplift = true;  // the water under the base lifts it (not inside the body)
+  float hb = 0;        // the water in the backfill, above the base (m); 0: a dry backfill
 };
 
 ToeMoments toeMoments(const ToeLoads& in);

@@ -253,7 +253,9 @@ Answer startAnswer(const StartDesign& start) {
     practice.push_back({{"name", v.name},
                         {"japanese", std::string(v.japanese) + unitSuffix(v.unit)},
                         {"english", std::string(v.description) + unitSuffix(v.unit)},
-                        {"default", std::isnan(v.byDefault) ? Json(nullptr) : jsonNumber(v.byDefault)},
+                        {"default", std::isnan(defaultOf(v, start.conditions.gamma_d))
+                                        ? Json(nullptr)
+                                        : jsonNumber(defaultOf(v, start.conditions.gamma_d))},
                         {"value", given ? jsonNumber(*given) : Json(nullptr)}});
   }
   Json criteria = Json::array(

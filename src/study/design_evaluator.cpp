@@ -96,6 +96,14 @@ const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
   return rec;
 }
 
+WedgeResult DesignEvaluator::searchWet(SeismicCoefficient kh, std::size_t part, const WedgeInputs& in, float b) {
+  const auto which = static_cast<std::size_t>(kh);
+  const KeptSearch& kept = search(wetCaches_[which][part], &caches_[which].trig, in, b);
+  WedgeResult thrust = kept.result;
+  thrust.x = pointOfActionX(b, kept.tanAlpha, kept.result.y);
+  return thrust;
+}
+
 WarningMask DesignEvaluator::warnings() const {
   return caches_[0].warnings | caches_[1].warnings | warningMaskBesideSearches(*record_);
 }

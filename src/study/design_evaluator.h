@@ -15,6 +15,10 @@
 // inputs (H = h, B3 = B3'); a part's search takes the trigonometry of its
 // condition's search where the angles agree, as they do at H/4 and H/2,
 // where B3' / h is B3 / H bit for bit.
+//
+// With water, the searches of the wet backfill at every front level are
+// kept the same way, under their inputs (the level hb among them; the
+// levels lie on a grid the same for every design).
 #pragma once
 
 #include <array>
@@ -80,12 +84,18 @@ class DesignEvaluator : private WedgeSource {
   void searchWall(SeismicCoefficient kh, const WedgeInputs& in, float B, WedgeSearch& record) override;
   WedgeResult searchPart(SeismicCoefficient kh, std::size_t section, const WedgeInputs& in, float b) override;
 
+  // A search with the backfill wet to a front level, kept like the dry
+  // ones, by the seismic coefficient's source and the part (the sections,
+  // then the wall).
+  WedgeResult searchWet(SeismicCoefficient kh, std::size_t part, const WedgeInputs& in, float b) override;
+
   bool allRows_;
   CalculationOptions options_;
   std::array<ConditionCache, 3> caches_;  // by SeismicCoefficient: normal, seismic, large earthquake
   // The parts' searches, by the seismic coefficient's source (as caches_)
   // and section; without rows, filled when first used.
   std::array<std::array<ConditionCache, kBodySections>, 3> sectionCaches_;
+  std::array<std::array<ConditionCache, kBodySections + 1>, 3> wetCaches_;
   std::unique_ptr<Calculation> record_;
   std::uint64_t nextStamp_ = 1;
   std::uint64_t searches_ = 0;

@@ -61,6 +61,7 @@ std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
     h.append(",").append(key).append("_").append(condition);
     h.append(",").append(key).append("Ratio_").append(condition);
     if (atSections(id)) h.append(",").append(key).append("Section_").append(condition);
+    h.append(",").append(key).append("Level_").append(condition);
   }
   h += ",passed";
   if (criteria != Criteria::Classic) h += ",notEvaluated";
@@ -124,6 +125,9 @@ void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, 
       out += ',';
       appendShortestDecimal(out, row->section);
     }
+    // The front level the deciding row was checked at: 0 without water.
+    out += ',';
+    appendShortestDecimal(out, row->water ? row->level : 0.0f);
   }
   out += ',';
   appendBool(out, outcome.passed);

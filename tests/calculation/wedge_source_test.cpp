@@ -28,8 +28,13 @@ class CountingSource final : public WedgeSource {
     ++parts[{kh, section}];
     return fresh_.searchPart(kh, section, in, b);
   }
+  WedgeResult searchWet(SeismicCoefficient kh, std::size_t part, const WedgeInputs& in, float b) override {
+    ++wet[{kh, part}];
+    return fresh_.searchWet(kh, part, in, b);
+  }
   std::map<SeismicCoefficient, int> walls;
   std::map<std::pair<SeismicCoefficient, std::size_t>, int> parts;
+  std::map<std::pair<SeismicCoefficient, std::size_t>, int> wet;
 
  private:
   FreshSearches fresh_;
@@ -64,6 +69,28 @@ TEST(WedgeSource, TheCriteriaDecideWhatIsAskedAndTheBaseJointTakesTheWallsSearch
     }
     EXPECT_EQ(source.parts.size(), expectedParts) << what;
     if (criteria != Criteria::Classic) { EXPECT_GT(expectedParts, 0u) << what; }
+  }
+}
+
+// With front water the wet searches are asked of the same source, the wall's
+// under kWholeWall; the base joint's part takes the wall's there too.
+TEST(WedgeSource, TheWetSearchesAreAskedOfTheSameSourceAndTheBaseJointTakesTheWalls) {
+  const DesignInput d = readDesignFile(
+      gw::testing::sourcePath("examples/retaining_wall_3m.txt"),
+      std::vector<std::string>{"Hw=1.5", "c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6", "sigma_ck=21"});
+  ASSERT_TRUE(d.ok()) << d.error;
+  for (Criteria criteria : {Criteria::Classic, Criteria::Road, Criteria::Residential}) {
+    const CalculationOptions options{false, criteria, d.practice};
+    CountingSource source;
+    Calculation calc;
+    calculate(calc, d.conditions, options, source);
+    const std::string what(criteriaKey(criteria));
+    if (criteria == Criteria::Classic) {
+      EXPECT_TRUE(source.wet.empty()) << what;
+      continue;
+    }
+    EXPECT_GT(source.wet.count({SeismicCoefficient::None, kWholeWall}), 0u) << what;
+    for (const auto& [key, asked] : source.wet) EXPECT_NE(key.second, kBodySections - 1) << what;
   }
 }
 

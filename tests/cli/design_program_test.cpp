@@ -351,7 +351,8 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   // An override may also give an input of the criteria profiles; --vary may not.
   const std::string kProfileNames =
       "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, "
-      "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil; for "
+      "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, "
+      "gamma_sat; for "
       "the title "
       "block project, section_name, station, author, checker, date";
   expectRefused({

@@ -93,17 +93,21 @@ TEST(PracticeChecks, MissingFoundationGroundIsNeverAPass) {
   }
 }
 
-// Deep water in front pushes the wall toward the backfill harder than the
-// earth pushes it away: no horizontal demand, so sliding is not failed but
-// passed with the ratio 0.
-TEST(PracticeChecks, NoHorizontalDemandIsNoFailure) {
+// Deep water in front no longer outweighs the earth's push: the backfill
+// stands wet to the same level behind the wall, its water on the back face
+// cancels the front water's, and the submerged backfill still pushes. At
+// every level sliding is asked something, and the worst level is named.
+TEST(PracticeChecks, FrontWaterMeetsTheWetBackfill) {
   const Calculation calc = underProfile("flat_backfill.txt", Criteria::Road, plus(kFoundation, {"Hw=4.9"}));
   const std::vector<const CheckRow*> rows = rowsOf(calc, CheckCondition::Normal, CheckKind::Sliding);
   ASSERT_EQ(2u, rows.size());
   ASSERT_TRUE(rows[0]->water);
-  EXPECT_LT(calc.practice.conditions[0].loads.H, 0.0f);
-  EXPECT_TRUE(rows[0]->passed);
-  EXPECT_EQ(0.0f, rows[0]->ratio);
+  const PracticeCondition& wet = calc.practice.conditions[0];
+  EXPECT_GT(wet.loads.H, 0.0f);
+  EXPECT_EQ(wet.loads.Ps, wet.loads.Pb) << "the same water on both faces";
+  EXPECT_GT(rows[0]->ratio, 0.0f);
+  EXPECT_GE(rows[0]->level, 0.0f);
+  EXPECT_LE(rows[0]->level, 4.9f);
 }
 
 // The angle of a second slip plane from the vertical: Rankine's 45 - phi/2

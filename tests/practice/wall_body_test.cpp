@@ -57,7 +57,8 @@ TEST(WallBody, TheBaseJointIsTheWholeWall) {
         const std::string what = std::string(file) + " " + std::string(conditionKey(pc.limits->condition));
         const bool normal = pc.limits->kh == SeismicCoefficient::None;
         const SectionStress& joint = pc.sections[kBodySections - 1];
-        expectSameThrust((normal ? calc.normal : calc.seismic).wedge.result, joint.thrust, what);
+        // With water the joint's thrust is the wall's wet search at the same level.
+        expectSameThrust(pc.water ? pc.thrust : (normal ? calc.normal : calc.seismic).wedge.result, joint.thrust, what);
         if (pc.water) continue;
         const ToeMoments& m = pc.loads;
         EXPECT_EQ(bits(m.V), bits(joint.N)) << what;
@@ -175,7 +176,7 @@ TEST(WallBody, TheRowsOfTheBody) {
   for (std::size_t k = 0; k < kBodySections; ++k)
     expectSameThrust(road.sectionThrusts[1][k], residential.sectionThrusts[1][k], "the typed KH's part");
   for (const PracticeCondition& pc : residential.practice.all())
-    if (pc.limits->condition == CheckCondition::MediumEarthquake) {
+    if (pc.limits->condition == CheckCondition::MediumEarthquake && !pc.water) {
       EXPECT_EQ(road.seismic.wedge.result.Pa, pc.thrust.Pa);
     }
 }
