@@ -378,7 +378,7 @@ def main():
                           if c["name"] == g["condition"] and c["waterCase"] == g["water"])
             at = [v for c in document["practice"]["conditions"] for v in c["checks"]].index(holder["checks"][g["index"]])
             check([i for i, (_, marked) in enumerate(shown) if marked] == [at], "the governing row marked by its index")
-            looks = {"pass": "O,K", "doubtful": "O,K ※", "fail": "N,G", "unevaluated": "—"}
+            looks = {"pass": "OK", "doubtful": "OK※", "fail": "NG", "unevaluated": "未照査"}
             check([looks.get(r[0]) for r in page.rows()] == [r[5] for r in page.rows()]
                   and [r[5] for r in page.rows()] == [looks[{"pass": "pass", "printedOnly": "doubtful", "fail": "fail",
                                                               "notEvaluated": "unevaluated"}[v["verdict"]]]
@@ -430,9 +430,9 @@ def main():
             # doubtful one explained.
             page.change("H", "-1")
             rows = page.rows()
-            check(not [r for r in rows if r[0] == "fail" and r[5] != "N,G"], f"a red O,K at H = -1: {rows}")
-            if any(r[5] == "O,K ※" for r in rows):
-                check("※" in page.text("warnings"), "O,K ※ without its note")
+            check(not [r for r in rows if r[0] == "fail" and r[5] != "NG"], f"a red OK at H = -1: {rows}")
+            if any(r[5] == "OK※" for r in rows):
+                check("※" in page.text("warnings"), "OK※ without its note")
             page.change("H", "3")
 
             # The refused requests of the bad values are logged as failed

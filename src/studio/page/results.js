@@ -15,10 +15,10 @@ const FIGURES = {
 
 // The verdict's words, as the HTML report shows them, and the row's look.
 const VERDICTS = {
-  pass: { text: "O,K", look: "pass" },
-  printedOnly: { text: "O,K ※", look: "doubtful" },
-  fail: { text: "N,G", look: "fail" },
-  notEvaluated: { text: "—", look: "unevaluated" },
+  pass: { text: "OK", look: "pass" },
+  printedOnly: { text: "OK※", look: "doubtful" },
+  fail: { text: "NG", look: "fail" },
+  notEvaluated: { text: "未照査", look: "unevaluated" },
 };
 
 const checkWords = (key) => state.words.checks.find((c) => c.key === key);

@@ -75,8 +75,8 @@ export const TEXT = {
   cancelled: { ja: "中止しました", en: "Cancelled" },
   noRange: { ja: "変化させる寸法を選んでください", en: "Choose a dimension to vary" },
   doubtful: {
-    ja: "※ 値と限界値の比較は O,K ですが、照査比が 1 を超えるか負、または入力が物理的な範囲の外です。",
-    en: "※ The numbers pass as printed (O,K), but the ratio is beyond 1 or negative, or an input is outside its physical range.",
+    ja: "※ 値と限界値の比較は OK ですが、照査比が 1 を超えるか負、または入力が物理的な範囲の外です。",
+    en: "※ The numbers pass as printed (OK), but the ratio is beyond 1 or negative, or an input is outside its physical range.",
   },
   incomplete: {
     ja: "判定できない照査があります（基礎地盤の入力がありません）",
