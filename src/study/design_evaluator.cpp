@@ -69,12 +69,17 @@ void DesignEvaluator::searchWall(SeismicCoefficient kh, const WedgeInputs& in, f
   cache.used = &k;
 }
 
-WedgeResult DesignEvaluator::searchPart(SeismicCoefficient kh, std::size_t section, const WedgeInputs& in, float b) {
-  const auto which = static_cast<std::size_t>(kh);
-  const KeptSearch& kept = search(sectionCaches_[which][section], &caches_[which].trig, in, b);
+// A part's thrust from its kept search (the trig tables of the whole
+// wall's condition shared), with its point of action on the part of width b.
+WedgeResult DesignEvaluator::partThrust(ConditionCache& cache, SeismicCoefficient kh, const WedgeInputs& in, float b) {
+  const KeptSearch& kept = search(cache, &caches_[static_cast<std::size_t>(kh)].trig, in, b);
   WedgeResult thrust = kept.result;
   thrust.x = pointOfActionX(b, kept.tanAlpha, kept.result.y);
   return thrust;
+}
+
+WedgeResult DesignEvaluator::searchPart(SeismicCoefficient kh, std::size_t section, const WedgeInputs& in, float b) {
+  return partThrust(sectionCaches_[static_cast<std::size_t>(kh)][section], kh, in, b);
 }
 
 const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
@@ -97,11 +102,7 @@ const Calculation& DesignEvaluator::evaluate(const DesignConditions& dc) {
 }
 
 WedgeResult DesignEvaluator::searchWet(SeismicCoefficient kh, std::size_t part, const WedgeInputs& in, float b) {
-  const auto which = static_cast<std::size_t>(kh);
-  const KeptSearch& kept = search(wetCaches_[which][part], &caches_[which].trig, in, b);
-  WedgeResult thrust = kept.result;
-  thrust.x = pointOfActionX(b, kept.tanAlpha, kept.result.y);
-  return thrust;
+  return partThrust(wetCaches_[static_cast<std::size_t>(kh)][part], kh, in, b);
 }
 
 WarningMask DesignEvaluator::warnings() const {

@@ -79,6 +79,7 @@ class DesignEvaluator : private WedgeSource {
   // keeps rows), made with the trigonometry of `shared` where that holds
   // the same angles, else with the cache's own.
   KeptSearch& search(ConditionCache& cache, WedgeTrig* shared, const WedgeInputs& in, float B);
+  WedgeResult partThrust(ConditionCache& cache, SeismicCoefficient kh, const WedgeInputs& in, float b);
   // The calculation's searches, from the caches: the record's search from
   // the kept one, its rows where wanted; a part's thrust.
   void searchWall(SeismicCoefficient kh, const WedgeInputs& in, float B, WedgeSearch& record) override;
