@@ -97,9 +97,13 @@ class Run {
   }
 
  private:
-  // Hands on the chunks that are ready, in order; `lock` is held on entry and exit.
+  // Hands on the chunks that are ready, in order, at most one window of
+  // them: threads that calculate faster than the rows are written would
+  // otherwise keep this loop going to the end of the grid, and a stop
+  // request or a progress tick would wait for it. `lock` is held on entry
+  // and exit.
   void handOn(std::unique_lock<std::mutex>& lock, const StudyHooks& hooks, StudyResult& result) {
-    while (consumed_ < chunkCount_ && ready_[consumed_ % window_]) {
+    for (std::uint64_t n = 0; n < window_ && consumed_ < chunkCount_ && ready_[consumed_ % window_]; ++n) {
       Chunk chunk = std::move(slots_[consumed_ % window_]);
       ready_[consumed_ % window_] = false;
       ++consumed_;
