@@ -48,6 +48,13 @@ enum class Style : std::uint8_t {
   Kern,           // the middle third (two thirds) of the base
   Limit,          // an allowable value
   Note,           // a text saying what could not be drawn
+  // The curves of a chart of several checks, each its own colour and dash.
+  Series1,
+  Series2,
+  Series3,
+  Series4,
+  Series5,
+  Series6,
 };
 
 // An open polyline or a closed polygon. A filled style fills a closed path.

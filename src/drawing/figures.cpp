@@ -1,6 +1,8 @@
 #include "drawing/figures.h"
 
+#include "calculation/front_level_curves.h"
 #include "drawing/body_stress_drawing.h"
+#include "drawing/front_level_chart.h"
 #include "drawing/ground_reaction_drawing.h"
 #include "drawing/p_omega_chart.h"
 #include "drawing/practice_reaction_drawing.h"
@@ -23,6 +25,7 @@ Figures drawFigures(const Calculation& calc) {
     if (pc.limits->wholeWall) f.practice.push_back(practiceReactionDrawing(calc, i));
     if (pc.body) f.body.push_back(bodyStressDrawing(calc, i));
   }
+  for (const FrontLevelCurves& curves : frontLevelCurves(calc)) f.levels.push_back(frontLevelChart(curves));
   return f;
 }
 
@@ -34,6 +37,7 @@ std::vector<FigureFile> figureFiles(const Figures& f) {
                                 {"ground-reaction-seismic.svg", &f.groundSeismic}};
   for (const Drawing& d : f.practice) files.push_back({d.id + ".svg", &d});
   for (const Drawing& d : f.body) files.push_back({d.id + ".svg", &d});
+  for (const Drawing& d : f.levels) files.push_back({d.id + ".svg", &d});
   return files;
 }
 

@@ -24,6 +24,8 @@ struct Figures {
   // The body's stresses at its sections, one per condition that checks them
   // (and once more without the front water).
   std::vector<Drawing> body;
+  // Each check against the front level, one per condition with water.
+  std::vector<Drawing> levels;
 };
 
 Figures drawFigures(const Calculation& calc);

@@ -41,6 +41,12 @@ const char* className(Style s) {
     case Style::Kern: return "kern";
     case Style::Limit: return "limit";
     case Style::Note: return "note";
+    case Style::Series1: return "series1";
+    case Style::Series2: return "series2";
+    case Style::Series3: return "series3";
+    case Style::Series4: return "series4";
+    case Style::Series5: return "series5";
+    case Style::Series6: return "series6";
   }
   return "note";
 }
@@ -109,6 +115,28 @@ std::string styleBlock(const Drawing& d, const Numbers& n) {
   css += rule("limit", "stroke:#b23a1e;stroke-width:" + mm(0.3) + ";stroke-dasharray:" + mm(2) + " " + mm(1) + ";");
   css += id + "text.limit{fill:#b23a1e;}\n";
   css += id + "text.note{fill:#b23a1e;}\n";
+  // Six curves told apart in colour and, printed in grey, by their dashes
+  // (millimetres of paper: line, gap, ...; none: solid).
+  struct Series {
+    const char* colour;
+    std::initializer_list<double> dashes;
+  };
+  const Series series[] = {{"#1b4f9c", {}},        {"#00838f", {2, 1}},     {"#2e7d32", {0.6, 0.9}},
+                           {"#7b3f9e", {3, 1, 0.6, 1}}, {"#c77800", {1.2, 1.2}}, {"#444", {4, 1.5}}};
+  for (int i = 0; i < 6; ++i) {
+    const std::string cls = "series" + std::to_string(i + 1);
+    std::string dash;
+    for (double v : series[i].dashes) {
+      if (!dash.empty()) dash += ' ';
+      dash += mm(v);
+    }
+    std::string body = "stroke:";
+    body += series[i].colour;
+    body += ";stroke-width:" + mm(0.4) + ";";
+    if (!dash.empty()) body += "stroke-dasharray:" + dash + ";";
+    css += rule(cls.c_str(), body);
+    css += id + "path." + cls + "[data-closed]{fill:" + series[i].colour + ";stroke-dasharray:none;}\n";
+  }
   return css;
 }
 

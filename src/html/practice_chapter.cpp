@@ -421,6 +421,15 @@ std::string waterSketch(const PracticeCondition& pc, const DesignConditions& dc)
   return h + "</svg><figcaption>水位の状態（前面水位 hf、背面水位 hb、底版下の揚圧力）</figcaption></figure>\n";
 }
 
+// The chart of each check against the front level of a condition with water.
+const drawing::Drawing* levelChart(const drawing::Figures& figures, const PracticeCondition& pc) {
+  if (!pc.water) return nullptr;
+  const std::string id = "front-levels-" + std::string(conditionKey(pc.limits->condition));
+  for (const drawing::Drawing& d : figures.levels)
+    if (d.id == id) return &d;
+  return nullptr;
+}
+
 // The body at its sections: the allowable stresses, the forces on each
 // section and its stresses with their verdicts.
 std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
@@ -493,6 +502,8 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
            "</p>\n";
     h += decidingLevels(pc, calc);
     h += waterSketch(pc, calc.conditions);
+    if (const drawing::Drawing* chart = levelChart(figures, pc))
+      h += figureBlock(*chart, figure++, "前面水位と各照査の照査比（" + conditionName(pc, dc) + "、■ 決定水位）");
     if (pc.water)
       h += "<p>以下の力と照査は、この条件の支配的な照査が決まる水位 hf = " + escaped(n3(pc.level)) +
            " m（背面水位 hb = " + escaped(n3(pc.backLevel)) + " m）でのもの。</p>\n";

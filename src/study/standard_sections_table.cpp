@@ -1,6 +1,7 @@
 #include "study/standard_sections_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "json/result_json.h"
@@ -55,7 +56,10 @@ void appendCsvField(std::string& out, const TableCell& cell) {
   }
 }
 
+// A number of the text table; a margin that is not a number is a design
+// not evaluated, shown as such.
 std::string fixed(float v) {
+  if (std::isnan(v)) return "n/e";
   char text[48];
   std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
   return text;
@@ -63,6 +67,19 @@ std::string fixed(float v) {
 
 std::string padLeft(const std::string& s, std::size_t width) {
   return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
+}
+
+// The note of a height without a passing design: where even the closest
+// design's governing check is not evaluated, why.
+std::string noPassingNote(const StandardSection& s) {
+  std::string note(kNoPassingDesign);
+  if (!std::isnan(s.outcome.margin) || s.calc.checkTable.size() == 0) return note;
+  const CheckRow& governing = s.calc.governing();
+  if (governing.evaluated) return note;
+  for (const PracticeCondition& pc : s.calc.practice.all())
+    if (pc.limits->condition == governing.condition && pc.beyondSlipPlane)
+      return note + "; it is not evaluated: the back face leans beyond the second slip plane";
+  return note + "; it is not evaluated: an input its checks need is missing";
 }
 
 std::string objectiveName(Objective o) { return o == Objective::Area ? "area" : "weight"; }
@@ -98,7 +115,7 @@ StandardSectionsTable standardSectionsTable(const StandardSectionsPlan& plan,
     row.push_back(s.outcome.margin);
     row.push_back(s.designs);
     row.push_back(s.passing);
-    row.push_back(s.passed ? edgeNote(plan.heights[i].grid, dc) : std::string(kNoPassingDesign));
+    row.push_back(s.passed ? edgeNote(plan.heights[i].grid, dc) : noPassingNote(s));
     t.rows.push_back(std::move(row));
   }
   return t;
@@ -177,6 +194,7 @@ std::string standardSectionsText(const StandardSectionsTable& table, const Stand
   while (!header.empty() && header.back() == ' ') header.pop_back();
   r += header + "\n";
   std::string notes;
+  bool notEvaluated = false;
   for (const auto& row : table.rows) {
     std::string line = " ";
     for (std::size_t c : shown) {
@@ -189,13 +207,16 @@ std::string standardSectionsText(const StandardSectionsTable& table, const Stand
     }
     const std::string& note = row.back().text;
     if (!row[passedColumn].verdict) line += "  NO PASSING DESIGN";
+    for (std::size_t c : shown)
+      if (table.columns[c] == "margin" && std::isnan(row[c].number)) notEvaluated = true;
     r += line + "\n";
     if (!note.empty()) notes += "  H = " + shortestDecimal(row[0].number) + ": " + note + "\n";
   }
   r += "\n";
   r += std::to_string(passing) + " of " + std::to_string(table.rows.size()) +
        " heights have a passing section. margin: the governing check's ratio, demand / capacity, below 1 passes;\n"
-       "a height without a passing design shows the design of least margin.\n";
+       "a height without a passing design shows the design of least margin" +
+       std::string(notEvaluated ? " (n/e: not evaluated)" : "") + ".\n";
   if (!notes.empty()) r.append("\nnotes:\n").append(notes);
   return r;
 }

@@ -115,6 +115,24 @@ TEST(StandardSections, HeightWithoutPassingDesignShowsTheClosest) {
   EXPECT_TRUE(csv.ends_with(",12,0,no passing design: the closest shown\r\n")) << csv;
 }
 
+// Where every design leans beyond the second slip plane, none is
+// evaluated: the table says so and why, and shows no number as the margin.
+TEST(StandardSections, ClosestDesignNotEvaluatedIsSaidAsSuch) {
+  const DesignInput design = readDesignFile(sourcePath("examples/foundation_ground.txt"));
+  ASSERT_TRUE(design.ok()) << design.error;
+  const Table t = runTable(design, "H=3:3:1", rangesOf({"B3=2:2.5:0.5", "B1=0:0.3:0.3", "Ho=0:0:1"}), Criteria::Road);
+  ASSERT_EQ(1u, t.result.sections.size());
+  ASSERT_FALSE(t.result.sections[0].passed);
+  const StandardSectionsTable table = standardSectionsTable(t.plan, t.result.sections, Criteria::Road);
+  const std::string csv = standardSectionsCsv(table);
+  EXPECT_TRUE(csv.ends_with(",0,no passing design: the closest shown; it is not evaluated: the back face leans "
+                            "beyond the second slip plane\r\n"))
+      << csv;
+  const std::string text = standardSectionsText(table, {}, 4);
+  EXPECT_NE(std::string::npos, text.find("n/e  NO PASSING DESIGN")) << text;
+  EXPECT_EQ(std::string::npos, text.find("nan")) << text;
+}
+
 // Under the residential profile D_f is the least embedment of each height,
 // max(0.20 H, 0.45 m) on the ground of class 3, or the D_f given (0.6 m)
 // where that is deeper; under the road profile it stays as given.
