@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawing/annotate.h"
+#include "drawing/chart_scale.h"
 #include "textio/number_text.h"
 
 namespace gw::drawing {
@@ -24,23 +25,6 @@ constexpr std::array<Style, 6> kSeries = {Style::Series1, Style::Series2, Style:
 
 Label text(Point at, std::string t, Anchor anchor, Style style = Style::Axis, double angle = 0) {
   return {Layer::Chart, style, at, std::move(t), "", kText, anchor, angle};
-}
-
-// 1, 2, 2.5 or 5 times a power of ten, at least `raw`.
-double niceStep(double raw) {
-  double power = 1;
-  while (power * 10 <= raw) power *= 10;
-  while (power > raw) power /= 10;
-  for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-    if (m * power >= raw) return m * power;
-  return 10 * power;
-}
-
-// The decimals that show every multiple of the step exactly (0.25: 2).
-int decimalsOf(double step) {
-  int d = 0;
-  for (double scaled = step; d < 3 && std::fabs(scaled - std::round(scaled)) > 1e-9 * scaled; scaled *= 10) ++d;
-  return d;
 }
 
 struct Plot {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "drawing/annotate.h"
+#include "drawing/chart_scale.h"
 #include "drawing/closed_form.h"
 #include "textio/number_text.h"
 
@@ -20,17 +21,6 @@ struct Range {
   double lo = 0, hi = 1, step = 0.2;
   bool cut = false;  // values below lo are left out
 };
-
-// 1, 2, 2.5 or 5 times a power of ten, at least `raw`; products and
-// quotients only, so every platform finds the same step.
-double niceStep(double raw) {
-  double power = 1;
-  while (power * 10 <= raw) power *= 10;
-  while (power > raw) power /= 10;
-  for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-    if (m * power >= raw) return m * power;
-  return 10 * power;
-}
 
 Range valueRange(const std::vector<double>& values) {
   double lo = 0, hi = 0;
