@@ -28,9 +28,10 @@ std::string tr(std::initializer_list<std::string> cells) {
   return h + "</tr>\n";
 }
 
-std::string conditionName(const PracticeCondition& pc, const DesignConditions& dc) {
+std::string conditionName(const PracticeCondition& pc, const Calculation& calc) {
   std::string name(conditionWords(pc.limits->condition).japanese);
-  if (dc.Hw > 0.0f) name += pc.water ? "（水位あり）" : "（水位なし）";
+  if (checksWaterCases(calc.conditions, calc.practice.inputs))
+    name += "（" + std::string(waterCaseJapanese(pc.water)) + "）";
   return name;
 }
 
@@ -367,17 +368,26 @@ std::string verdictCell(const CheckRow* row) {
 // worst of the levels from 0 to Hw; the body's checks at their deciding
 // section), with its value and verdict. The loads and checks below are
 // those of the level of the condition's governing row.
+// With a residual level the back level is max(Hr, hf), and each row names
+// its case: the front water, the residual water, the drawdown's state.
 std::string decidingLevels(const PracticeCondition& pc, const Calculation& calc) {
-  if (!pc.water) return "";
-  std::string h =
-      "<table class=\"values\">\n<caption>照査ごとの決定水位（前面水位 hf = 0〜Hw、背面水位 hb = hf）</caption>\n"
-      "<thead><tr><th>照査</th><th>決定水位 hf (m)</th><th>値と判定</th></tr></thead>\n<tbody>\n";
+  if (pc.water != WaterCase::Front) return "";
+  const bool residual = pc.limits->residualWater && residualLevel(calc.practice.inputs) > 0.0f;
+  std::string h = "<table class=\"values\">\n<caption>照査ごとの決定水位（前面水位 hf = 0〜Hw、背面水位 " +
+                  std::string(residual ? "hb = max(Hr, hf)、Hr = " + n3(residualLevel(calc.practice.inputs)) + " m"
+                                       : "hb = hf") +
+                  "）</caption>\n<thead><tr><th>照査</th><th>決定水位 hf (m)</th>" +
+                  (residual ? "<th>背面水位 hb (m)</th><th>水位の状態</th>" : "") +
+                  "<th>値と判定</th></tr></thead>\n<tbody>\n";
   for (const CheckRow& row : calc.checkTable) {
-    if (row.criteria != calc.criteria || row.condition != pc.limits->condition || !row.water) continue;
+    if (row.criteria != calc.criteria || row.condition != pc.limits->condition || row.water != WaterCase::Front)
+      continue;
     if (!decidesAmongSections(calc.checkTable, row)) continue;
     std::string name(checkWords(row.kind).japanese);
     if (!std::isnan(row.section)) name += "（h = " + n3(row.section) + " m）";
-    h += "<tr>" + td(name) + td(n3(row.level), true) + verdictCell(&row) + "</tr>\n";
+    h += "<tr>" + td(name) + td(n3(row.level), true);
+    if (residual) h += td(n3(row.backLevel), true) + td(std::string(waterCaseJapanese(row.waterCase())));
+    h += verdictCell(&row) + "</tr>\n";
   }
   return h + "</tbody>\n</table>\n";
 }
@@ -386,7 +396,7 @@ std::string decidingLevels(const PracticeCondition& pc, const Calculation& calc)
 // level hf and the back level hb, and the uplift's diagram under the base
 // (γw·hf at the toe, γw·hb at the heel), drawn to scale, small and inline.
 std::string waterSketch(const PracticeCondition& pc, const DesignConditions& dc) {
-  if (!pc.water) return "";
+  if (pc.water == WaterCase::None) return "";
   const double H = dc.H, B1 = dc.B1, B2 = dc.B2, B = dc.B, hf = pc.level, hb = pc.backLevel;
   if (!(H > 0 && B > 0) || !std::isfinite(H + B + hf + hb)) return "";
   const double margin = 0.4 * B, span = B + 2 * margin;
@@ -418,7 +428,10 @@ std::string waterSketch(const PracticeCondition& pc, const DesignConditions& dc)
   label(B / 2, -deep - 0.08 * H,
         "揚圧力 " + n3(store(ext(gw) * ext(pc.level))) + "〜" + n3(store(ext(gw) * ext(pc.backLevel))) + " kN/m²",
         "middle");
-  return h + "</svg><figcaption>水位の状態（前面水位 hf、背面水位 hb、底版下の揚圧力）</figcaption></figure>\n";
+  const std::string_view shape = hb == hf ? "等分布" : "台形分布";
+  return h + "</svg><figcaption>水位の状態：" +
+         escaped(std::string(waterCaseJapanese(waterCaseAt(pc.water, pc.level, pc.backLevel)))) +
+         "（前面水位 hf、背面水位 hb、底版下の揚圧力 " + std::string(shape) + "）</figcaption></figure>\n";
 }
 
 // The body at its sections: the allowable stresses, the forces on each
@@ -434,7 +447,7 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
                fixedText(a.tension, 4) + " N/mm² = " + n3(a.tensionLimit) +
                " kN/m²（σck = " + n3(concreteStrength(calc.practice.inputs)) + " N/mm²）") +
        "</p>\n";
-  const bool water = pc.water;
+  const bool water = pc.water != WaterCase::None;
   const bool seismic = pc.loads.KH > 0.0f;
   h += "<table class=\"grid loads\">\n<caption>断面より上の部分に作用する力（x, y は断面の前面端から）</caption>\n"
        "<thead><tr><th>h (m)</th><th>b (m)</th><th>自重 W′</th><th>Pah</th><th>Pav</th><th>x (m)</th><th>y (m)</th>";
@@ -470,7 +483,6 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   const PracticeResult& pr = calc.practice;
   if (pr.profile == nullptr) return "";
   const CriteriaProfile& p = *pr.profile;
-  const DesignConditions& dc = calc.conditions;
   std::string h = "<section id=\"practice\">\n<h2 class=\"chapter\">" + std::to_string(chapter) +
                   ". 現行基準による照査　" + escaped(std::string(p.japanese)) + "</h2>\n";
   h += "<p>1〜" + std::to_string(chapter - 1) + " 章の設計条件、自重と土圧を用いて " +
@@ -483,8 +495,9 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   for (std::size_t i = 0; i < pr.count; ++i) {
     const PracticeCondition& pc = pr.conditions[i];
     const ToeMoments& m = pc.loads;
-    h += "<h3>" + escaped(conditionName(pc, dc)) + "　kh = " + n3(m.KH) +
-         (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + "</h3>\n";
+    h += "<h3>" + escaped(conditionName(pc, calc)) + "　kh = " + n3(m.KH) +
+         (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + (m.hb > m.hw ? "、hb = " + n3(m.hb) + " m" : "") +
+         "</h3>\n";
     if (pc.beyondSlipPlane)
       h += "<p class=\"note\"><span class=\"ng\">未照査</span>" +
            escaped(
@@ -493,7 +506,10 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
            "</p>\n";
     h += decidingLevels(pc, calc);
     h += waterSketch(pc, calc.conditions);
-    if (pc.water)
+    if (pc.water == WaterCase::Drawdown)
+      h += "<p>急速水位低下：前面水位が底版下面まで下がり（hf = 0）、背面に残留水位 hb = Hr = " +
+           escaped(n3(pc.backLevel)) + " m が残る。揚圧力はかかとで γw·hb、つま先で 0 の三角形分布。</p>\n";
+    else if (pc.water != WaterCase::None)
       h += "<p>以下の力と照査は、この条件の支配的な照査が決まる水位 hf = " + escaped(n3(pc.level)) +
            " m（背面水位 hb = " + escaped(n3(pc.backLevel)) + " m）でのもの。</p>\n";
     if (pc.limits->wholeWall) {
@@ -509,14 +525,14 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
       h += checks(pc, calc);
       if (reaction < figures.practice.size())
         h += figureBlock(figures.practice[reaction++], figure++,
-                         "引張りを考えない地盤反力（" + conditionName(pc, dc) + "）");
+                         "引張りを考えない地盤反力（" + conditionName(pc, calc) + "）");
     } else {
       h += "<p>この条件では躯体の応力度のみを照査する。</p>\n";
     }
     if (pc.body) {
       h += bodyBlock(pc, calc);
       if (body < figures.body.size())
-        h += figureBlock(figures.body[body++], figure++, "躯体の応力度（" + conditionName(pc, dc) + "）");
+        h += figureBlock(figures.body[body++], figure++, "躯体の応力度（" + conditionName(pc, calc) + "）");
     }
   }
   return h + "</section>\n";

@@ -34,8 +34,8 @@ std::string conditionText(const Calculation& calc, const CheckRow& row) {
   // with the water, before either condition.
   if (row.kind == CheckKind::Buoyancy) return "";
   std::string text(conditionWords(row.condition).japanese);
-  if (row.criteria != Criteria::Classic && calc.conditions.Hw > 0.0f)
-    text += row.water ? "（水位あり）" : "（水位なし）";
+  if (row.criteria != Criteria::Classic && checksWaterCases(calc.conditions, calc.practice.inputs))
+    text += "（" + std::string(waterCaseJapanese(row.water)) + "）";
   return text;
 }
 

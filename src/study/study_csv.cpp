@@ -127,7 +127,7 @@ void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, 
     }
     // The front level the deciding row was checked at: 0 without water.
     out += ',';
-    appendShortestDecimal(out, row->water ? row->level : 0.0f);
+    appendShortestDecimal(out, row->water != WaterCase::None ? row->level : 0.0f);
   }
   out += ',';
   appendBool(out, outcome.passed);

@@ -43,7 +43,7 @@ Calculation calculationOf(const std::string& file, Criteria criteria, std::vecto
 std::vector<CheckRow> waterRows(const Calculation& calc) {
   std::vector<CheckRow> rows;
   for (const CheckRow& row : calc.checkTable)
-    if (row.criteria != Criteria::Classic && row.water) rows.push_back(row);
+    if (row.criteria != Criteria::Classic && row.water != WaterCase::None) rows.push_back(row);
   return rows;
 }
 
