@@ -20,9 +20,10 @@ constexpr float backLevelAt(const ProfileCondition& c, float Hr, float hf) {
 }
 
 // The condition is checked with water at the front levels: front water, or
-// a residual level behind a dry front (its one level hf = 0).
+// a residual level behind a dry front (its one level hf = 0), unless the
+// condition's drawdown case is that very state.
 constexpr bool hasWaterLevels(const ProfileCondition& c, const DesignConditions& dc, float Hr) {
-  return dc.Hw > 0.0f || (c.residualWater && Hr > 0.0f);
+  return dc.Hw > 0.0f || (c.residualWater && !c.drawdown && Hr > 0.0f);
 }
 
 // The condition has a rapid drawdown case.
