@@ -204,6 +204,33 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
     EXPECT_TRUE(parseDesign("a", kFlat + tail).ok()) << tail;
 }
 
+// The residual level behind the wall lies between 0 and the wall's height
+// H (5 m here): in the file with its line, as an override without one, and
+// after an override that lowers the wall.
+TEST(DesignFile, ResidualLevelWithinTheWall) {
+  const std::string range = "the residual water level behind the wall (m above the base) must lie between 0 and the "
+                            "wall's height H = ";
+  struct Case {
+    std::string tail;
+    std::vector<std::string> overrides;
+    std::string error;  // "" where accepted
+  };
+  const Case cases[] = {
+      {"0\nHr=1.0\n", {}, ""},
+      {"0\nHr=5\n", {}, ""},
+      {"0\nHr=0\n", {}, ""},
+      {"0\n# residual\nHr=5.5\n", {}, "a:20: Hr=5.5: " + range + "5 m"},
+      {"0\nHr=-0.1\n", {}, "a:19: Hr=-0.1: " + range + "5 m"},
+      {"0\n", {"Hr=6"}, "a: Hr=6: " + range + "5 m"},
+      {"0\nHr=4\n", {"H=3"}, "a: Hr=4: " + range + "3 m"},
+      {"0\nHr=4\n", {"H=4"}, ""},
+  };
+  for (const Case& c : cases) {
+    const DesignInput in = parseDesign("a", kFlat + c.tail, c.overrides);
+    EXPECT_EQ(c.error, in.error) << c.tail;
+  }
+}
+
 // The title block's texts: after the dialogue as the profiles' inputs, or
 // as overrides, which win; UTF-8 and one line each, else refused with the
 // line.
