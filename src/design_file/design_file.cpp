@@ -136,16 +136,6 @@ std::string setPracticeInput(PracticeInputs& practice, const PracticeValue& v, s
   return {};
 }
 
-// What is wrong with the residual level Hr for a wall of the height H: ""
-// where it is not given or lies in 0 <= Hr <= H.
-std::string residualLevelError(const PracticeInputs& practice, float H) {
-  if (!practice.Hr) return {};
-  const float Hr = *practice.Hr;
-  if (std::isfinite(Hr) && Hr >= 0.0f && !(Hr > H)) return {};
-  return "the residual water level behind the wall (m above the base) must lie between 0 and the wall's height H = " +
-         shortestDecimal(H) + " m";
-}
-
 // The names a line after the dialogue may set.
 std::string namesAfterDialogue() { return std::string(kPracticeValueNames) + ", " + std::string(kTitleFieldNames); }
 
@@ -266,6 +256,14 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
 }
 
 }  // namespace
+
+std::string residualLevelError(const PracticeInputs& practice, float H) {
+  if (!practice.Hr) return {};
+  const float Hr = *practice.Hr;
+  if (std::isfinite(Hr) && Hr >= 0.0f && !(Hr > H)) return {};
+  return "the residual water level behind the wall (m above the base) must lie between 0 and the wall's height H = " +
+         shortestDecimal(H) + " m";
+}
 
 // One text of the title block, its blanks around it (and a CR) dropped;
 // "" or what is wrong with it.

@@ -124,14 +124,17 @@ std::string inputsTable(const CriteriaProfile& p, const PracticeInputs& in, floa
 std::string assumptions(const CriteriaProfile& p) {
   std::string h = "<ul>\n";
   h += "<li>水位のある条件は、前面水位 hf を 0 から外水位 Hw まで変えて照査し（両端、式の形が変わる水位、"
-       "0.1 m ごと）、照査ごとに最も不利な水位で判定する。背面土は前面と同じ水位 hb = hf まで水中にあり、"
+       "0.1 m ごと）、照査ごとに最も不利な水位で判定する。背面土は水位 hb = max(Hr, hf)（Hr：残留水位、"
+       "与えないときは前面と同じ hb = hf）まで水中にあり、"
        "その下の土は水中単位体積重量 γsat − γw で試行くさびに入れ（地震時の慣性力は飽和重量から）、"
        "背面の水圧 γw·hb²/2 を hb/3 の高さに前面側へ考える。揚圧力はつま先 γw·hf からかかと γw·hb へ"
        "直線分布とする。基礎地盤は水中にあるものとし、支持力には γ1 − γw、前面水位より下の根入れ部には"
        "γ2 − γw を用いる。</li>\n";
-  h += "<li>揚圧力 U = γw·hw·B を底版中央に、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
+  h += "<li>揚圧力 U = γw·(hw + hb)·B/2 をその台形分布の図心に（hb = hw では γw·hw·B を底版中央に）、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
        "前面勾配上の水の重さ Ww = γw·hw²·N1/2 を下向きに考える。地震時は動水圧 Pd = 7/12·kh·γw·hw² を"
        "底版から 0.4hw の高さに前面側へ向けて考える。</li>\n";
+  h += "<li>残留水位 Hr を与えたときは、常時に急速水位低下（前面水位 hf = 0、背面水位 hb = Hr）の場合も照査する。"
+       "地震時にも残留水位を考える（指針の扱いは要確認、安全側）。</li>\n";
   h += "<li>前面の水は擁壁を支える向きにも働くため、水位のある条件は水位なし（hw = 0）でも照査し、"
        "不利な方で判定する。</li>\n";
   h += "<li>モーメントはつま先まわりに、抵抗側（自重、土圧の鉛直成分、前面の水）と転倒側（土圧の水平成分、"
@@ -452,7 +455,7 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
   h += "<table class=\"grid loads\">\n<caption>断面より上の部分に作用する力（x, y は断面の前面端から）</caption>\n"
        "<thead><tr><th>h (m)</th><th>b (m)</th><th>自重 W′</th><th>Pah</th><th>Pav</th><th>x (m)</th><th>y (m)</th>";
   if (seismic) h += "<th>kh·W′</th>";
-  if (water) h += "<th>hw′ (m)</th><th>Ps</th><th>Ww</th>";
+  if (water) h += "<th>hw′ (m)</th><th>Ps</th><th>Ww</th><th>hb′ (m)</th><th>Pb</th>";
   if (water && seismic) h += "<th>Pd</th>";
   h += "<th>N</th><th>M</th></tr></thead>\n<tbody>\n";
   for (std::size_t k = 0; k < kBodySections; ++k) {
@@ -462,7 +465,8 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
          td(n3(st.thrust.Pah), true) + td(n3(st.thrust.Pav), true) + td(n3(st.thrust.x), true) +
          td(n3(st.thrust.y), true);
     if (seismic) h += td(n3(m.Hk), true);
-    if (water) h += td(n3(m.hw), true) + td(n3(m.Ps), true) + td(n3(m.Ww), true);
+    if (water)
+      h += td(n3(m.hw), true) + td(n3(m.Ps), true) + td(n3(m.Ww), true) + td(n3(m.hb), true) + td(n3(m.Pb), true);
     if (water && seismic) h += td(n3(m.Pd), true);
     h += td(n3(st.N), true) + td(n3(st.M), true) + "</tr>\n";
   }

@@ -123,6 +123,13 @@ TEST(DesignRequest, CriteriaAndProfileInputs) {
   const DesignRequest both = fromJson(R"({"criteria": "residential", "noHeelTension": true})");
   ASSERT_EQ(1u, both.errors.size());
   EXPECT_EQ("noHeelTension", both.errors[0].field);
+  // The residual level within the wall's height, as the answers file has it.
+  EXPECT_EQ(1.0f, fromJson(R"({"criteria": "road", "Hr": 1})").options.practice.Hr);
+  const DesignRequest high = fromJson(R"({"Hr": "2", "H": 1.5})");
+  ASSERT_EQ(1u, high.errors.size());
+  EXPECT_EQ("Hr", high.errors[0].field);
+  EXPECT_EQ(residualLevelError(high.options.practice, 1.5f), high.errors[0].message);
+  EXPECT_FALSE(high.errors[0].message.empty());
 }
 
 // The title block's texts as an answers file reads them: those not named
