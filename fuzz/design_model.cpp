@@ -12,6 +12,7 @@
 #include "model/design_values.h"
 #include "model/practice_inputs.h"
 #include "model/title_block.h"
+#include "textio/shortest_decimal.h"
 
 namespace gw::fuzz {
 namespace {
@@ -246,6 +247,16 @@ Dialogue readDialogue(std::string_view name, std::span<const std::string_view> l
   return d;
 }
 
+// The residual level stands within the wall, 0 <= Hr <= H, or is not
+// given: "" or what is wrong.
+std::string residualOutside(const DesignInput& in) {
+  if (!in.practice.Hr) return {};
+  const float Hr = *in.practice.Hr, H = in.conditions.H;
+  if (Hr >= 0.0f && !(Hr > H) && Hr - Hr == 0.0f) return {};  // a NaN H asks nothing of it
+  return "the residual water level behind the wall (m above the base) must lie between 0 and the wall's height H = " +
+         shortestDecimal(H) + " m";
+}
+
 // The lines after the dialogue into `in.practice`: "" or what is wrong,
 // with its line.
 std::string readAfterDialogue(std::string_view name, std::span<const std::string_view> lines, const Dialogue& d,
@@ -305,6 +316,8 @@ std::string readAfterDialogue(std::string_view name, std::span<const std::string
       if (std::string error = readValue(text.substr(equals + 1), value); !error.empty())
         return at(next, std::string(text) + ": " + error + kNamesHereTail);
       in.practice.*v->field = value;
+      if (std::string error = residualOutside(in); v->field == &PracticeInputs::Hr && !error.empty())
+        return at(next, std::string(text) + ": " + error);
     } else if (names(kTypedValues, key)) {
       return at(next, named + " is an answer of the dialogue above, not a line after it" + kNamesHereTail);
     } else if (names(kDerivedValues, key)) {
@@ -343,6 +356,8 @@ DesignInput modelDesign(std::string_view name, std::string_view answers, std::sp
   if (std::string error = readAfterDialogue(name, lines, d, in); !error.empty()) return failure(error);
   for (const std::string& assignment : overrides)
     if (std::string error = modelOverride(in, assignment); !error.empty()) return failure(error);
+  if (std::string error = residualOutside(in); !error.empty())
+    return failure(std::string(name) + ": Hr=" + shortestDecimal(*in.practice.Hr) + ": " + error);
   deriveValues(in.conditions);
   return in;
 }

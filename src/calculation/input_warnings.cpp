@@ -78,7 +78,7 @@ void addInputWarnings(const DesignConditions& dc, WarningList& out) {
 
 void addPracticeInputWarnings(const PracticeInputs& in, const DesignConditions& dc, WarningList& out) {
   for (const PracticeValue& value : kPracticeValues) {
-    if (!outOfRange(value, in)) continue;
+    if (!outOfRange(value, in, dc)) continue;
     const float v = *(in.*value.field);
     const ValueText text{value.name, value.japanese, value.description, value.unit, value.range};
     out.add(WarningCode::InputOutOfRange, std::nullopt, value.name, [&] { return describe(text, v, dc); });

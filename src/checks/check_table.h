@@ -35,10 +35,15 @@ struct CheckRow {
   Criteria criteria = Criteria::Classic;
   bool evaluated = true;       // false: an input it needs is missing; never a pass
   bool printedPassed = false;  // the verdict as the text report prints it (a profile's: its numbers')
-  bool water = false;          // a profile's condition with the front water (it checks those twice)
+  // The water case of a profile's row: None, Front (the envelope over the
+  // front levels) or Drawdown; each makes its own rows of the condition.
+  WaterCase water = WaterCase::None;
   // The front level above the base the row was decided at (m): the worst of
-  // the levels a condition with water is checked at; 0 without water.
+  // the levels a condition with water is checked at; 0 without water. The
+  // back level behind the wall there (m): max(Hr, level) with a residual
+  // level, else the level.
   float level = 0;
+  float backLevel = 0;
   // The sound verdict: the printed one, and |e| within its limit, a finite
   // ratio, the inputs in their physical ranges.
   bool passed = false;
@@ -57,6 +62,8 @@ struct CheckRow {
   RowVerdict verdict = RowVerdict::NotEvaluated;
 
   CheckId id() const { return {condition, kind}; }
+  // The case the row's levels name (waterCaseAt).
+  WaterCase waterCase() const { return waterCaseAt(water, level, backLevel); }
   // The relation between the value and the limit as shown: "≧", "<", ...
   std::string_view shownRelation() const { return gw::shownRelation(relation, verdict); }
 };

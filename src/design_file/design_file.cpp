@@ -1,6 +1,7 @@
 #include "design_file/design_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "textio/console_input.h"
 #include "textio/list_input.h"
 #include "textio/platform_files.h"
+#include "textio/shortest_decimal.h"
 #include "textio/utf8.h"
 
 namespace gw {
@@ -140,7 +142,8 @@ std::string namesAfterDialogue() { return std::string(kPracticeValueNames) + ", 
 // What follows the 17 answers: the answer to the report-file question, the
 // file name after the answer 1, then NAME=VALUE lines of the criteria
 // profiles and comments. "" or what is wrong, with its line.
-std::string readAfterDialogue(std::string_view name, ConsoleInput& input, PracticeInputs& practice, TitleBlock& title) {
+std::string readAfterDialogue(std::string_view name, ConsoleInput& input, PracticeInputs& practice, TitleBlock& title,
+                              float H) {
   const auto at = [&](std::string_view what) {
     return std::string(name) + ":" + std::to_string(input.linesRead()) + ": " + std::string(what);
   };
@@ -209,6 +212,8 @@ std::string readAfterDialogue(std::string_view name, ConsoleInput& input, Practi
     }
     if (std::string error = setPracticeInput(practice, *v, text.substr(equals + 1)); !error.empty())
       return at(std::string(text) + ": " + error + here);
+    if (std::string error = residualLevelError(practice, H); v->field == &PracticeInputs::Hr && !error.empty())
+      return at(std::string(text) + ": " + error);
   }
 }
 
@@ -238,16 +243,27 @@ DesignInput readAnswers(std::string_view name, ConsoleInput& input, std::span<co
     // A null answer (a comma, a slash) leaves the value as it was: 0.
     if (item->kind == ListItem<float>::Kind::Value) in.conditions.*v.field = item->value;
   }
-  if (std::string message = readAfterDialogue(name, input, in.practice, in.title); !message.empty())
+  if (std::string message = readAfterDialogue(name, input, in.practice, in.title, in.conditions.H); !message.empty())
     return failed(message);
   if (file != nullptr && file->error() != 0) return failed(std::string(name) + ": " + std::strerror(file->error()));
   for (const std::string& assignment : overrides)
     if (std::string message = applyOverride(in, assignment); !message.empty()) return failed(message);
+  // An override may have moved the level or the wall's height.
+  if (std::string error = residualLevelError(in.practice, in.conditions.H); !error.empty())
+    return failed(std::string(name) + ": Hr=" + shortestDecimal(*in.practice.Hr) + ": " + error);
   deriveValues(in.conditions);
   return in;
 }
 
 }  // namespace
+
+std::string residualLevelError(const PracticeInputs& practice, float H) {
+  if (!practice.Hr) return {};
+  const float Hr = *practice.Hr;
+  if (std::isfinite(Hr) && Hr >= 0.0f && !(Hr > H)) return {};
+  return "the residual water level behind the wall (m above the base) must lie between 0 and the wall's height H = " +
+         shortestDecimal(H) + " m";
+}
 
 // One text of the title block, its blanks around it (and a CR) dropped;
 // "" or what is wrong with it.

@@ -82,6 +82,12 @@ std::string applyOverride(DesignInput& design, std::string_view assignment);
 // the value)", "the text holds a control character".
 std::string setTitleText(TitleBlock& title, const TitleField& f, std::string_view value);
 
+// What is wrong with the residual level Hr for a wall of the height H: ""
+// where it is not given or lies in 0 <= Hr <= H, else "the residual water
+// level behind the wall (m above the base) must lie between 0 and the
+// wall's height H = 5 m".
+std::string residualLevelError(const PracticeInputs& practice, float H);
+
 // A value written as text, read as the dialogue reads a typed answer, after
 // any leading blanks, tabs and CRs: "1.5D2" -> 150, "3 4" -> 3, "2*7.5" -> 7.5; else what
 // is wrong: "the value is not a number: Bad real number", "the value is

@@ -52,9 +52,9 @@ void addDiagram(Builder& b, double xf, double xb, double y0, double f, double g,
 
 }  // namespace
 
-std::string bodyStressId(const PracticeCondition& pc, const DesignConditions& dc) {
+std::string bodyStressId(const PracticeCondition& pc, bool waterCases) {
   std::string id = "body-" + std::string(conditionKey(pc.limits->condition));
-  if (!pc.water && dc.Hw > 0.0f) id += "-no-water";
+  id += waterCaseIdSuffix(pc.water, waterCases);
   return id;
 }
 
@@ -63,9 +63,10 @@ Drawing bodyStressDrawing(const Calculation& calc, std::size_t index) {
   const DesignConditions& dc = calc.conditions;
   const double H = dc.H, B1 = dc.B1, B2 = dc.B2, B = dc.B;
   Builder b;
-  b.d.id = bodyStressId(pc, dc);
+  const bool waterCases = checksWaterCases(dc, calc.practice.inputs);
+  b.d.id = bodyStressId(pc, waterCases);
   b.d.title = "躯体の応力度 (" + std::string(conditionWords(pc.limits->condition).japanese) +
-              (dc.Hw > 0.0f ? (pc.water ? "、水位あり)" : "、水位なし)") : ")");
+              (waterCases ? "、" + std::string(waterCaseJapanese(pc.water)) + ")" : std::string(")"));
   const bool wallDrawn = std::isfinite(H) && H > 0 && std::isfinite(B) && B > 0 && std::isfinite(B1) &&
                          std::isfinite(B2) && B1 >= 0 && B2 >= 0 && B1 + B2 <= B;
   b.s = wallDrawn ? std::max(H / kHeightMm, B / kWidthMm) : 0.05;

@@ -16,6 +16,6 @@ namespace gw::drawing {
 Drawing bodyStressDrawing(const Calculation& calc, std::size_t index);
 
 // "body-normal", "body-seismic-no-water": the drawing's id and file name.
-std::string bodyStressId(const PracticeCondition& pc, const DesignConditions& dc);
+std::string bodyStressId(const PracticeCondition& pc, bool waterCases);
 
 }  // namespace gw::drawing

@@ -37,9 +37,9 @@ Allowed allowedPeak(const Calculation& calc, const PracticeCondition& pc) {
 
 }  // namespace
 
-std::string practiceReactionId(const PracticeCondition& pc, const DesignConditions& dc) {
+std::string practiceReactionId(const PracticeCondition& pc, bool waterCases) {
   std::string id = "practice-" + std::string(conditionKey(pc.limits->condition));
-  if (!pc.water && dc.Hw > 0.0f) id += "-no-water";
+  id += waterCaseIdSuffix(pc.water, waterCases);
   return id;
 }
 
@@ -49,9 +49,9 @@ Drawing practiceReactionDrawing(const Calculation& calc, std::size_t index) {
   const NoTensionReaction& q = m.reaction;
   const double B = calc.conditions.B;
   Drawing d;
-  d.id = practiceReactionId(pc, calc.conditions);
+  d.id = practiceReactionId(pc, checksWaterCases(calc.conditions, calc.practice.inputs));
   d.title = std::string("引張りを考えない地盤反力 (") + std::string(conditionWords(pc.limits->condition).japanese) +
-            (pc.water ? "、水位あり)" : ")");
+            (pc.water != WaterCase::None ? "、" + std::string(waterCaseJapanese(pc.water)) + ")" : std::string(")"));
   const bool baseDrawn = std::isfinite(B) && B > 0;
   const double s = baseDrawn ? B / kWidthMm : 0.05;
   d.unitsPerMm = s;

@@ -15,6 +15,6 @@ namespace gw::drawing {
 Drawing practiceReactionDrawing(const Calculation& calc, std::size_t index);
 
 // "practice-normal", "practice-seismic-no-water": the drawing's id and file name.
-std::string practiceReactionId(const PracticeCondition& pc, const DesignConditions& dc);
+std::string practiceReactionId(const PracticeCondition& pc, bool waterCases);
 
 }  // namespace gw::drawing

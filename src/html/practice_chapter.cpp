@@ -28,9 +28,10 @@ std::string tr(std::initializer_list<std::string> cells) {
   return h + "</tr>\n";
 }
 
-std::string conditionName(const PracticeCondition& pc, const DesignConditions& dc) {
+std::string conditionName(const PracticeCondition& pc, const Calculation& calc) {
   std::string name(conditionWords(pc.limits->condition).japanese);
-  if (dc.Hw > 0.0f) name += pc.water ? "（水位あり）" : "（水位なし）";
+  if (checksWaterCases(calc.conditions, calc.practice.inputs))
+    name += "（" + std::string(waterCaseJapanese(pc.water)) + "）";
   return name;
 }
 
@@ -123,14 +124,17 @@ std::string inputsTable(const CriteriaProfile& p, const PracticeInputs& in, floa
 std::string assumptions(const CriteriaProfile& p) {
   std::string h = "<ul>\n";
   h += "<li>水位のある条件は、前面水位 hf を 0 から外水位 Hw まで変えて照査し（両端、式の形が変わる水位、"
-       "0.1 m ごと）、照査ごとに最も不利な水位で判定する。背面土は前面と同じ水位 hb = hf まで水中にあり、"
+       "0.1 m ごと）、照査ごとに最も不利な水位で判定する。背面土は水位 hb = max(Hr, hf)（Hr：残留水位、"
+       "与えないときは前面と同じ hb = hf）まで水中にあり、"
        "その下の土は水中単位体積重量 γsat − γw で試行くさびに入れ（地震時の慣性力は飽和重量から）、"
        "背面の水圧 γw·hb²/2 を hb/3 の高さに前面側へ考える。揚圧力はつま先 γw·hf からかかと γw·hb へ"
        "直線分布とする。基礎地盤は水中にあるものとし、支持力には γ1 − γw、前面水位より下の根入れ部には"
        "γ2 − γw を用いる。</li>\n";
-  h += "<li>揚圧力 U = γw·hw·B を底版中央に、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
+  h += "<li>揚圧力 U = γw·(hw + hb)·B/2 をその台形分布の図心に（hb = hw では γw·hw·B を底版中央に）、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
        "前面勾配上の水の重さ Ww = γw·hw²·N1/2 を下向きに考える。地震時は動水圧 Pd = 7/12·kh·γw·hw² を"
        "底版から 0.4hw の高さに前面側へ向けて考える。</li>\n";
+  h += "<li>残留水位 Hr を与えたときは、常時に急速水位低下（前面水位 hf = 0、背面水位 hb = Hr）の場合も照査する。"
+       "地震時にも残留水位を考える（指針の扱いは要確認、安全側）。</li>\n";
   h += "<li>前面の水は擁壁を支える向きにも働くため、水位のある条件は水位なし（hw = 0）でも照査し、"
        "不利な方で判定する。</li>\n";
   h += "<li>モーメントはつま先まわりに、抵抗側（自重、土圧の鉛直成分、前面の水）と転倒側（土圧の水平成分、"
@@ -367,17 +371,26 @@ std::string verdictCell(const CheckRow* row) {
 // worst of the levels from 0 to Hw; the body's checks at their deciding
 // section), with its value and verdict. The loads and checks below are
 // those of the level of the condition's governing row.
+// With a residual level the back level is max(Hr, hf), and each row names
+// its case: the front water, the residual water, the drawdown's state.
 std::string decidingLevels(const PracticeCondition& pc, const Calculation& calc) {
-  if (!pc.water) return "";
-  std::string h =
-      "<table class=\"values\">\n<caption>照査ごとの決定水位（前面水位 hf = 0〜Hw、背面水位 hb = hf）</caption>\n"
-      "<thead><tr><th>照査</th><th>決定水位 hf (m)</th><th>値と判定</th></tr></thead>\n<tbody>\n";
+  if (pc.water != WaterCase::Front) return "";
+  const bool residual = pc.limits->residualWater && residualLevel(calc.practice.inputs) > 0.0f;
+  std::string h = "<table class=\"values\">\n<caption>照査ごとの決定水位（前面水位 hf = 0〜Hw、背面水位 " +
+                  std::string(residual ? "hb = max(Hr, hf)、Hr = " + n3(residualLevel(calc.practice.inputs)) + " m"
+                                       : "hb = hf") +
+                  "）</caption>\n<thead><tr><th>照査</th><th>決定水位 hf (m)</th>" +
+                  (residual ? "<th>背面水位 hb (m)</th><th>水位の状態</th>" : "") +
+                  "<th>値と判定</th></tr></thead>\n<tbody>\n";
   for (const CheckRow& row : calc.checkTable) {
-    if (row.criteria != calc.criteria || row.condition != pc.limits->condition || !row.water) continue;
+    if (row.criteria != calc.criteria || row.condition != pc.limits->condition || row.water != WaterCase::Front)
+      continue;
     if (!decidesAmongSections(calc.checkTable, row)) continue;
     std::string name(checkWords(row.kind).japanese);
     if (!std::isnan(row.section)) name += "（h = " + n3(row.section) + " m）";
-    h += "<tr>" + td(name) + td(n3(row.level), true) + verdictCell(&row) + "</tr>\n";
+    h += "<tr>" + td(name) + td(n3(row.level), true);
+    if (residual) h += td(n3(row.backLevel), true) + td(std::string(waterCaseJapanese(row.waterCase())));
+    h += verdictCell(&row) + "</tr>\n";
   }
   return h + "</tbody>\n</table>\n";
 }
@@ -386,7 +399,7 @@ std::string decidingLevels(const PracticeCondition& pc, const Calculation& calc)
 // level hf and the back level hb, and the uplift's diagram under the base
 // (γw·hf at the toe, γw·hb at the heel), drawn to scale, small and inline.
 std::string waterSketch(const PracticeCondition& pc, const DesignConditions& dc) {
-  if (!pc.water) return "";
+  if (pc.water == WaterCase::None) return "";
   const double H = dc.H, B1 = dc.B1, B2 = dc.B2, B = dc.B, hf = pc.level, hb = pc.backLevel;
   if (!(H > 0 && B > 0) || !std::isfinite(H + B + hf + hb)) return "";
   const double margin = 0.4 * B, span = B + 2 * margin;
@@ -418,12 +431,15 @@ std::string waterSketch(const PracticeCondition& pc, const DesignConditions& dc)
   label(B / 2, -deep - 0.08 * H,
         "揚圧力 " + n3(store(ext(gw) * ext(pc.level))) + "〜" + n3(store(ext(gw) * ext(pc.backLevel))) + " kN/m²",
         "middle");
-  return h + "</svg><figcaption>水位の状態（前面水位 hf、背面水位 hb、底版下の揚圧力）</figcaption></figure>\n";
+  const std::string_view shape = hb == hf ? "等分布" : "台形分布";
+  return h + "</svg><figcaption>水位の状態：" +
+         escaped(std::string(waterCaseJapanese(waterCaseAt(pc.water, pc.level, pc.backLevel)))) +
+         "（前面水位 hf、背面水位 hb、底版下の揚圧力 " + std::string(shape) + "）</figcaption></figure>\n";
 }
 
 // The chart of each check against the front level of a condition with water.
 const drawing::Drawing* levelChart(const drawing::Figures& figures, const PracticeCondition& pc) {
-  if (!pc.water) return nullptr;
+  if (pc.water != WaterCase::Front) return nullptr;
   const std::string id = "front-levels-" + std::string(conditionKey(pc.limits->condition));
   for (const drawing::Drawing& d : figures.levels)
     if (d.id == id) return &d;
@@ -443,12 +459,12 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
                fixedText(a.tension, 4) + " N/mm² = " + n3(a.tensionLimit) +
                " kN/m²（σck = " + n3(concreteStrength(calc.practice.inputs)) + " N/mm²）") +
        "</p>\n";
-  const bool water = pc.water;
+  const bool water = pc.water != WaterCase::None;
   const bool seismic = pc.loads.KH > 0.0f;
   h += "<table class=\"grid loads\">\n<caption>断面より上の部分に作用する力（x, y は断面の前面端から）</caption>\n"
        "<thead><tr><th>h (m)</th><th>b (m)</th><th>自重 W′</th><th>Pah</th><th>Pav</th><th>x (m)</th><th>y (m)</th>";
   if (seismic) h += "<th>kh·W′</th>";
-  if (water) h += "<th>hw′ (m)</th><th>Ps</th><th>Ww</th>";
+  if (water) h += "<th>hw′ (m)</th><th>Ps</th><th>Ww</th><th>hb′ (m)</th><th>Pb</th>";
   if (water && seismic) h += "<th>Pd</th>";
   h += "<th>N</th><th>M</th></tr></thead>\n<tbody>\n";
   for (std::size_t k = 0; k < kBodySections; ++k) {
@@ -458,7 +474,8 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
          td(n3(st.thrust.Pah), true) + td(n3(st.thrust.Pav), true) + td(n3(st.thrust.x), true) +
          td(n3(st.thrust.y), true);
     if (seismic) h += td(n3(m.Hk), true);
-    if (water) h += td(n3(m.hw), true) + td(n3(m.Ps), true) + td(n3(m.Ww), true);
+    if (water)
+      h += td(n3(m.hw), true) + td(n3(m.Ps), true) + td(n3(m.Ww), true) + td(n3(m.hb), true) + td(n3(m.Pb), true);
     if (water && seismic) h += td(n3(m.Pd), true);
     h += td(n3(st.N), true) + td(n3(st.M), true) + "</tr>\n";
   }
@@ -479,7 +496,6 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   const PracticeResult& pr = calc.practice;
   if (pr.profile == nullptr) return "";
   const CriteriaProfile& p = *pr.profile;
-  const DesignConditions& dc = calc.conditions;
   std::string h = "<section id=\"practice\">\n<h2 class=\"chapter\">" + std::to_string(chapter) +
                   ". 現行基準による照査　" + escaped(std::string(p.japanese)) + "</h2>\n";
   h += "<p>1〜" + std::to_string(chapter - 1) + " 章の設計条件、自重と土圧を用いて " +
@@ -492,8 +508,9 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   for (std::size_t i = 0; i < pr.count; ++i) {
     const PracticeCondition& pc = pr.conditions[i];
     const ToeMoments& m = pc.loads;
-    h += "<h3>" + escaped(conditionName(pc, dc)) + "　kh = " + n3(m.KH) +
-         (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + "</h3>\n";
+    h += "<h3>" + escaped(conditionName(pc, calc)) + "　kh = " + n3(m.KH) +
+         (m.hw > 0.0f ? "、hw = " + n3(m.hw) + " m" : "") + (m.hb > m.hw ? "、hb = " + n3(m.hb) + " m" : "") +
+         "</h3>\n";
     if (pc.beyondSlipPlane)
       h += "<p class=\"note\"><span class=\"ng\">未照査</span>" +
            escaped(
@@ -503,8 +520,11 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
     h += decidingLevels(pc, calc);
     h += waterSketch(pc, calc.conditions);
     if (const drawing::Drawing* chart = levelChart(figures, pc))
-      h += figureBlock(*chart, figure++, "前面水位と各照査の照査比（" + conditionName(pc, dc) + "、■ 決定水位）");
-    if (pc.water)
+      h += figureBlock(*chart, figure++, "前面水位と各照査の照査比（" + conditionName(pc, calc) + "、■ 決定水位）");
+    if (pc.water == WaterCase::Drawdown)
+      h += "<p>急速水位低下：前面水位が底版下面まで下がり（hf = 0）、背面に残留水位 hb = Hr = " +
+           escaped(n3(pc.backLevel)) + " m が残る。揚圧力はかかとで γw·hb、つま先で 0 の三角形分布。</p>\n";
+    else if (pc.water != WaterCase::None)
       h += "<p>以下の力と照査は、この条件の支配的な照査が決まる水位 hf = " + escaped(n3(pc.level)) +
            " m（背面水位 hb = " + escaped(n3(pc.backLevel)) + " m）でのもの。</p>\n";
     if (pc.limits->wholeWall) {
@@ -520,14 +540,14 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
       h += checks(pc, calc);
       if (reaction < figures.practice.size())
         h += figureBlock(figures.practice[reaction++], figure++,
-                         "引張りを考えない地盤反力（" + conditionName(pc, dc) + "）");
+                         "引張りを考えない地盤反力（" + conditionName(pc, calc) + "）");
     } else {
       h += "<p>この条件では躯体の応力度のみを照査する。</p>\n";
     }
     if (pc.body) {
       h += bodyBlock(pc, calc);
       if (body < figures.body.size())
-        h += figureBlock(figures.body[body++], figure++, "躯体の応力度（" + conditionName(pc, dc) + "）");
+        h += figureBlock(figures.body[body++], figure++, "躯体の応力度（" + conditionName(pc, calc) + "）");
     }
   }
   return h + "</section>\n";

@@ -59,7 +59,7 @@ std::string projectCover(const Project& project, const ProjectSummary& summary, 
 std::string checkText(const CheckRow& r) {
   std::string text(checkWords(r.kind).japanese);
   if (!std::isnan(r.section)) text += " h=" + fixedText(r.section, 2);
-  if (r.water) text += "（水位時）";
+  if (r.water != WaterCase::None) text += "（" + std::string(waterCaseJapanese(r.waterCase())) + "時）";
   return text;
 }
 

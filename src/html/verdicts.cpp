@@ -28,14 +28,20 @@ std::string limitText(const CheckRow& row) {
 }
 
 // The row's condition: "常時"; a profile's condition with front water is
-// checked with it and without it: "常時（水位あり）", "常時（水位なし）".
+// checked with it and without it: "常時（水位あり）", "常時（水位なし）";
+// with a residual level also in the rapid drawdown, "常時（急速水位低下）",
+// and a row of the front levels decided where the residual level stands
+// above the front names that case: "常時（水位あり：残留水位）".
 std::string conditionText(const Calculation& calc, const CheckRow& row) {
   // Buoyancy is reckoned among the normal checks, but the report prints it
   // with the water, before either condition.
   if (row.kind == CheckKind::Buoyancy) return "";
   std::string text(conditionWords(row.condition).japanese);
-  if (row.criteria != Criteria::Classic && calc.conditions.Hw > 0.0f)
-    text += row.water ? "（水位あり）" : "（水位なし）";
+  if (row.criteria != Criteria::Classic && checksWaterCases(calc.conditions, calc.practice.inputs)) {
+    text += "（" + std::string(waterCaseJapanese(row.water));
+    if (row.waterCase() != row.water) text += "：" + std::string(waterCaseJapanese(row.waterCase()));
+    text += "）";
+  }
   return text;
 }
 

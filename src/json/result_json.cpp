@@ -154,15 +154,26 @@ Json verdictJson(const CheckRow& row) {
           {"limitLabel", limitLabel(row)}};
 }
 
-Json waterCaseJson(WaterCase water, float level) {
-  return {{"case", waterCaseKey(water)}, {"level", jsonNumber(water == WaterCase::None ? 0.0f : level)}};
+Json waterCaseJson(WaterCase water, float level, float backLevel) {
+  const bool none = water == WaterCase::None;
+  return {{"case", waterCaseKey(water)},
+          {"level", jsonNumber(none ? 0.0f : level)},
+          {"backLevel", jsonNumber(none ? 0.0f : backLevel)}};
 }
 
-// The water of a row's condition: a profile's row its own, the classic
-// normal condition the front water where there is any.
-WaterCase waterCaseOf(const CheckRow& row, const DesignConditions& dc) {
-  if (row.criteria != Criteria::Classic) return row.water ? WaterCase::Front : WaterCase::None;
-  return row.condition == CheckCondition::Normal && dc.Hw > 0.0f ? WaterCase::Front : WaterCase::None;
+// The water a row was decided with: a profile's row its own case at its
+// levels; the classic normal condition the front water Hw where there is
+// any, with no water behind the wall (the classic method puts none there).
+Json rowWaterJson(const CheckRow& row, const DesignConditions& dc) {
+  if (row.criteria != Criteria::Classic) return waterCaseJson(row.waterCase(), row.level, row.backLevel);
+  const bool front = row.condition == CheckCondition::Normal && dc.Hw > 0.0f;
+  return waterCaseJson(front ? WaterCase::Front : WaterCase::None, dc.Hw, 0.0f);
+}
+
+// The water cases a profile's condition makes its rows in: "levels" (the
+// envelope over the front levels), "drawdown", "none".
+std::string_view waterGroupKey(WaterCase group) {
+  return group == WaterCase::Front ? "levels" : group == WaterCase::Drawdown ? "drawdown" : "none";
 }
 
 // The governing row's position in the list that holds it: the verdicts
@@ -187,7 +198,7 @@ Json practiceRowJson(const CheckRow& row) {
   Json j = verdictJson(row);
   j["evaluated"] = row.evaluated;
   if (!std::isnan(row.section)) j["section"] = jsonNumber(row.section);
-  j["water"] = waterCaseJson(row.water ? WaterCase::Front : WaterCase::None, row.level);
+  j["water"] = waterCaseJson(row.waterCase(), row.level, row.backLevel);
   return j;
 }
 
@@ -288,8 +299,9 @@ Json practiceConditionJson(const PracticeCondition& pc, const PracticeResult& p,
     if (row.criteria == criteria && row.condition == pc.limits->condition && row.water == pc.water)
       checks.push_back(practiceRowJson(row));
   return {{"name", conditionKey(pc.limits->condition)},
-          {"water", pc.water},
-          {"waterCase", waterCaseJson(pc.water ? WaterCase::Front : WaterCase::None, pc.level)},
+          {"water", pc.water != WaterCase::None},
+          {"waterGroup", waterGroupKey(pc.water)},
+          {"waterCase", waterCaseJson(waterCaseAt(pc.water, pc.level, pc.backLevel), pc.level, pc.backLevel)},
           {"backLevel", jsonNumber(pc.backLevel)},
           {"KH", jsonNumber(m.KH)},
           {"loads", loads},
@@ -491,8 +503,7 @@ Json resultTree(const Calculation& calc, std::span<const Warning> warnings, cons
                     {"check", checkKey(g.kind)},
                     {"ratio", jsonNumber(g.ratio)},
                     {"index", governingIndex(calc)},
-                    {"water", waterCaseJson(waterCaseOf(g, calc.conditions),
-                                            g.criteria == Criteria::Classic ? calc.conditions.Hw : g.level)}};
+                    {"water", rowWaterJson(g, calc.conditions)}};
   if (!std::isnan(g.section)) governing["section"] = jsonNumber(g.section);
   ObjectBuilder result(11);
   result.add("program", {{"name", source.program}, {"version", kVersion}})

@@ -168,13 +168,38 @@ constexpr std::string_view shownRelation(Relation r, RowVerdict v) {
   return v == RowVerdict::Fail ? w.broken : w.held;
 }
 
-// The water a row's condition is checked with: none, or the front water
-// (and its uplift) at its level. The classic normal condition takes the
-// front water where there is any, its seismic condition none; a profile
-// checks each of its conditions with the water and once more without.
-enum class WaterCase : std::uint8_t { None, Front };
+// The water a row's condition is checked with: none; the front water (and
+// its uplift) at its level hf, the backfill wet to hb = hf; the residual
+// water behind the wall governing, hb = Hr above the front (back); the
+// rapid drawdown, the front at 0 and the back at Hr. The classic normal
+// condition takes the front water where there is any, its seismic
+// condition none; a profile checks each of its conditions with the water
+// at every front level (the envelope, a row's case then named by the
+// levels it was decided at: waterCaseAt), once more without it, and the
+// normal condition in the rapid drawdown where a residual level is given.
+enum class WaterCase : std::uint8_t { None, Front, Back, Drawdown };
 
-constexpr std::string_view waterCaseKey(WaterCase w) { return w == WaterCase::None ? "none" : "front"; }
+constexpr std::string_view waterCaseKey(WaterCase w) {
+  constexpr std::string_view kKeys[] = {"none", "front", "back", "drawdown"};
+  return kKeys[static_cast<std::size_t>(w)];
+}
+
+// The words the reports name a case by: "水位あり" (with the front water).
+constexpr std::string_view waterCaseJapanese(WaterCase w) {
+  constexpr std::string_view kWords[] = {"水位なし", "水位あり", "残留水位", "急速水位低下"};
+  return kWords[static_cast<std::size_t>(w)];
+}
+
+// The case of a row of the group `group` (None, Front: the envelope,
+// Drawdown) decided at the front level hf and the back level hb: the
+// envelope's row is the front water's where hb = hf, the residual water's
+// where hb is above, and the drawdown's where the front stands at 0 with
+// water behind (the same state as the drawdown case).
+constexpr WaterCase waterCaseAt(WaterCase group, float hf, float hb) {
+  if (group != WaterCase::Front) return group;
+  if (hb > hf) return hf > 0.0f ? WaterCase::Back : WaterCase::Drawdown;
+  return WaterCase::Front;
+}
 
 // How a design's outcome is decided (check_table.h: decide): it fails where
 // a row fails, even where others were not evaluated; it is incomplete where

@@ -70,6 +70,11 @@ struct ProfileCondition {
   // checked in this condition.
   float bodyFactor;
   bool embedment;  // the embedment D_f against the minimum of the ground's class
+  // The water behind the wall held at the residual level Hr where the front
+  // falls below it (hb = max(Hr, hf)) in the condition's water cases; and
+  // a case of its own for the rapid drawdown (hf = 0, hb = Hr).
+  bool residualWater = false;
+  bool drawdown = false;
 };
 
 // An allowable stress of the body: min(sigma_ck / divisor, cap), in N/mm2.
@@ -118,17 +123,25 @@ namespace criteria_detail {
 
 inline constexpr float kNoCap = std::numeric_limits<float>::infinity();
 
+// The residual water behind the wall: the guidelines' clauses on it are
+// not confirmed here (要確認, docs/criteria.md), so every condition takes it
+// (the safe side: the earthquakes too, and the residential profile although
+// it asks for weep holes), and the rapid drawdown is a case of the normal
+// condition.
 inline constexpr ProfileCondition kRoad[] = {
-    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f,
-     false},
+    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f, false,
+     true, true},
     {CheckCondition::Seismic, SeismicCoefficient::Typed, true, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f, 1.5f,
-     false},
+     false, true, false},
 };
 
 inline constexpr ProfileCondition kResidential[] = {
-    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 1.5f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f, true},
-    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, true, 3.0f, 1.0f, 1.0f, nullptr, 1.0f, 0.0f, false},
-    {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f, false},
+    {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 1.5f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f, true,
+     true, true},
+    {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, true, 3.0f, 1.0f, 1.0f, nullptr, 1.0f, 0.0f, false,
+     true, false},
+    {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f, false,
+     true, false},
 };
 
 // The documents the checks come from; docs/criteria.md ("Sources") lists
@@ -192,9 +205,10 @@ constexpr EmbedmentRule embedmentRule(float soilClass) {
   return soilClass == 1.0f || soilClass == 2.0f ? EmbedmentRule{0.15f, 0.35f} : EmbedmentRule{0.20f, 0.45f};
 }
 
-// The water cases a profile's condition is checked in: with the front
-// water, and once more without it.
-inline constexpr std::size_t kWaterCases = 2;
+// The water cases a profile's condition is checked in: with the water at
+// every front level, with none, and (where the condition has it) the rapid
+// drawdown.
+constexpr std::size_t waterCases(const ProfileCondition& c) { return c.drawdown ? 3 : 2; }
 
 // The rows of one condition in one water case: the checks of the whole
 // wall it asks for, and the body's two checks at each section.
@@ -210,7 +224,7 @@ constexpr std::size_t rowsPerCase(const ProfileCondition& c) {
 // each in every water case.
 constexpr std::size_t profileRows(const CriteriaProfile& p) {
   std::size_t rows = 0;
-  for (const ProfileCondition& c : p.conditions) rows += kWaterCases * rowsPerCase(c);
+  for (const ProfileCondition& c : p.conditions) rows += waterCases(c) * rowsPerCase(c);
   return rows;
 }
 
@@ -222,7 +236,11 @@ constexpr std::size_t kMostProfileRows = [] {
 }();
 constexpr std::size_t kMostProfileCases = [] {
   std::size_t most = 0;
-  for (const CriteriaProfile& p : kProfiles) most = std::max(most, kWaterCases * p.conditions.size());
+  for (const CriteriaProfile& p : kProfiles) {
+    std::size_t cases = 0;
+    for (const ProfileCondition& c : p.conditions) cases += waterCases(c);
+    most = std::max(most, cases);
+  }
   return most;
 }();
 

@@ -45,15 +45,15 @@ bool allInRange(const DesignConditions& dc, std::index_sequence<I...>) {
 
 bool inputsInRange(const DesignConditions& dc) { return allInRange(dc, std::make_index_sequence<kAllValues.size()>()); }
 
-bool outOfRange(const PracticeValue& value, const PracticeInputs& in) {
+bool outOfRange(const PracticeValue& value, const PracticeInputs& in, const DesignConditions& dc) {
   const std::optional<float> v = in.*value.field;
   if (!v) return false;  // a default is in its range
-  return !std::isfinite(*v) || breaks(value.range, *v, DesignConditions{});
+  return !std::isfinite(*v) || breaks(value.range, *v, dc);
 }
 
-bool inputsInRange(const PracticeInputs& in) {
+bool inputsInRange(const PracticeInputs& in, const DesignConditions& dc) {
   for (const PracticeValue& v : kPracticeValues)
-    if (outOfRange(v, in)) return false;
+    if (outOfRange(v, in, dc)) return false;
   return true;
 }
 

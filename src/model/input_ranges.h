@@ -22,7 +22,8 @@ bool inputsInRange(const DesignConditions& dc);
 // The same for an input of the criteria profiles, in effect (given, or its
 // default); one that is not given and has no default is not out of range:
 // the checks that need it are not evaluated.
-bool outOfRange(const PracticeValue& value, const PracticeInputs& in);
-bool inputsInRange(const PracticeInputs& in);
+// A water level's range (the residual level Hr) is that of the wall dc.
+bool outOfRange(const PracticeValue& value, const PracticeInputs& in, const DesignConditions& dc);
+bool inputsInRange(const PracticeInputs& in, const DesignConditions& dc);
 
 }  // namespace gw

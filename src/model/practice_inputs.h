@@ -39,6 +39,9 @@ struct PracticeInputs {
   std::optional<float> embedment_class;
   std::optional<float> base_soil;
   std::optional<float> gamma_sat;  // saturated unit weight of the backfill (kN/m3); the soil's gamma + 1 when not given
+  // The residual water level behind the wall above the base (m), which
+  // stays when the front falls; 0 when not given: none. 0 <= Hr <= H.
+  std::optional<float> Hr;
 };
 
 // Where a value's default comes from.
@@ -81,7 +84,7 @@ struct PracticeValue {
 
 inline constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 
-inline constexpr std::array<PracticeValue, 18> kPracticeValues{{
+inline constexpr std::array<PracticeValue, 19> kPracticeValues{{
     {"gamma_w", "水の単位体積重量 γw", "unit weight of water", "kN/m3", "practice.inputs.gamma_w",
      &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive, false, DefaultRule::Constant},
     {"KH_large", "大地震時の設計水平震度 kh", "horizontal seismic coefficient of the large earthquake", "",
@@ -131,12 +134,14 @@ inline constexpr std::array<PracticeValue, 18> kPracticeValues{{
     {"gamma_sat", "背面土の飽和単位体積重量 γsat", "saturated unit weight of the backfill", "kN/m3",
      "practice.inputs.gamma_sat", &PracticeInputs::gamma_sat, kNoDefault, RangeRule::Positive, false,
      DefaultRule::SoilPlusOne},
+    {"Hr", "残留水位 Hr", "residual water level behind the wall, above the base", "m", "practice.inputs.Hr",
+     &PracticeInputs::Hr, 0.0f, RangeRule::WaterLevel, false, DefaultRule::Constant},
 }};
 
 // The names above, in their order.
 inline constexpr std::string_view kPracticeValueNames =
     "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, "
-    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat";
+    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr";
 
 // Every entry written out, and named as kPracticeValueNames lists it: an
 // entry left out of the list's initializer would be an empty name with no
@@ -153,7 +158,7 @@ consteval bool practiceValuesNamedInOrder() {
 static_assert(practiceValuesNamedInOrder());
 static_assert(kPracticeValues[0].name == "gamma_w" && kPracticeValues[1].name == "KH_large" &&
               kPracticeValues[7].name == "sigma_ck" && kPracticeValues[15].name == "embedment_class" &&
-              kPracticeValues[17].name == "gamma_sat");
+              kPracticeValues[17].name == "gamma_sat" && kPracticeValues[18].name == "Hr");
 
 // The value of that name, or null.
 inline const PracticeValue* practiceValue(std::string_view name) {
@@ -181,6 +186,8 @@ inline float saturatedUnitWeight(const PracticeInputs& in, float gamma_d) {
   return effective(in, kPracticeValues[17], gamma_d);
 }
 inline float embedmentClass(const PracticeInputs& in) { return effective(in, kPracticeValues[15]); }
+inline float residualLevel(const PracticeInputs& in) { return effective(in, kPracticeValues[18]); }
+
 
 // D_f': the embedment into the bearing layer, D_f where not given.
 inline float bearingLayerEmbedment(const PracticeInputs& in) { return in.Df_eff ? *in.Df_eff : *in.D_f; }

@@ -1,12 +1,15 @@
 // The front levels a condition with water is checked at: every level hf
-// above the base from 0 to the typed Hw, the backfill wet to the same
-// level behind the wall. The checks' values vary smoothly with hf between
-// the levels where a formula changes form, so the levels are
+// above the base from 0 to the typed Hw, the backfill wet behind the wall
+// to hb = max(Hr, hf) (Hr: the residual level, 0 where none). The checks'
+// values vary smoothly with hf between the levels where a formula changes
+// form, so the levels are
 //
-//   - both ends, 0 and Hw;
+//   - both ends, 0 and Hw (0 alone where Hw is 0 and a residual level
+//     stands behind the wall);
 //   - where a formula changes form: the water reaching each horizontal
-//     section of the body (H - h), the wall's top H, and the top of the
-//     embedment D_f (the overburden's submerged part stops growing);
+//     section of the body (H - h), the wall's top H, the top of the
+//     embedment D_f (the overburden's submerged part stops growing), and
+//     the residual level Hr (the back level starts to follow the front);
 //   - a grid of 0.1 m (kFrontLevelsPerMetre), the same for every design,
 //     so that a study keeps the wet searches of a level from design to
 //     design whatever Hw it sweeps.
@@ -35,12 +38,13 @@ inline constexpr float kMostFrontLevelsHw = 1000.0f;
 
 // The levels in (0, Hw) where a check's formula changes form, sorted.
 struct FrontBreakpoints {
-  std::array<float, kBodySections + 2> level{};
+  std::array<float, kBodySections + 3> level{};
   std::size_t count = 0;
 };
 
-// `Df`: the embedment's depth, NaN where the foundation ground is not given.
-inline FrontBreakpoints frontBreakpoints(const DesignConditions& dc, float Df) {
+// `Df`: the embedment's depth, NaN where the foundation ground is not given;
+// `Hr`: the residual level behind the wall, 0 where none.
+inline FrontBreakpoints frontBreakpoints(const DesignConditions& dc, float Df, float Hr = 0.0f) {
   FrontBreakpoints b;
   const auto take = [&](float hf) {
     if (hf > 0.0f && dc.Hw > hf) b.level[b.count++] = hf;
@@ -53,6 +57,7 @@ inline FrontBreakpoints frontBreakpoints(const DesignConditions& dc, float Df) {
   }
   take(dc.H);
   if (!std::isnan(Df)) take(Df);
+  take(Hr);
   // A handful of levels: an insertion sort.
   for (std::size_t i = 1; i < b.count; ++i)
     for (std::size_t j = i; j > 0 && b.level[j - 1] > b.level[j]; --j) std::swap(b.level[j - 1], b.level[j]);
@@ -60,17 +65,21 @@ inline FrontBreakpoints frontBreakpoints(const DesignConditions& dc, float Df) {
 }
 
 // Calls visit(hf) for each level in increasing order, each once: 0, the
-// grid's levels and the breakpoints below Hw, and Hw. Nothing where Hw is
-// not above 0 (or not a number).
+// grid's levels and the breakpoints below Hw, and Hw. Where Hw is not above
+// 0 (or not a number): 0 alone where a residual level Hr stands behind the
+// wall, else nothing.
 template <typename Visit>
-void forEachFrontLevel(const DesignConditions& dc, float Df, Visit visit) {
-  if (!(dc.Hw > 0.0f)) return;
+void forEachFrontLevel(const DesignConditions& dc, float Df, float Hr, Visit visit) {
+  if (!(dc.Hw > 0.0f)) {
+    if (Hr > 0.0f) visit(0.0f);
+    return;
+  }
   if (!(kMostFrontLevelsHw >= dc.Hw)) {  // beyond any wall (and infinite): the ends alone
     visit(0.0f);
     visit(dc.Hw);
     return;
   }
-  const FrontBreakpoints b = frontBreakpoints(dc, Df);
+  const FrontBreakpoints b = frontBreakpoints(dc, Df, Hr);
   std::size_t next = 0;
   float last = -1.0f;
   const auto emit = [&](float hf) {

@@ -9,6 +9,7 @@
 #include "earth/wedge_inputs.h"
 #include "earth/wedge_trig.h"
 #include "practice/front_levels.h"
+#include "practice/water_cases.h"
 
 namespace gw {
 
@@ -21,7 +22,8 @@ struct RowMaker {
   CheckTable& table;
   Criteria criteria;
   CheckCondition condition;
-  bool water;
+  WaterCase water;
+  float level, backLevel;
   bool inRange;
   bool blocked;  // the condition cannot be evaluated (the second slip plane)
 
@@ -35,6 +37,8 @@ struct RowMaker {
     row.evaluated = evaluated;
     row.printedPassed = evaluated && terms.numbersPass;
     row.water = water;
+    row.level = level;
+    row.backLevel = backLevel;
     row.value = value;
     row.limit = limit;
     row.section = section;
@@ -126,14 +130,15 @@ void addEmbedmentRow(RowMaker conditionRows, const DesignConditions& dc, const P
 // The ground as the condition finds it: submerged in every case with water.
 FoundationGround groundIn(const PracticeInputs& p, const PracticeCondition& pc) {
   const FoundationGround dry = groundOf(p);
-  return pc.water ? submergedGround(dry, pc.level, gammaW(p)) : dry;
+  return pc.water != WaterCase::None ? submergedGround(dry, pc.level, gammaW(p)) : dry;
 }
 
 void addRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in, CheckTable& table) {
   const ProfileCondition& limits = *pc.limits;
   const ToeMoments& m = pc.loads;
   const DesignConditions& dc = in.dc;
-  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
+  RowMaker rows{table,    result.profile->criteria, limits.condition, pc.water,
+                pc.level, pc.backLevel,             in.inputsInRange, pc.beyondSlipPlane};
   const bool presses = m.V > 0.0f;
 
   // Eccentricity, compared by |e|; a load that does not press the base down
@@ -209,7 +214,8 @@ void bodySections(PracticeResult& result, PracticeCondition& pc, const PracticeC
 void addBodyRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in,
                  CheckTable& table) {
   const ProfileCondition& limits = *pc.limits;
-  RowMaker rows{table, result.profile->criteria, limits.condition, pc.water, in.inputsInRange, pc.beyondSlipPlane};
+  RowMaker rows{table,    result.profile->criteria, limits.condition, pc.water,
+                pc.level, pc.backLevel,             in.inputsInRange, pc.beyondSlipPlane};
   for (const SectionStress& s : pc.sections) {
     const BodyDemand c = compressionDemand(s, pc.allowable.compressionLimit);
     rows.add(CheckKind::BodyCompression, Relation::LessOrEqual, c.value, pc.allowable.compressionLimit, c.terms, true,
@@ -225,7 +231,7 @@ void addBodyRows(const PracticeResult& result, const PracticeCondition& pc, cons
 struct ConditionCase {
   const ProfileCondition& limits;
   float KH;
-  bool water;
+  WaterCase water;
   float level;      // hf
   float backLevel;  // hb
   bool beyondSlipPlane;
@@ -269,13 +275,15 @@ void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionC
   PracticeCondition record;  // the condition at the level of its governing row
   bool haveDry = false;
   const float Df = foundationGiven(result.inputs) ? *result.inputs.D_f : std::numeric_limits<float>::quiet_NaN();
+  const float Hr = base.limits.residualWater ? residualLevel(result.inputs) : 0.0f;
   const auto eachLevel = [&](auto visit) {
-    if (std::isnan(in.onlyLevel)) forEachFrontLevel(dc, Df, visit);
+    if (std::isnan(in.onlyLevel)) forEachFrontLevel(dc, Df, Hr, visit);
     else visit(in.onlyLevel);
   };
   eachLevel([&](float hf) {
     ConditionCase cc = base;
-    cc.level = cc.backLevel = hf;
+    cc.level = hf;
+    cc.backLevel = backLevelAt(base.limits, Hr, hf);
     evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);
     if (!haveDry && pc.body) {
       dry = pc;
@@ -309,13 +317,15 @@ void addEnvelope(PracticeResult& result, PracticeCondition& pc, const ConditionC
     const float level = levels[static_cast<std::size_t>(governing - worst.begin())];
     if (level != pc.level) {
       ConditionCase cc = base;
-      cc.level = cc.backLevel = level;
+      cc.level = level;
+      cc.backLevel = backLevelAt(base.limits, Hr, level);
       evaluateCondition(result, pc, cc, haveDry ? &dry : nullptr, in);
     }
   }
   for (std::size_t j = 0; j < worst.size(); ++j) {
     CheckRow row = worst[j];
     row.level = levels[j];
+    row.backLevel = backLevelAt(base.limits, Hr, levels[j]);
     table.add(row);
   }
 }
@@ -385,17 +395,25 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
   if (body) result.body = bodyParts(dc);
   // The back face and the embankment's slope as the trial wedges take them.
   const WedgeAngles backFace = wedgeAngles(wedgeInputs(dc, StabilityCase::Normal));
+  const float Hr = residualLevel(result.inputs);
   for (const ProfileCondition& limits : result.profile->conditions) {
     const float KH = seismicCoefficient(limits, dc, result.inputs);
     const bool beyond = backFaceLean(dc, backFace.alpha, backFace.beta, KH).beyond;
-    // With water, and once more without: the front water also helps the wall.
-    if (dc.Hw > 0.0f) {
+    // With water, in the rapid drawdown, and once more without: the front
+    // water also helps the wall.
+    const PracticeCondition* withWater = nullptr;
+    if (hasWaterLevels(limits, dc, Hr)) {
       PracticeCondition& wet = result.conditions[result.count++];
-      addEnvelope(result, wet, {limits, KH, true, 0.0f, 0.0f, beyond}, in, table);
+      addEnvelope(result, wet, {limits, KH, WaterCase::Front, 0.0f, 0.0f, beyond}, in, table);
+      withWater = &wet;
+    }
+    if (hasDrawdown(limits, Hr)) {
+      PracticeCondition& drawdown = result.conditions[result.count++];
+      evaluateCondition(result, drawdown, {limits, KH, WaterCase::Drawdown, 0.0f, Hr, beyond}, withWater, in);
+      addConditionRows(result, drawdown, in, table);
     }
     PracticeCondition& pc = result.conditions[result.count++];
-    const PracticeCondition* withWater = dc.Hw > 0.0f ? &result.conditions[result.count - 2] : nullptr;
-    evaluateCondition(result, pc, {limits, KH, false, 0.0f, 0.0f, beyond}, withWater, in);
+    evaluateCondition(result, pc, {limits, KH, WaterCase::None, 0.0f, 0.0f, beyond}, withWater, in);
     addConditionRows(result, pc, in, table);
   }
 }

@@ -1,7 +1,9 @@
 // The checks of a criteria profile: for each of its conditions, with the
-// front water at every front level from 0 to Hw (the worst level deciding
-// each check: front_levels.h) and (where there is water) once more without
-// it, the
+// front water at every front level from 0 to Hw and the backfill wet to
+// max(Hr, hf) (the worst level deciding each check: front_levels.h), in
+// the rapid drawdown where the condition has it (the front at 0, the back
+// at Hr: water_cases.h) and (where there is water) once more without it,
+// the
 // eccentricity, the ratio of the moments, the sliding, the ground reaction
 // without tension and the bearing capacity, and at each horizontal section
 // of the body its compressive and bending-tensile stress, each a row of
@@ -32,10 +34,11 @@ namespace gw {
 // One condition of a profile, with or without its water.
 struct PracticeCondition {
   const ProfileCondition* limits = nullptr;
-  // The front water and the uplift act, at every front level from 0 to Hw
-  // (> 0), the backfill wet to the same level and the ground below the base
-  // submerged; the record holds the level of the condition's governing row.
-  bool water = false;
+  // None; Front: the front water and the uplift act, at every front level
+  // from 0 to Hw, the backfill wet to hb = max(Hr, hf) and the ground below
+  // the base submerged, the record holding the levels of the condition's
+  // governing row; Drawdown: the front at 0, the backfill wet to Hr.
+  WaterCase water = WaterCase::None;
   float level = 0;      // the front level hf of this record (m)
   float backLevel = 0;  // the water's level in the backfill hb (m)
   WedgeResult thrust;   // the condition's earth pressure
@@ -92,6 +95,20 @@ struct PracticeInput {
   WetThrusts* wet = nullptr;                                  // the wet searches, where the design has water (Hw > 0)
   float onlyLevel = std::numeric_limits<float>::quiet_NaN();  // a scan's one front level; NaN: every level
 };
+
+// Whether the design's conditions are checked in more than one water case
+// (front water, or a residual level behind the wall): the outputs then
+// name each case of a condition.
+inline bool checksWaterCases(const DesignConditions& dc, const PracticeInputs& in) {
+  return dc.Hw > 0.0f || residualLevel(in) > 0.0f;
+}
+
+// The suffix of a drawing's id for the condition's water case, where the
+// design has several: "", "-drawdown", "-no-water".
+inline std::string_view waterCaseIdSuffix(WaterCase group, bool waterCases) {
+  if (!waterCases) return "";
+  return group == WaterCase::None ? "-no-water" : group == WaterCase::Drawdown ? "-drawdown" : "";
+}
 
 // The least embedment of the base for the ground's class (embedment_class):
 // max(0.15 H, 0.35 m) for classes 1 and 2, max(0.20 H, 0.45 m) for class 3.

@@ -66,7 +66,7 @@ std::string checkText(const CheckRow& row) {
     std::snprintf(depth, sizeof depth, " h=%.2f", static_cast<double>(row.section));
     text += depth;
   }
-  if (row.water) text += "（水位時）";
+  if (row.water != WaterCase::None) text += "（" + std::string(waterCaseJapanese(row.waterCase())) + "時）";
   return text;
 }
 

@@ -127,6 +127,8 @@ DesignRequest readDesignRequest(const RequestValue& object, const DesignConditio
     request.errors.push_back({std::string(prefix) + "noHeelTension",
                               "a rule of the classic checks; a criteria profile checks the ground reaction without "
                               "tension itself"});
+  if (std::string error = residualLevelError(request.options.practice, request.conditions.H); !error.empty())
+    request.errors.push_back({std::string(prefix) + "Hr", std::move(error)});
   deriveValues(request.conditions);
   return request;
 }

@@ -50,7 +50,8 @@ std::string objectiveName(Objective objective) { return objective == Objective::
 // and the body at its sections ("seismic, h = 2.250 m").
 std::string conditionText(const CheckRow& row, const DesignConditions& dc) {
   std::string text(conditionKey(row.condition));
-  if (row.criteria != Criteria::Classic && !row.water && dc.Hw > 0.0f) text += ", no water";
+  if (row.criteria != Criteria::Classic && row.water == WaterCase::None && dc.Hw > 0.0f) text += ", no water";
+  if (row.water == WaterCase::Drawdown) text += ", drawdown";
   if (!std::isnan(row.section)) text += ", h = " + fixed(row.section) + " m";
   return text;
 }

@@ -62,6 +62,8 @@ std::string csvHeader(const StudyGrid& grid, Criteria criteria) {
     h.append(",").append(key).append("Ratio_").append(condition);
     if (atSections(id)) h.append(",").append(key).append("Section_").append(condition);
     h.append(",").append(key).append("Level_").append(condition);
+    h.append(",").append(key).append("BackLevel_").append(condition);
+    h.append(",").append(key).append("Water_").append(condition);
   }
   h += ",passed";
   if (criteria != Criteria::Classic) h += ",notEvaluated";
@@ -125,9 +127,15 @@ void appendCsvRow(std::string& out, std::uint64_t index, const StudyGrid& grid, 
       out += ',';
       appendShortestDecimal(out, row->section);
     }
-    // The front level the deciding row was checked at: 0 without water.
+    // The front and back levels the deciding row was checked at (0 without
+    // water), and its case: none, front, back, drawdown.
+    const bool wet = row->water != WaterCase::None;
     out += ',';
-    appendShortestDecimal(out, row->water ? row->level : 0.0f);
+    appendShortestDecimal(out, wet ? row->level : 0.0f);
+    out += ',';
+    appendShortestDecimal(out, wet ? row->backLevel : 0.0f);
+    out += ',';
+    out += waterCaseKey(row->waterCase());
   }
   out += ',';
   appendBool(out, outcome.passed);

@@ -28,7 +28,10 @@ namespace gw {
 // any section of the body), as eccentricity_normal,
 // eccentricityRatio_normal, ..., bearingCapacity_largeEarthquake,
 // bearingCapacityRatio_largeEarthquake; a check of the body adds the depth
-// of that row's section, bodyTensionSection_seismic.
+// of that row's section, bodyTensionSection_seismic; then the front and
+// back levels the row was decided at and its water case (none, front,
+// back, drawdown): slidingLevel_normal, slidingBackLevel_normal,
+// slidingWater_normal.
 std::string csvHeader(const StudyGrid& grid, Criteria criteria = Criteria::Classic);
 
 // The row of the design of grid index `index`, with its CR LF: its record,

@@ -31,7 +31,7 @@ TEST(FrontLevelCurves, TheirWorstIsTheEnvelopesRowAtItsLevel) {
     const Calculation calc = calculationOf({"Hw=1.5"}, criteria);
     const std::vector<FrontLevelCurves> all = frontLevelCurves(calc);
     std::vector<float> levels;
-    forEachFrontLevel(calc.conditions, 0.6f, [&](float hf) { levels.push_back(hf); });
+    forEachFrontLevel(calc.conditions, 0.6f, 0.0f, [&](float hf) { levels.push_back(hf); });
     ASSERT_FALSE(all.empty());
     for (const FrontLevelCurves& set : all) {
       EXPECT_EQ(levels, set.levels);

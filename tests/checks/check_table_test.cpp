@@ -15,10 +15,11 @@
 namespace gw {
 namespace {
 
-// The most rows a design makes: the 3 m wall in water, heel tension asked
-// for, the foundation ground given.
+// The most rows a design makes: the 3 m wall in water with a residual level
+// behind it (its rapid drawdown), heel tension asked for, the foundation
+// ground given.
 std::size_t rowsMade(Criteria criteria) {
-  const std::vector<std::string> foundation = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
+  const std::vector<std::string> foundation = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6", "Hr=1"};
   const DesignInput in = readDesignFile(std::string(GW_SOURCE_DIR) + "/examples/retaining_wall_3m.txt", foundation);
   EXPECT_TRUE(in.ok()) << in.error;
   EXPECT_GT(in.conditions.Hw, 0.0f);

@@ -352,7 +352,7 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   const std::string kProfileNames =
       "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, "
       "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, "
-      "gamma_sat; for "
+      "gamma_sat, Hr; for "
       "the title "
       "block project, section_name, station, author, checker, date";
   expectRefused({

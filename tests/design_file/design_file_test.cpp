@@ -113,7 +113,7 @@ TEST(DesignFile, BadOverridesListTheNames) {
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
       "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, "
-      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat; for the title "
+      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr; for the title "
       "block project, "
       "section_name, station, author, checker, date";
   const std::pair<std::string, std::string> cases[] = {
@@ -159,7 +159,7 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
 
   const std::string here =
       "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, "
-      "Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, "
+      "Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, "
       "project, "
       "section_name, "
       "station, author, checker, date";
@@ -204,6 +204,33 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
     EXPECT_TRUE(parseDesign("a", kFlat + tail).ok()) << tail;
 }
 
+// The residual level behind the wall lies between 0 and the wall's height
+// H (5 m here): in the file with its line, as an override without one, and
+// after an override that lowers the wall.
+TEST(DesignFile, ResidualLevelWithinTheWall) {
+  const std::string range = "the residual water level behind the wall (m above the base) must lie between 0 and the "
+                            "wall's height H = ";
+  struct Case {
+    std::string tail;
+    std::vector<std::string> overrides;
+    std::string error;  // "" where accepted
+  };
+  const Case cases[] = {
+      {"0\nHr=1.0\n", {}, ""},
+      {"0\nHr=5\n", {}, ""},
+      {"0\nHr=0\n", {}, ""},
+      {"0\n# residual\nHr=5.5\n", {}, "a:20: Hr=5.5: " + range + "5 m"},
+      {"0\nHr=-0.1\n", {}, "a:19: Hr=-0.1: " + range + "5 m"},
+      {"0\n", {"Hr=6"}, "a: Hr=6: " + range + "5 m"},
+      {"0\nHr=4\n", {"H=3"}, "a: Hr=4: " + range + "3 m"},
+      {"0\nHr=4\n", {"H=4"}, ""},
+  };
+  for (const Case& c : cases) {
+    const DesignInput in = parseDesign("a", kFlat + c.tail, c.overrides);
+    EXPECT_EQ(c.error, in.error) << c.tail;
+  }
+}
+
 // The title block's texts: after the dialogue as the profiles' inputs, or
 // as overrides, which win; UTF-8 and one line each, else refused with the
 // line.
@@ -227,7 +254,7 @@ TEST(DesignFile, TitleBlockTexts) {
       {"0\nproject 県道\n",
        "a:19: not NAME=VALUE or a # comment; the names here are gamma_w, KH_large, c_f, phi_f, "
        "gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, "
-       "Ngamma_seismic, embedment_class, base_soil, gamma_sat, project, section_name, station, author, checker, "
+       "Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, project, section_name, station, author, checker, "
        "date"},
   };
   for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlat + tail).error) << tail;

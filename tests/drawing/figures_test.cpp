@@ -264,7 +264,7 @@ TEST(BodyStressDrawing, EachDiagramLiesOnItsSection) {
   for (std::size_t i = 0, figure = 0; i < calc.practice.count; ++i) {
     const PracticeCondition& pc = calc.practice.conditions[i];
     const Drawing& d = f.body[figure++];
-    EXPECT_EQ(bodyStressId(pc, dc), d.id);
+    EXPECT_EQ(bodyStressId(pc, checksWaterCases(dc, calc.practice.inputs)), d.id);
     for (const SectionStress& s : pc.sections) {
       const double y0 = dc.H - double(s.part.h);
       const double front = double(dc.B1) * y0 / dc.H, back = dc.B - double(dc.B3) * y0 / dc.H;

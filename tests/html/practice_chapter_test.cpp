@@ -25,7 +25,7 @@ TEST(PracticeChapter, WaterBehindTheWallAndTheDecidingLevels) {
   options.practice = in.practice;
   const Calculation calc = calculate(in.conditions, options);
   const PracticeCondition& wet = calc.practice.conditions[0];
-  ASSERT_TRUE(wet.water);
+  ASSERT_EQ(WaterCase::Front, wet.water);
   ASSERT_GT(wet.loads.hb, 0.0f);
   const std::string page =
       html::htmlReport(calc, {}, drawing::drawFigures(calc), {"gravity-wall-report", "design.txt", {}, "", ""});

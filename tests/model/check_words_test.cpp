@@ -52,8 +52,9 @@ TEST(CheckWords, SchemaEnumsAreTheWords) {
   EXPECT_EQ(outcomes, outcome);
   std::vector<std::string> cases;
   for (const auto& v : defs["waterCase"]["properties"]["case"]["enum"]) cases.push_back(v.get<std::string>());
-  EXPECT_EQ((std::vector<std::string>{std::string(waterCaseKey(WaterCase::None)),
-                                      std::string(waterCaseKey(WaterCase::Front))}),
+  EXPECT_EQ((std::vector<std::string>{
+                std::string(waterCaseKey(WaterCase::None)), std::string(waterCaseKey(WaterCase::Front)),
+                std::string(waterCaseKey(WaterCase::Back)), std::string(waterCaseKey(WaterCase::Drawdown))}),
             cases);
 }
 

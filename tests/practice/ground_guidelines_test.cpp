@@ -135,7 +135,7 @@ TEST(GroundGuidelines, ChartFactorsReplaceTheComputedOnesAsGiven) {
 
 const CheckRow* profileRow(const Calculation& calc, CheckCondition c, CheckKind k, bool water = false) {
   for (const CheckRow& row : calc.checkTable)
-    if (row.criteria != Criteria::Classic && row.condition == c && row.kind == k && row.water == water) return &row;
+    if (row.criteria != Criteria::Classic && row.condition == c && row.kind == k && (row.water != WaterCase::None) == water) return &row;
   return nullptr;
 }
 
@@ -151,7 +151,7 @@ TEST(GroundGuidelines, ClayWallFailsTheRoadBearingCheck) {
   EXPECT_EQ(RowVerdict::Fail, row->verdict);
   const PracticeCondition& pc = calc.practice.conditions[3];
   ASSERT_EQ(CheckCondition::Seismic, pc.limits->condition);
-  ASSERT_FALSE(pc.water);
+  ASSERT_EQ(WaterCase::None, pc.water);
   const ToeMoments& m = pc.loads;
   const BearingCapacity closed = bearingCapacity({40, 0, 18, 18, 0.6f, 0.6f}, m.V, m.H, m.Bprime);
   EXPECT_NEAR(135.1, closed.qu * m.Bprime, 0.1);

@@ -42,19 +42,19 @@ TEST(PracticeChecks, WaterIsCheckedWithAndWithoutAndTheWorseDecides) {
   const float B = calc.conditions.B, hw = calc.conditions.Hw;
   for (const PracticeCondition& pc : calc.practice.all()) {
     const ToeMoments& m = pc.loads;
-    EXPECT_EQ(pc.water ? hw : 0.0f, m.hw);
-    EXPECT_FLOAT_EQ(pc.water ? 9.8f * hw * B : 0.0f, m.U);
-    EXPECT_FLOAT_EQ(pc.water ? 9.8f * hw * hw / 2 : 0.0f, m.Ps);
+    EXPECT_EQ((pc.water != WaterCase::None) ? hw : 0.0f, m.hw);
+    EXPECT_FLOAT_EQ((pc.water != WaterCase::None) ? 9.8f * hw * B : 0.0f, m.U);
+    EXPECT_FLOAT_EQ((pc.water != WaterCase::None) ? 9.8f * hw * hw / 2 : 0.0f, m.Ps);
     // The hydrodynamic pressure only in the earthquake, away from the backfill.
-    EXPECT_FLOAT_EQ(pc.water ? m.KH * 9.8f * hw * hw * 7 / 12 : 0.0f, m.Pd);
+    EXPECT_FLOAT_EQ((pc.water != WaterCase::None) ? m.KH * 9.8f * hw * hw * 7 / 12 : 0.0f, m.Pd);
   }
   for (CheckCondition c : {CheckCondition::Normal, CheckCondition::Seismic})
     for (CheckKind k :
          {CheckKind::Eccentricity, CheckKind::Sliding, CheckKind::GroundReaction, CheckKind::BearingCapacity}) {
       const std::vector<const CheckRow*> rows = rowsOf(calc, c, k);
       ASSERT_EQ(2u, rows.size()) << checkKey(k);
-      EXPECT_TRUE(rows[0]->water);
-      EXPECT_FALSE(rows[1]->water);
+      EXPECT_EQ(WaterCase::Front, rows[0]->water);
+      EXPECT_EQ(WaterCase::None, rows[1]->water);
       const CheckRow* worse = (rows[0]->passed == rows[1]->passed)
                                   ? (rows[0]->ratio >= rows[1]->ratio ? rows[0] : rows[1])
                                   : (rows[0]->passed ? rows[1] : rows[0]);
@@ -101,7 +101,7 @@ TEST(PracticeChecks, FrontWaterMeetsTheWetBackfill) {
   const Calculation calc = underProfile("flat_backfill.txt", Criteria::Road, plus(kFoundation, {"Hw=4.9"}));
   const std::vector<const CheckRow*> rows = rowsOf(calc, CheckCondition::Normal, CheckKind::Sliding);
   ASSERT_EQ(2u, rows.size());
-  ASSERT_TRUE(rows[0]->water);
+  ASSERT_EQ(WaterCase::Front, rows[0]->water);
   const PracticeCondition& wet = calc.practice.conditions[0];
   EXPECT_GT(wet.loads.H, 0.0f);
   EXPECT_EQ(wet.loads.Ps, wet.loads.Pb) << "the same water on both faces";

@@ -58,8 +58,8 @@ TEST(WallBody, TheBaseJointIsTheWholeWall) {
         const bool normal = pc.limits->kh == SeismicCoefficient::None;
         const SectionStress& joint = pc.sections[kBodySections - 1];
         // With water the joint's thrust is the wall's wet search at the same level.
-        expectSameThrust(pc.water ? pc.thrust : (normal ? calc.normal : calc.seismic).wedge.result, joint.thrust, what);
-        if (pc.water) continue;
+        expectSameThrust(pc.water != WaterCase::None ? pc.thrust : (normal ? calc.normal : calc.seismic).wedge.result, joint.thrust, what);
+        if (pc.water != WaterCase::None) continue;
         const ToeMoments& m = pc.loads;
         EXPECT_EQ(bits(m.V), bits(joint.N)) << what;
         const double V = m.V, e = m.e, B = dc.B;
@@ -166,7 +166,7 @@ TEST(WallBody, TheRowsOfTheBody) {
     EXPECT_EQ(i % 8 < 4 ? CheckKind::BodyCompression : CheckKind::BodyTension, row.kind) << i;
     EXPECT_EQ(depths[i % 4], row.section) << i;
     EXPECT_EQ(i < 16 ? CheckCondition::Normal : CheckCondition::Seismic, row.condition) << i;
-    EXPECT_EQ(i % 16 < 8, row.water) << i;
+    EXPECT_EQ(i % 16 < 8, row.water != WaterCase::None) << i;
     if (row.kind == CheckKind::BodyTension && row.value == 0.0f) {
       EXPECT_EQ(0.0f, row.ratio) << "no tension, no demand";
     }
@@ -176,7 +176,7 @@ TEST(WallBody, TheRowsOfTheBody) {
   for (std::size_t k = 0; k < kBodySections; ++k)
     expectSameThrust(road.sectionThrusts[1][k], residential.sectionThrusts[1][k], "the typed KH's part");
   for (const PracticeCondition& pc : residential.practice.all())
-    if (pc.limits->condition == CheckCondition::MediumEarthquake && !pc.water) {
+    if (pc.limits->condition == CheckCondition::MediumEarthquake && pc.water == WaterCase::None) {
       EXPECT_EQ(road.seismic.wedge.result.Pa, pc.thrust.Pa);
     }
 }
@@ -189,7 +189,7 @@ TEST(WallBody, TensionBeyondTheAllowableFails) {
   const CheckRow* joint = nullptr;
   for (const CheckRow& row : calc.checkTable)
     if (row.kind == CheckKind::BodyTension && row.condition == CheckCondition::Seismic && row.section == 4.0f &&
-        !row.water)
+        row.water == WaterCase::None)
       joint = &row;
   ASSERT_NE(nullptr, joint);
   EXPECT_GT(joint->value, joint->limit);

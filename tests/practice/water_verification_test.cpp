@@ -43,7 +43,7 @@ Calculation calculationOf(const std::string& file, Criteria criteria, std::vecto
 std::vector<CheckRow> waterRows(const Calculation& calc) {
   std::vector<CheckRow> rows;
   for (const CheckRow& row : calc.checkTable)
-    if (row.criteria != Criteria::Classic && row.water) rows.push_back(row);
+    if (row.criteria != Criteria::Classic && row.water != WaterCase::None) rows.push_back(row);
   return rows;
 }
 
@@ -298,12 +298,154 @@ std::string handTable() {
   return t;
 }
 
+// A residual level of 0 (given) changes nothing: every row of every wall in
+// water, under both profiles, has the bits it has without the input.
+struct ZeroResidual {
+  const Wall* wall;
+  Criteria criteria;
+  std::size_t rows = 0, same = 0;
+};
+
+bool sameBits(const CheckRow& a, const CheckRow& b) {
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  return a.id() == b.id() && a.water == b.water && a.verdict == b.verdict && bits(a.value) == bits(b.value) &&
+         bits(a.limit) == bits(b.limit) && bits(a.ratio) == bits(b.ratio) && bits(a.level) == bits(b.level) &&
+         bits(a.backLevel) == bits(b.backLevel) && bits(a.section) == bits(b.section);
+}
+
+std::vector<ZeroResidual> zeroResiduals() {
+  std::vector<ZeroResidual> all;
+  for (const Wall& w : kWalls)
+    for (Criteria criteria : {Criteria::Road, Criteria::Residential}) {
+      const Calculation without = calculationOf(w.file, criteria, {w.Hw});
+      const Calculation zero = calculationOf(w.file, criteria, {w.Hw, "Hr=0"});
+      ZeroResidual z{&w, criteria, without.checkTable.size()};
+      if (zero.checkTable.size() == z.rows)
+        for (std::size_t i = 0; i < z.rows; ++i) z.same += sameBits(without.checkTable[i], zero.checkTable[i]);
+      all.push_back(z);
+    }
+  return all;
+}
+
+TEST(ResidualWaterVerification, ZeroLevelChangesNoBit) {
+  for (const ZeroResidual& z : zeroResiduals()) EXPECT_EQ(z.rows, z.same) << z.wall->file;
+}
+
+std::string zeroResidualTable() {
+  std::string t = "| wall | profile | rows | rows with the same bits at Hr = 0 |\n|:---|:---|---:|---:|\n";
+  for (const ZeroResidual& z : zeroResiduals())
+    t += formatted("| %s %s | %s | %zu | %zu |\n", z.wall->file, z.wall->Hw,
+                   z.criteria == Criteria::Road ? "road" : "residential", z.rows, z.same);
+  return t;
+}
+
+// The flat-backfill wall with a vertical back face (B3 = 0) and no
+// surcharge: its backfill is verticalBack's (H = 5, phi = 30, gamma = 18,
+// gamma_sat = 20). In the drawdown the wedge is wet to hb = Hr.
+const std::vector<std::string> kVerticalBack = {"B3=0", "q=0", "gamma_sat=20"};
+
+const PracticeCondition& drawdownOf(const Calculation& calc) {
+  for (const PracticeCondition& pc : calc.practice.all())
+    if (pc.water == WaterCase::Drawdown) return pc;
+  ADD_FAILURE() << "no drawdown case";
+  return calc.practice.conditions[0];
+}
+
+Calculation verticalBackWall(float Hr) {
+  std::vector<std::string> overrides = kVerticalBack;
+  overrides.push_back("Hr=" + formatted("%.1f", Hr));
+  return calculationOf("flat_backfill.txt", Criteria::Road, overrides);
+}
+
+constexpr float kResidualLevels[] = {1.0f, 2.5f, 4.0f};
+
+TEST(ResidualWaterVerification, DrawdownWedgeIsCoulombsWithAWaterTable) {
+  for (float Hr : kResidualLevels) {
+    const Calculation calc = verticalBackWall(Hr);
+    const PracticeCondition& pc = drawdownOf(calc);
+    EXPECT_EQ(0.0f, pc.level);
+    EXPECT_EQ(Hr, pc.backLevel);
+    const OwnMaximum own = ownSearch(Hr);
+    EXPECT_LE(pc.thrust.Pa, own.Pa * (1 + 1e-6)) << Hr;
+    EXPECT_GE(pc.thrust.Pa, own.Pa * (1 - 1e-3)) << Hr << ": within the whole degree";
+  }
+}
+
+std::string residualWedgeTable() {
+  std::string t =
+      "| Hr (m) | drawdown ω (°) | drawdown Pa (kN/m) | own ω (0.001°) | own Pa (kN/m) | drawdown / own |\n"
+      "|---:|---:|---:|---:|---:|---:|\n";
+  for (float Hr : kResidualLevels) {
+    const PracticeCondition& pc = drawdownOf(verticalBackWall(Hr));
+    const OwnMaximum own = ownSearch(Hr);
+    t += formatted("| %.1f | %d | %.4f | %.3f | %.4f | %.6f |\n", Hr, pc.thrust.omega, pc.thrust.Pa, own.omega,
+                   own.Pa, pc.thrust.Pa / own.Pa);
+  }
+  return t;
+}
+
+// The drawdown of that wall at Hr = 2.5 m by hand, in double: the wall's
+// weight from its dimensions, the thrust from our own Coulomb search
+// (delta = 2 phi / 3 on the vertical face), the uplift's triangle (0 at the
+// toe, gamma_w Hr at the heel) and the water on the back face.
+struct HandRow {
+  const char* quantity;
+  double hand, program;
+};
+
+std::vector<HandRow> drawdownByHand() {
+  constexpr float Hr = 2.5f;
+  const Calculation calc = verticalBackWall(Hr);
+  const PracticeCondition& pc = drawdownOf(calc);
+  const ToeMoments& m = pc.loads;
+  const DesignConditions& dc = calc.conditions;
+  const double gw = 9.8, H = 5, B = 2.5, delta = 20 * M_PI / 180;
+  const double W = 23 * (0.5 + B) / 2 * H;
+  const double Pa = ownSearch(Hr).Pa, Pah = Pa * std::cos(delta), Pav = Pa * std::sin(delta);
+  const double U = gw * Hr * B / 2, xU = 2 * B / 3, Pb = gw * Hr * Hr / 2;
+  const double V = W + Pav - U, Hsum = Pah + Pb;
+  const double Fs = 0.6 * V / Hsum;
+  const CheckRow* sliding = nullptr;
+  for (const CheckRow& row : calc.checkTable)
+    if (row.criteria == Criteria::Road && row.condition == CheckCondition::Normal && row.kind == CheckKind::Sliding &&
+        row.water == WaterCase::Drawdown)
+      sliding = &row;
+  EXPECT_NE(nullptr, sliding);
+  EXPECT_EQ(0.0f, dc.C);
+  return {{"W (kN/m)", W, calc.wall.W},
+          {"Pah (kN/m)", Pah, pc.thrust.Pah},
+          {"Pav (kN/m)", Pav, pc.thrust.Pav},
+          {"U = γw·Hr·B/2 (kN/m)", U, m.U},
+          {"xU = 2B/3 (m)", xU, m.xU},
+          {"Pb = γw·Hr²/2 (kN/m)", Pb, m.Pb},
+          {"Wb (vertical face) (kN/m)", 0, m.Wb},
+          {"V = W + Pav − U (kN/m)", V, m.V},
+          {"H = Pah + Pb (kN/m)", Hsum, m.H},
+          {"Fs = μ·V/H", Fs, sliding != nullptr ? sliding->value : 0.0f}};
+}
+
+TEST(ResidualWaterVerification, DrawdownSlidingByHand) {
+  for (const HandRow& r : drawdownByHand())
+    EXPECT_NEAR(r.hand, r.program, 1e-3 * std::fabs(r.hand) + 1e-6) << r.quantity;
+}
+
+std::string drawdownHandTable() {
+  std::string t = "| quantity | by hand | program | rel. diff. |\n|:---|---:|---:|---:|\n";
+  for (const HandRow& r : drawdownByHand())
+    t += formatted("| %s | %.4f | %.4f | %+.1e |\n", r.quantity, r.hand, r.program,
+                   r.hand == 0 ? r.program : (r.program - r.hand) / r.hand);
+  return t;
+}
+
 TEST(WaterVerification, TablesMatchAFreshRun) {
   test::expectDocumentSections("verification.md",
                                {{"front-level-envelope", envelopeTable()},
                                 {"wet-wedge", wetWedgeTable()},
                                 {"apparent-coefficient", apparentTable()},
-                                {"submerged-hand", handTable()}},
+                                {"submerged-hand", handTable()},
+                                {"residual-zero", zeroResidualTable()},
+                                {"residual-wedge", residualWedgeTable()},
+                                {"drawdown-hand", drawdownHandTable()}},
                                "WaterVerification.TablesMatchAFreshRun");
 }
 

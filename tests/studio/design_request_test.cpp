@@ -123,6 +123,13 @@ TEST(DesignRequest, CriteriaAndProfileInputs) {
   const DesignRequest both = fromJson(R"({"criteria": "residential", "noHeelTension": true})");
   ASSERT_EQ(1u, both.errors.size());
   EXPECT_EQ("noHeelTension", both.errors[0].field);
+  // The residual level within the wall's height, as the answers file has it.
+  EXPECT_EQ(1.0f, fromJson(R"({"criteria": "road", "Hr": 1})").options.practice.Hr);
+  const DesignRequest high = fromJson(R"({"Hr": "2", "H": 1.5})");
+  ASSERT_EQ(1u, high.errors.size());
+  EXPECT_EQ("Hr", high.errors[0].field);
+  EXPECT_EQ(residualLevelError(high.options.practice, 1.5f), high.errors[0].message);
+  EXPECT_FALSE(high.errors[0].message.empty());
 }
 
 // The title block's texts as an answers file reads them: those not named
@@ -147,7 +154,7 @@ TEST(DesignRequest, EveryWrongFieldIsNamed) {
   const std::string more =
       "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, "
       "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, "
-      "gamma_sat; "
+      "gamma_sat, Hr; "
       "criteria, "
       "noHeelTension; for the title block project, section_name, station, author, checker, date";
   const DesignRequest r = fromJson(

@@ -89,7 +89,9 @@ export function decidingRows(r) {
   const rows = [];
   for (const c of r.practice.conditions) {
     const paired = r.practice.conditions.filter((o) => o.name === c.name).length > 1;
-    const label = pick(conditionWords(c.name)) + (paired && !c.water ? say("noWater") : "");
+    const label =
+      pick(conditionWords(c.name)) +
+      (c.waterGroup === "drawdown" ? say("drawdown") : paired && !c.water ? say("noWater") : "");
     c.checks.forEach((v, index) => rows.push({ v, condition: label, index, water: c.waterCase }));
   }
   return rows;
@@ -103,7 +105,10 @@ export function governingOf(rows, r) {
     (row) =>
       row.index === g.index &&
       row.v.condition === g.condition &&
-      (row.water === undefined || (row.water.case === g.water.case && row.water.level === g.water.level)),
+      (row.water === undefined ||
+        (row.water.case === g.water.case &&
+          row.water.level === g.water.level &&
+          row.water.backLevel === g.water.backLevel)),
   );
 }
 

@@ -83,6 +83,7 @@ export const TEXT = {
     en: "A check cannot be made: the foundation ground is not given",
   },
   noWater: { ja: "（水位なし）", en: " (no water)" },
+  drawdown: { ja: "（急速水位低下）", en: " (rapid drawdown)" },
   classicReference: { ja: "従来の照査（参考）", en: "Classic checks (for reference)" },
   notGiven: { ja: "未入力", en: "not given" },
   sameSection: {
