@@ -431,7 +431,7 @@ std::string waterSketch(const PracticeCondition& pc, const DesignConditions& dc)
   label(B / 2, -deep - 0.08 * H,
         "揚圧力 " + n3(store(ext(gw) * ext(pc.level))) + "〜" + n3(store(ext(gw) * ext(pc.backLevel))) + " kN/m²",
         "middle");
-  const std::string_view shape = hb == hf ? "等分布" : "台形分布";
+  const std::string_view shape = hb == hf ? "等分布" : hf == 0 ? "三角形分布" : "台形分布";
   return h + "</svg><figcaption>水位の状態：" +
          escaped(std::string(waterCaseJapanese(waterCaseAt(pc.water, pc.level, pc.backLevel)))) +
          "（前面水位 hf、背面水位 hb、底版下の揚圧力 " + std::string(shape) + "）</figcaption></figure>\n";
