@@ -37,6 +37,9 @@ struct CalculationOptions {
   // A verification's scan: the conditions with water checked at this one
   // front level instead of every level from 0 to Hw; NaN for the envelope.
   float onlyFrontLevel = std::numeric_limits<float>::quiet_NaN();
+  // A study's rule: a profile's slip circles are searched only for a design
+  // that passes every other check of the profile (practice_checks.h).
+  bool overallOnlyWhenRestPasses = false;
 };
 
 struct Calculation {

@@ -6,6 +6,7 @@
 #include "drawing/practice_reaction_drawing.h"
 #include "drawing/section_drawing.h"
 #include "drawing/section_geometry.h"
+#include "drawing/slip_circle_drawing.h"
 
 namespace gw::drawing {
 
@@ -23,6 +24,7 @@ Figures drawFigures(const Calculation& calc) {
     if (pc.limits->wholeWall) f.practice.push_back(practiceReactionDrawing(calc, i));
     if (pc.body) f.body.push_back(bodyStressDrawing(calc, i));
   }
+  for (std::size_t i = 0; i < calc.practice.overallCount; ++i) f.overall.push_back(slipCircleDrawing(calc, i));
   return f;
 }
 
@@ -34,6 +36,7 @@ std::vector<FigureFile> figureFiles(const Figures& f) {
                                 {"ground-reaction-seismic.svg", &f.groundSeismic}};
   for (const Drawing& d : f.practice) files.push_back({d.id + ".svg", &d});
   for (const Drawing& d : f.body) files.push_back({d.id + ".svg", &d});
+  for (const Drawing& d : f.overall) files.push_back({d.id + ".svg", &d});
   return files;
 }
 

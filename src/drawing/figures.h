@@ -24,6 +24,9 @@ struct Figures {
   // The body's stresses at its sections, one per condition that checks them
   // (and once more without the front water).
   std::vector<Drawing> body;
+  // The critical slip circle of each condition case of a profile that
+  // checks the overall stability.
+  std::vector<Drawing> overall;
 };
 
 Figures drawFigures(const Calculation& calc);

@@ -361,6 +361,7 @@ std::vector<CheckId> profileChecks(const CriteriaProfile& profile) {
       ids.push_back({c.condition, CheckKind::BodyCompression});
       ids.push_back({c.condition, CheckKind::BodyTension});
     }
+    if (c.overallFactor > 0.0f) ids.push_back({c.condition, CheckKind::OverallStability});
   }
   return ids;
 }
@@ -376,9 +377,73 @@ bool decidesAmongSections(const CheckTable& table, const CheckRow& row) {
   });
 }
 
+namespace {
+
+// The overall stability's row, not evaluated until its search is made
+// (fillOverallRows): the search of a condition case is made once, outside
+// the scan of its front levels.
+void addOverallPlaceholder(PracticeResult& result, CheckTable& table, const ProfileCondition& limits, float KH,
+                           bool water) {
+  if (!(limits.overallFactor > 0.0f)) return;
+  OverallCase& oc = result.overall[result.overallCount++];
+  oc = OverallCase{};
+  oc.condition = limits.condition;
+  oc.water = water;
+  oc.KH = KH;
+  oc.row = table.size();
+  CheckRow& row = table.append({limits.condition, CheckKind::OverallStability}, result.profile->criteria);
+  row.relation = Relation::GreaterOrEqual;
+  row.evaluated = false;
+  row.printedPassed = false;
+  row.water = water;
+  row.value = kNaN;
+  row.limit = limits.overallFactor;
+  settleRow(row, {kNaN, kNaN, false}, true);
+}
+
+const ProfileCondition& limitsOf(const CriteriaProfile& profile, CheckCondition c) {
+  for (const ProfileCondition& l : profile.conditions)
+    if (l.condition == c) return l;
+  return profile.conditions.front();
+}
+
+void fillOverallRows(PracticeResult& result, CheckTable& table, const PracticeInput& in) {
+  bool restPasses = true;
+  for (const CheckRow& row : table)
+    if (row.criteria == result.profile->criteria && row.kind != CheckKind::OverallStability && !row.passed)
+      restPasses = false;
+  const bool needed = !in.overallOnlyWhenRestPasses || restPasses;
+  for (OverallCase& placeholder : result.overall) {
+    if (&placeholder - result.overall.data() >= static_cast<std::ptrdiff_t>(result.overallCount)) break;
+    const std::size_t index = placeholder.row;
+    if (!needed) {
+      placeholder.needed = false;
+      continue;
+    }
+    const ProfileCondition& limits = limitsOf(*result.profile, placeholder.condition);
+    OverallCase oc = overallCase(in.dc, result.inputs, limits, placeholder.KH, placeholder.water);
+    oc.row = index;
+    placeholder = oc;
+    CheckRow row = table[index];
+    row.evaluated = oc.evaluated;
+    row.level = oc.water ? oc.level : 0.0f;
+    if (!oc.evaluated) {
+      table.replace(index, row);
+      continue;
+    }
+    row.value = oc.search.Fs;
+    row.printedPassed = oc.search.Fs >= row.limit;
+    settleRow(row, atLeast(oc.search.Fs, row.limit), in.inputsInRange);
+    table.replace(index, row);
+  }
+}
+
+}  // namespace
+
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in) {
   const DesignConditions& dc = in.dc;
   result.count = 0;
+  result.overallCount = 0;
   const bool body = checksBody(*result.profile, SeismicCoefficient::None) ||
                     checksBody(*result.profile, SeismicCoefficient::Typed) ||
                     checksBody(*result.profile, SeismicCoefficient::KH_large);
@@ -392,12 +457,15 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
     if (dc.Hw > 0.0f) {
       PracticeCondition& wet = result.conditions[result.count++];
       addEnvelope(result, wet, {limits, KH, true, 0.0f, 0.0f, beyond}, in, table);
+      addOverallPlaceholder(result, table, limits, KH, true);
     }
     PracticeCondition& pc = result.conditions[result.count++];
     const PracticeCondition* withWater = dc.Hw > 0.0f ? &result.conditions[result.count - 2] : nullptr;
     evaluateCondition(result, pc, {limits, KH, false, 0.0f, 0.0f, beyond}, withWater, in);
     addConditionRows(result, pc, in, table);
+    addOverallPlaceholder(result, table, limits, KH, false);
   }
+  fillOverallRows(result, table, in);
 }
 
 }  // namespace gw

@@ -69,9 +69,11 @@ export function showFigures(figures) {
 
 function figureCaption(name) {
   if (FIGURES[name]) return FIGURES[name][state.lang];
-  const [, kind, condition, dry] = /^(practice|body)-(\w+)(-no-water)?$/.exec(name) ?? [];
+  const [, kind, condition, dry] = /^(practice|body|overall)-(\w+)(-no-water)?$/.exec(name) ?? [];
   if (!kind) return name;
   const where = pick(conditionWords(condition)) + (dry ? say("noWater") : "");
+  if (kind === "overall")
+    return state.lang === "ja" ? `円弧すべりの臨界円（${where}）` : `Critical slip circle (${where})`;
   if (kind === "body") return state.lang === "ja" ? `躯体の応力度（${where}）` : `Stresses in the wall body (${where})`;
   return state.lang === "ja" ? `引張りを考えない地盤反力（${where}）` : `Ground reaction without tension (${where})`;
 }
