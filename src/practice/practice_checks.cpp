@@ -412,7 +412,9 @@ void fillOverallRows(PracticeResult& result, CheckTable& table, const PracticeIn
   for (const CheckRow& row : table)
     if (row.criteria == result.profile->criteria && row.kind != CheckKind::OverallStability && !row.passed)
       restPasses = false;
-  const bool needed = !in.overallOnlyWhenRestPasses || restPasses;
+  // A verification's scan of one front level leaves them: the circles are
+  // searched at the ends of the levels alone.
+  const bool needed = (!in.overallOnlyWhenRestPasses || restPasses) && std::isnan(in.onlyLevel);
   for (OverallCase& placeholder : result.overall) {
     if (&placeholder - result.overall.data() >= static_cast<std::ptrdiff_t>(result.overallCount)) break;
     const std::size_t index = placeholder.row;
