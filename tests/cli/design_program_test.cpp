@@ -328,8 +328,9 @@ TEST_F(DesignProgram, BeyondTheSecondSlipPlaneNeverPasses) {
   };
   ASSERT_LT(at("notEvaluated"), header.size());
   EXPECT_EQ("", rows[1][at("notEvaluated")]);
-  EXPECT_EQ("secondSlipPlane_seismic", rows[2][at("notEvaluated")]);
-  EXPECT_EQ("secondSlipPlane_normal secondSlipPlane_seismic", rows[3][at("notEvaluated")]);
+  // A design that does not pass is not searched for its slip circles.
+  EXPECT_EQ("secondSlipPlane_seismic overallStabilityNotNeeded", rows[2][at("notEvaluated")]);
+  EXPECT_EQ("secondSlipPlane_normal secondSlipPlane_seismic overallStabilityNotNeeded", rows[3][at("notEvaluated")]);
   for (std::size_t i : {2u, 3u}) EXPECT_EQ("false", rows[i][at("passed")]) << i;
 }
 

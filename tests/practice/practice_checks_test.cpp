@@ -189,7 +189,8 @@ TEST(PracticeChecks, BeyondTheSecondSlipPlaneIsNotEvaluated) {
   const Calculation seismic = underProfile("foundation_ground.txt", Criteria::Road, {"B3=2.5"});
   for (const CheckRow& row : seismic.checkTable)
     if (row.criteria == Criteria::Road) {
-      EXPECT_EQ(row.condition == CheckCondition::Normal, row.evaluated) << checkKey(row.kind);
+      EXPECT_EQ(row.condition == CheckCondition::Normal || row.kind == CheckKind::OverallStability, row.evaluated)
+          << checkKey(row.kind);
     }
 }
 
