@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/numeric_model.h"
 
@@ -127,23 +128,30 @@ struct Terms {
   long double resisting = 0, driving = 0;
 };
 
-Terms termsOf(const Slice& s, const Circle& c, float kh) {
+// tanPhi: tan φ of the slice's soil, as tanDegrees gives it.
+Terms termsOf(const Slice& s, const Circle& c, float kh, float tanPhi) {
   const long double normal = (ext(s.W) - ext(s.u) * ext(s.b)) * ext(s.cosA) - ext(kh) * ext(s.Wi) * ext(s.sinA);
-  return {ext(s.c) * ext(s.l) + std::max<long double>(normal, 0) * tanDegrees(s.phi),
+  return {ext(s.c) * ext(s.l) + std::max<long double>(normal, 0) * ext(tanPhi),
           ext(s.W) * ext(s.sinA) + ext(kh) * ext(s.Wi) * ext(s.h) / ext(c.radius)};
 }
 
 }  // namespace
 
 SliceTerms sliceTerms(const Slice& s, const Circle& c, float kh) {
-  const Terms t = termsOf(s, c, kh);
+  const Terms t = termsOf(s, c, kh, tanDegrees(s.phi));
   return {store(t.resisting), store(t.driving)};
 }
 
 SliceSums fellenius(const SlicedCircle& sc, const Circle& c, float kh) {
   long double resisting = 0, driving = 0;
+  // Neighbouring slices mostly stand in the same soil: its tan φ is kept.
+  float keptPhi = std::numeric_limits<float>::quiet_NaN(), keptTan = 0;
   for (std::size_t i = 0; i < sc.count; ++i) {
-    const Terms t = termsOf(sc.slices[i], c, kh);
+    if (!(sc.slices[i].phi == keptPhi)) {
+      keptPhi = sc.slices[i].phi;
+      keptTan = tanDegrees(keptPhi);
+    }
+    const Terms t = termsOf(sc.slices[i], c, kh, keptTan);
     resisting += t.resisting;
     driving += t.driving;
   }
