@@ -396,6 +396,8 @@ void addOverallPlaceholder(PracticeResult& result, CheckTable& table, const Prof
   row.evaluated = false;
   row.printedPassed = false;
   row.water = water;
+  row.level = 0.0f;
+  row.section = kNaN;
   row.value = kNaN;
   row.limit = limits.overallFactor;
   settleRow(row, {kNaN, kNaN, false}, true);

@@ -53,6 +53,7 @@ Calculation calculateWith(const HeightStudy& h, const CalculationOptions& option
   deriveValues(dc);
   CalculationOptions o = options;
   o.practice = h.practice;
+  o.overallOnlyWhenRestPasses = true;  // the study's rule
   return calculate(dc, o);
 }
 
