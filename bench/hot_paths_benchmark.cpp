@@ -1,11 +1,13 @@
 // The calculator's hot paths in process: number output, number input, the
-// trial wedge search, and one whole run on an in-memory console.
+// trial wedge search, the search for the critical slip circle, and one
+// whole run on an in-memory console.
 //
 //   build/bench/gravity_wall_benchmarks
 //   build/bench/gravity_wall_benchmarks --benchmark_filter=SearchWedge
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,8 @@
 #include "earth/wedge_search.h"
 #include "model/design_conditions.h"
 #include "model/stability_case.h"
+#include "overall/circle_search.h"
+#include "overall/ground_section.h"
 #include "textio/console_input.h"
 #include "textio/fixed_format.h"
 #include "textio/list_format.h"
@@ -77,6 +81,31 @@ void SearchWedge(benchmark::State& state) {
 }
 BENCHMARK(SearchWedge<StabilityCase::Normal>)->ArgName("slope")->Arg(0)->Arg(1);
 BENCHMARK(SearchWedge<StabilityCase::Seismic>)->ArgName("slope")->Arg(0)->Arg(1);
+
+// One case's search for the critical slip circle of the overall stability
+// (it must take at most 5 ms on one core): the wall of examples/
+// clay_foundation.txt on clay, dry (argument 0), the wall of
+// soft_clay_stiff_layer.txt on soft clay over a stiff layer (1), and the
+// clay case with the water table 1 m above the base in an earthquake (2).
+void SearchSlipCircles(benchmark::State& state) {
+  DesignConditions dc;
+  dc.gamma_d = 18, dc.phi = 30, dc.mu = 0.6f, dc.C = 0, dc.Qa = 200, dc.Qae = 300, dc.gamma_c = 23;
+  dc.q = 10, dc.KH = 0.15f, dc.H = 5, dc.B1 = 2, dc.B2 = 0.5f, dc.B3 = 1, dc.B = 3.5f, dc.Hw = 0;
+  dc.N1 = 0.4f, dc.N2 = 0.2f, dc.L = 0, dc.N = 1.5f, dc.Ho = 0, dc.Ho_H = 0;
+  PracticeInputs in;
+  in.c_f = 40, in.phi_f = 0, in.gamma_f1 = 17, in.gamma_f2 = 17, in.D_f = 0.6f;
+  const int which = static_cast<int>(state.range(0));
+  if (which == 1) {
+    in.c_f = 25, in.gamma_f1 = 16, in.gamma_f2 = 16;
+    in.layer2_depth = 3, in.layer2_gamma = 19, in.layer2_phi = 35, in.layer2_c = 20;
+  }
+  const bool wet = which == 2;
+  const overall::GroundSection section =
+      overall::wallSection(dc, in, {wet ? std::optional<float>(1.0f) : std::nullopt, !wet});
+  const float kh = wet ? 0.15f : 0.0f;
+  for (auto _ : state) benchmark::DoNotOptimize(overall::searchCircles(section, kh));
+}
+BENCHMARK(SearchSlipCircles)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Dialogue, every section and the declined file question, on a console in
 // memory: the calculator's whole work without process start and system calls.

@@ -141,7 +141,8 @@ void calculateAfterSearches(Calculation& c, const CalculationOptions& options, W
     addPracticeChecks(
         c.practice, c.checkTable,
         {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result, c.sectionThrusts,
-         c.inputsInRange && inputsInRange(options.practice, dc), &wet, options.onlyFrontLevel});
+         c.inputsInRange && inputsInRange(options.practice, dc), &wet, options.onlyFrontLevel,
+         options.overallOnlyWhenRestPasses});
   }
   c.decision = decide(c.checkTable, c.criteria);
 }

@@ -35,8 +35,12 @@ struct CalculationOptions {
   Criteria criteria = Criteria::Classic;  // whose checks decide what passes and governs
   PracticeInputs practice;                // the inputs of a criteria profile
   // A verification's scan: the conditions with water checked at this one
-  // front level instead of every level from 0 to Hw; NaN for the envelope.
+  // front level instead of every level from 0 to Hw (the slip circles,
+  // searched at the ends of the levels, are then left); NaN for the envelope.
   float onlyFrontLevel = std::numeric_limits<float>::quiet_NaN();
+  // A study's rule: a profile's slip circles are searched only for a design
+  // that passes every other check of the profile (practice_checks.h).
+  bool overallOnlyWhenRestPasses = false;
 };
 
 struct Calculation {

@@ -12,9 +12,12 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// A row of the profile's scan over the front levels (not its drawdown's).
+// A row of the profile's scan over the front levels: not the drawdown's,
+// nor the overall stability, whose circles are searched at the scan's ends
+// alone.
 bool ofTheProfile(const Calculation& calc, const CheckRow& row) {
-  return row.criteria == calc.criteria && row.criteria != Criteria::Classic && row.water == WaterCase::Front;
+  return row.criteria == calc.criteria && row.criteria != Criteria::Classic && row.water == WaterCase::Front &&
+         row.kind != CheckKind::OverallStability;
 }
 
 // The residual level the condition's back level follows (0: none).

@@ -127,6 +127,28 @@ void addFrontWaterAboveWall(const DesignConditions& dc, WarningList& out) {
   });
 }
 
+// The least circle of a case on the edge of the range of centres or depths:
+// a lower one may lie beyond it.
+void addCircleOnEdge(const OverallCase& oc, WarningList& out) {
+  if (!oc.evaluated || !oc.search.onEdge) return;
+  const ConditionWords& w = conditionWords(oc.condition);
+  const overall::Circle& c = oc.search.circle;
+  const overall::SearchRange& r = oc.search.range;
+  out.add(WarningCode::CircleOnSearchEdge, std::nullopt, w.path, [&]() -> WarningText {
+    const std::string x = numberText(c.x, 3), y = numberText(c.y, 3), radius = numberText(c.radius, 3);
+    const std::string range = joined({"x ", numberText(r.xMin, 3), " to ", numberText(r.xMax, 3), " m, y ",
+                                      numberText(r.yMin, 3), " to ", numberText(r.yMax, 3), " m, depth to ",
+                                      numberText(r.depthMax, 3), " m"});
+    const std::string water = oc.water ? " (with water)" : "";
+    return {{{"x", c.x}, {"y", c.y}, {"radius", c.radius}, {"Fs", oc.search.Fs}},
+            joined({w.english, water, ": the least slip circle (centre ", x, ", ", y, " m, radius ", radius,
+                    " m) lies on the edge of the searched range (", range,
+                    "): a circle beyond it may give a lower Fs."}),
+            joined({w.japanese, oc.water ? "（水位あり）" : "", "：最小の円弧（中心 ", x, ", ", y, " m、半径 ", radius,
+                    " m）が探索範囲（", range, "）の端にあります。範囲外により小さい Fs の円弧があるかもしれません。"})};
+  });
+}
+
 }  // namespace
 
 void addPracticeWarnings(const Calculation& calc, WarningList& out) {
@@ -142,6 +164,7 @@ void addPracticeWarnings(const Calculation& calc, WarningList& out) {
     last = &pc.limits->condition;
     addSecondSlipPlane(calc, *pc.limits, pc.loads.KH, out);
   }
+  for (const OverallCase& oc : p.overallCases()) addCircleOnEdge(oc, out);
 }
 
 }  // namespace gw

@@ -46,6 +46,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::FrictionAboveGround: return "friction-above-ground";
     case WarningCode::MediumEarthquakeKH: return "medium-earthquake-kh";
     case WarningCode::FrontWaterAboveWall: return "front-water-above-wall";
+    case WarningCode::CircleOnSearchEdge: return "circle-on-search-edge";
   }
   return "unknown";
 }

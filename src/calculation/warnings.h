@@ -36,6 +36,7 @@ enum class WarningCode : std::uint8_t {
   FrictionAboveGround,   // road: mu above tan phi_f; residential: mu above the order's value for base_soil
   MediumEarthquakeKH,    // residential: the typed KH below the manual's medium earthquake, 0.20
   FrontWaterAboveWall,   // a profile with water: front levels above the wall's top are checked
+  CircleOnSearchEdge,    // a profile: the least slip circle lies on the edge of the searched range
 };
 
 // "heel-tension", "toe-tension", "resultant-outside-base", ...

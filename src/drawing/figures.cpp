@@ -8,6 +8,7 @@
 #include "drawing/practice_reaction_drawing.h"
 #include "drawing/section_drawing.h"
 #include "drawing/section_geometry.h"
+#include "drawing/slip_circle_drawing.h"
 
 namespace gw::drawing {
 
@@ -26,6 +27,7 @@ Figures drawFigures(const Calculation& calc) {
     if (pc.body) f.body.push_back(bodyStressDrawing(calc, i));
   }
   for (const FrontLevelCurves& curves : frontLevelCurves(calc)) f.levels.push_back(frontLevelChart(curves));
+  for (std::size_t i = 0; i < calc.practice.overallCount; ++i) f.overall.push_back(slipCircleDrawing(calc, i));
   return f;
 }
 
@@ -38,6 +40,7 @@ std::vector<FigureFile> figureFiles(const Figures& f) {
   for (const Drawing& d : f.practice) files.push_back({d.id + ".svg", &d});
   for (const Drawing& d : f.body) files.push_back({d.id + ".svg", &d});
   for (const Drawing& d : f.levels) files.push_back({d.id + ".svg", &d});
+  for (const Drawing& d : f.overall) files.push_back({d.id + ".svg", &d});
   return files;
 }
 

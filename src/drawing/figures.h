@@ -26,6 +26,9 @@ struct Figures {
   std::vector<Drawing> body;
   // Each check against the front level, one per condition with water.
   std::vector<Drawing> levels;
+  // The critical slip circle of each condition case of a profile that
+  // checks the overall stability.
+  std::vector<Drawing> overall;
 };
 
 Figures drawFigures(const Calculation& calc);

@@ -47,6 +47,13 @@ const char* className(Style s) {
     case Style::Series4: return "series4";
     case Style::Series5: return "series5";
     case Style::Series6: return "series6";
+    case Style::SlipCircle: return "slip-circle";
+    case Style::SliceLine: return "slice-line";
+    case Style::FsBand0: return "fs-band0";
+    case Style::FsBand1: return "fs-band1";
+    case Style::FsBand2: return "fs-band2";
+    case Style::FsBand3: return "fs-band3";
+    case Style::FsBand4: return "fs-band4";
   }
   return "note";
 }
@@ -137,6 +144,15 @@ std::string styleBlock(const Drawing& d, const Numbers& n) {
     css += rule(cls.c_str(), body);
     css += id + "path." + cls + "[data-closed]{fill:" + series[i].colour + ";stroke-dasharray:none;}\n";
   }
+  css += rule("slip-circle", "stroke:#b23a1e;stroke-width:" + mm(0.45) + ";");
+  css += id + "path.slip-circle[data-closed]{fill:#b23a1e;}\n";
+  css += id + "text.slip-circle{fill:#b23a1e;}\n";
+  css += rule("slice-line", "stroke:#b23a1e;stroke-width:" + mm(0.12) + ";");
+  css += rule("fs-band0", "fill:#e8846f;stroke:none;");
+  css += rule("fs-band1", "fill:#f4b183;stroke:none;");
+  css += rule("fs-band2", "fill:#fbe3a6;stroke:none;");
+  css += rule("fs-band3", "fill:#dbeacb;stroke:none;");
+  css += rule("fs-band4", "fill:#f2f2f2;stroke:none;");
   return css;
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "checks/limit_label.h"
 #include "drawing/practice_reaction_drawing.h"
 #include "html/report_chapters.h"
 #include "model/condition_words.h"
 #include "model/practice_inputs.h"
+#include "overall/slices.h"
 #include "practice/practice_checks.h"
 #include "textio/number_text.h"
 
@@ -490,6 +492,73 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
   return h + "</tbody>\n</table>\n";
 }
 
+// The slices a table shows: the first, the last and the three that drive
+// the most, in their order.
+std::vector<std::size_t> shownSlices(const overall::SlicedCircle& sc, const overall::Circle& c, float kh) {
+  std::vector<std::size_t> order(sc.count);
+  for (std::size_t i = 0; i < sc.count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return overall::sliceTerms(sc.slices[a], c, kh).driving > overall::sliceTerms(sc.slices[b], c, kh).driving;
+  });
+  std::vector<std::size_t> shown{0, sc.count - 1};
+  for (std::size_t k = 0; k < std::min<std::size_t>(3, order.size()); ++k) shown.push_back(order[k]);
+  std::sort(shown.begin(), shown.end());
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  return shown;
+}
+
+// The overall stability of a condition case: the check, the figure of the
+// critical circle and the table of its slices.
+std::string overallBlock(const Calculation& calc, std::size_t index, const drawing::Figures& figures, int& figure) {
+  const OverallCase& oc = calc.practice.overall[index];
+  const CheckRow& row = calc.checkTable[oc.row];
+  const std::string name = std::string(conditionWords(oc.condition).japanese) + (oc.water ? "・水位あり" : "");
+  std::string h = "<h4>全体安定（円弧すべり）　" + escaped(name) + "　kh = " + n3(oc.KH) + "</h4>\n";
+  if (!oc.evaluated) {
+    h += "<p class=\"check\">" +
+         escaped(oc.needed ? "基礎地盤の入力（c_f, phi_f, gamma_f1, gamma_f2, D_f）がないため照査できない。"
+                           : "他の照査を満たさないため、円弧の探索を省いた（不要）。") +
+         verdict(row) + "</p>\n";
+    return h;
+  }
+  const overall::GroundSection g = overallSection(calc.conditions, calc.practice.inputs, oc);
+  const overall::Circle& c = oc.search.circle;
+  const overall::SlicedCircle sc = overall::sliceCircle(g, c);
+  const overall::SliceSums sums = overall::fellenius(sc, c, oc.KH);
+  const overall::SearchRange& r = oc.search.range;
+  h += "<p class=\"formula\">" +
+       escaped("Fs = Σ{c·l + [(W − u·b)·cos α − kh·W·sin α]·tan φ} / Σ{W·sin α + kh·W·h/r}（修正フェレニウス法）") +
+       "</p>\n";
+  h += "<p>" +
+       escaped("臨界円：中心 (" + n3(c.x) + ", " + n3(c.y) + ") m、半径 R = " + n3(c.radius) + " m（つま先から）、" +
+               "出口 x = " + n3(sc.xFront) + "〜" + n3(sc.xBack) + " m、分割 " + std::to_string(sc.count) +
+               " 片" + (oc.water ? "、水位 hf = hb = " + n3(oc.level) + " m" : "") + "。探索範囲：中心 x = " +
+               n3(r.xMin) + "〜" + n3(r.xMax) + " m、y = " + n3(r.yMin) + "〜" + n3(r.yMax) +
+               " m、最下点の深さ 0〜" + n3(r.depthMax) + " m" + (oc.search.onEdge ? "（最小が範囲の端：警告）" : "")) +
+       "</p>\n";
+  h += "<table class=\"grid\">\n<caption>分割片（最初、最後と滑動側に最も大きく働く 3 片）</caption>\n"
+       "<thead><tr><th>No.</th><th>x (m)</th><th>b (m)</th><th>W (kN/m)</th><th>sin α</th><th>cos α</th>"
+       "<th>u (kN/m²)</th><th>c</th><th>φ (°)</th><th>l (m)</th><th>抵抗 c·l + N′·tan φ</th>"
+       "<th>滑動 W·sin α + kh·W·h/r</th></tr></thead>\n<tbody>\n";
+  for (std::size_t i : shownSlices(sc, c, oc.KH)) {
+    const overall::Slice& sl = sc.slices[i];
+    const overall::SliceTerms t = overall::sliceTerms(sl, c, oc.KH);
+    h += tr({td(std::to_string(i + 1), true), td(n3(sl.x), true), td(n3(sl.b), true), td(n3(sl.W), true),
+             td(fixedText(sl.sinA, 4), true), td(fixedText(sl.cosA, 4), true), td(n3(sl.u), true),
+             td(n3(sl.c), true), td(fixedText(sl.phi, 2), true), td(n3(sl.l), true), td(n3(t.resisting), true),
+             td(n3(t.driving), true)});
+  }
+  h += "<tr class=\"sum\">" + td("計（全 " + std::to_string(sc.count) + " 片）") + td("") + td("") + td("") + td("") +
+       td("") + td("") + td("") + td("") + td("") + td(n3(sums.resisting), true) + td(n3(sums.driving), true) +
+       "</tr>\n</tbody>\n</table>\n";
+  h += checkLine("Fs = " + n3(sums.resisting) + " / " + n3(sums.driving) + "（簡易ビショップ法、参考：Fs = " +
+                     n3(oc.search.FsBishop) + "）",
+                 "Fs = " + n3(row.value) + relation(row) + fixedText(row.limit, 2), row);
+  if (index < figures.overall.size())
+    h += figureBlock(figures.overall[index], figure++, "円弧すべりの臨界円と探索範囲（" + name + "）");
+  return h;
+}
+
 }  // namespace
 
 std::string practiceChapter(const Calculation& calc, const drawing::Figures& figures, int chapter, int firstFigure) {
@@ -549,6 +618,14 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
       if (body < figures.body.size())
         h += figureBlock(figures.body[body++], figure++, "躯体の応力度（" + conditionName(pc, calc) + "）");
     }
+  }
+  if (pr.overallCount > 0) {
+    h += "<h3>全体安定（円弧すべり）</h3>\n<p>" +
+         escaped("擁壁と基礎地盤を一体とした円弧すべりの安全率を修正フェレニウス法（分割法）で求める。"
+                 "擁壁は剛な重い物体とし、円弧は底版の下を通るものに限る。前面の地盤は根入れ深さ D_f の水平面とし、"
+                 "前面の斜面は扱わない。背面土の粘着力は 0 とする。簡易ビショップ法の値は参考。") +
+         "</p>\n";
+    for (std::size_t i = 0; i < pr.overallCount; ++i) h += overallBlock(calc, i, figures, figure);
   }
   return h + "</section>\n";
 }

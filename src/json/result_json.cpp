@@ -194,11 +194,17 @@ std::size_t governingIndex(const Calculation& calc) {
 
 Json nullable(float v) { return std::isnan(v) ? Json(nullptr) : jsonNumber(v); }
 
-Json practiceRowJson(const CheckRow& row) {
+Json practiceRowJson(const CheckRow& row, const PracticeResult& p, std::size_t index) {
   Json j = verdictJson(row);
   j["evaluated"] = row.evaluated;
   if (!std::isnan(row.section)) j["section"] = jsonNumber(row.section);
   j["water"] = waterCaseJson(row.waterCase(), row.level, row.backLevel);
+  if (row.kind == CheckKind::OverallStability && row.evaluated)
+    for (const OverallCase& oc : p.overallCases())
+      if (oc.row == index) {
+        const overall::Circle& c = oc.search.circle;
+        j["circle"] = {{"x", jsonNumber(c.x)}, {"y", jsonNumber(c.y)}, {"radius", jsonNumber(c.radius)}};
+      }
   return j;
 }
 
@@ -295,9 +301,11 @@ Json practiceConditionJson(const PracticeCondition& pc, const PracticeResult& p,
     }
   }
   Json checks = Json::array();
-  for (const CheckRow& row : table)
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const CheckRow& row = table[i];
     if (row.criteria == criteria && row.condition == pc.limits->condition && row.water == pc.water)
-      checks.push_back(practiceRowJson(row));
+      checks.push_back(practiceRowJson(row, p, i));
+  }
   return {{"name", conditionKey(pc.limits->condition)},
           {"water", pc.water != WaterCase::None},
           {"waterGroup", waterGroupKey(pc.water)},

@@ -31,7 +31,8 @@ constexpr CheckCondition checkCondition(StabilityCase sc) {
 // sliding, the ground reaction without tension and the bearing capacity of
 // the whole wall, and the compressive and the bending-tensile stress of the
 // plain-concrete body at horizontal sections; the residential profile the
-// embedment of the base.
+// embedment of the base; both the overall stability of the wall with its
+// ground on slip circles.
 enum class CheckKind : std::uint8_t {
   Buoyancy,
   Overturning,
@@ -46,8 +47,9 @@ enum class CheckKind : std::uint8_t {
   BodyCompression,
   BodyTension,
   Embedment,
+  OverallStability,
 };
-inline constexpr std::size_t kCheckKinds = 13;
+inline constexpr std::size_t kCheckKinds = 14;
 
 // What a check asks of its value: value < limit, value > limit, ... .
 enum class Relation : std::uint8_t { Less, Greater, LessOrEqual, GreaterOrEqual };
@@ -98,6 +100,8 @@ inline constexpr CheckWords kCheckWords[] = {
     {"bodyTension", "躯体 曲げ引張", "body bending tension", "sigma_t", "kN/m2", false, 3, true, "躯体 曲げ引張",
      "body tension"},
     {"embedment", "根入れ深さ", "embedment", "Df", "m", false, 3, false, "根入れ深さ", "embedment"},
+    {"overallStability", "全体安定（円弧すべり）", "overall stability (slip circles)", "Fs", "", false, 3, false,
+     "円弧すべり", "overall stability"},
 };
 static_assert(std::size(kCheckWords) == kCheckKinds);
 

@@ -10,6 +10,13 @@
 //   ground reaction q     <= Qa          <= Qae          <= Qa (long-term)     -
 //   bearing capacity      V <= Qu / 3    V <= Qu / 2     q <= qu / 3           q <= qu
 //   embedment D_f         -              -               >= D_f,min            -
+//   overall stability Fs  >= 1.2         >= 1.0          >= 1.5                >= 1.0
+//
+// The overall stability is the least safety factor of the wall with its
+// ground on slip circles (overall/), one row per condition and water case,
+// made once outside the scan of the front levels. The road values are
+// those the road guideline gives for embankments and cuttings (要確認 for
+// retaining walls: docs/criteria.md).
 //
 // The residential profile follows the manual's 2022 commentary (third
 // revision): overturning by the safety factor alone, the resultant within
@@ -70,6 +77,9 @@ struct ProfileCondition {
   // checked in this condition.
   float bodyFactor;
   bool embedment;  // the embedment D_f against the minimum of the ground's class
+  // The least safety factor of the wall and its ground on slip circles
+  // (overall/): Fs >= it; 0: not checked.
+  float overallFactor;
   // The water behind the wall held at the residual level Hr where the front
   // falls below it (hb = max(Hr, hf)) in the condition's water cases; and
   // a case of its own for the rapid drawdown (hf = 0, hb = Hr).
@@ -130,18 +140,18 @@ inline constexpr float kNoCap = std::numeric_limits<float>::infinity();
 // condition.
 inline constexpr ProfileCondition kRoad[] = {
     {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 0.0f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f, false,
-     true, true},
+     1.2f, true, true},
     {CheckCondition::Seismic, SeismicCoefficient::Typed, true, 3.0f, 0.0f, 1.2f, &DesignConditions::Qae, 2.0f, 1.5f,
-     false, true, false},
+     false, 1.0f, true, false},
 };
 
 inline constexpr ProfileCondition kResidential[] = {
     {CheckCondition::Normal, SeismicCoefficient::None, true, 6.0f, 1.5f, 1.5f, &DesignConditions::Qa, 3.0f, 1.0f, true,
-     true, true},
+     1.5f, true, true},
     {CheckCondition::LargeEarthquake, SeismicCoefficient::KH_large, true, 3.0f, 1.0f, 1.0f, nullptr, 1.0f, 0.0f, false,
-     true, false},
+     1.0f, true, false},
     {CheckCondition::MediumEarthquake, SeismicCoefficient::Typed, false, 0.0f, 0.0f, 0.0f, nullptr, 0.0f, 2.0f, false,
-     true, false},
+     0.0f, true, false},
 };
 
 // The documents the checks come from; docs/criteria.md ("Sources") lists
@@ -152,6 +162,8 @@ inline constexpr StandardDocument kBridgeSubstructure{"道路橋示方書・同�
 inline constexpr StandardDocument kResidentialManual{"宅地防災マニュアルの解説", "宅地防災研究会編, ぎょうせい",
                                                      "第三次改訂版", "2022"};
 inline constexpr StandardDocument kBearingNotice{"平成13年国土交通省告示第1113号", "国土交通省", "", "2001"};
+// The road's safety factors of slip circles are those of embankments.
+inline constexpr StandardDocument kEmbankmentGuideline{"道路土工―盛土工指針", "日本道路協会", "平成22年度版", "2010"};
 
 inline constexpr CheckSource kRoadSources[] = {
     {CheckKind::Eccentricity, &kRoadGuideline, kUnconfirmedClause},
@@ -160,6 +172,7 @@ inline constexpr CheckSource kRoadSources[] = {
     {CheckKind::BearingCapacity, &kBridgeSubstructure, kUnconfirmedClause},
     {CheckKind::BodyCompression, &kRoadGuideline, kUnconfirmedClause},
     {CheckKind::BodyTension, &kRoadGuideline, kUnconfirmedClause},
+    {CheckKind::OverallStability, &kEmbankmentGuideline, kUnconfirmedClause},
 };
 
 inline constexpr CheckSource kResidentialSources[] = {
@@ -171,6 +184,7 @@ inline constexpr CheckSource kResidentialSources[] = {
     {CheckKind::Embedment, &kResidentialManual, kUnconfirmedClause},
     {CheckKind::BodyCompression, &kResidentialManual, kUnconfirmedClause},
     {CheckKind::BodyTension, &kResidentialManual, kUnconfirmedClause},
+    {CheckKind::OverallStability, &kResidentialManual, kUnconfirmedClause},
 };
 
 }  // namespace criteria_detail
@@ -211,11 +225,13 @@ constexpr EmbedmentRule embedmentRule(float soilClass) {
 constexpr std::size_t waterCases(const ProfileCondition& c) { return c.drawdown ? 3 : 2; }
 
 // The rows of one condition in one water case: the checks of the whole
-// wall it asks for, and the body's two checks at each section.
+// wall it asks for, its overall stability, and the body's two checks at
+// each section.
 constexpr std::size_t rowsPerCase(const ProfileCondition& c) {
   std::size_t rows = 0;
   if (c.wholeWall)
     rows += 3 + (c.overturningFactor > 0.0f ? 1 : 0) + (c.Qallow != nullptr ? 1 : 0) + (c.embedment ? 1 : 0);
+  if (c.overallFactor > 0.0f) rows += 1;
   if (c.bodyFactor > 0.0f) rows += 2 * kBodySections;
   return rows;
 }
@@ -224,7 +240,12 @@ constexpr std::size_t rowsPerCase(const ProfileCondition& c) {
 // each in every water case.
 constexpr std::size_t profileRows(const CriteriaProfile& p) {
   std::size_t rows = 0;
-  for (const ProfileCondition& c : p.conditions) rows += waterCases(c) * rowsPerCase(c);
+  for (const ProfileCondition& c : p.conditions) {
+    rows += waterCases(c) * rowsPerCase(c);
+    // The slip circles take one horizontal water table: the drawdown has
+    // no overall row.
+    if (c.drawdown && c.overallFactor > 0.0f) rows -= 1;
+  }
   return rows;
 }
 

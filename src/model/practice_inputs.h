@@ -42,6 +42,10 @@ struct PracticeInputs {
   // The residual water level behind the wall above the base (m), which
   // stays when the front falls; 0 when not given: none. 0 <= Hr <= H.
   std::optional<float> Hr;
+  // A second layer of the foundation ground, for the slip circles: its top
+  // layer2_depth below the base (m), its unit weight, friction angle and
+  // cohesion. None where not given: the first layer goes on down.
+  std::optional<float> layer2_depth, layer2_gamma, layer2_phi, layer2_c;
 };
 
 // Where a value's default comes from.
@@ -84,7 +88,7 @@ struct PracticeValue {
 
 inline constexpr float kNoDefault = std::numeric_limits<float>::quiet_NaN();
 
-inline constexpr std::array<PracticeValue, 19> kPracticeValues{{
+inline constexpr std::array<PracticeValue, 23> kPracticeValues{{
     {"gamma_w", "水の単位体積重量 γw", "unit weight of water", "kN/m3", "practice.inputs.gamma_w",
      &PracticeInputs::gamma_w, 9.8f, RangeRule::Positive, false, DefaultRule::Constant},
     {"KH_large", "大地震時の設計水平震度 kh", "horizontal seismic coefficient of the large earthquake", "",
@@ -136,12 +140,24 @@ inline constexpr std::array<PracticeValue, 19> kPracticeValues{{
      DefaultRule::SoilPlusOne},
     {"Hr", "残留水位 Hr", "residual water level behind the wall, above the base", "m", "practice.inputs.Hr",
      &PracticeInputs::Hr, 0.0f, RangeRule::WaterLevel, false, DefaultRule::Constant},
+    {"layer2_depth", "第2層上面の深さ（底版下）", "depth of the second layer's top below the base", "m",
+     "practice.inputs.layer2_depth", &PracticeInputs::layer2_depth, kNoDefault, RangeRule::Positive, true,
+     DefaultRule::Constant},
+    {"layer2_gamma", "第2層の単位体積重量 γ", "unit weight of the second layer", "kN/m3",
+     "practice.inputs.layer2_gamma", &PracticeInputs::layer2_gamma, kNoDefault, RangeRule::Positive, true,
+     DefaultRule::Constant},
+    {"layer2_phi", "第2層のせん断抵抗角 φ", "friction angle of the second layer", "degrees",
+     "practice.inputs.layer2_phi", &PracticeInputs::layer2_phi, kNoDefault, RangeRule::FoundationAngle, true,
+     DefaultRule::Constant},
+    {"layer2_c", "第2層の粘着力 c", "cohesion of the second layer", "kN/m2", "practice.inputs.layer2_c",
+     &PracticeInputs::layer2_c, kNoDefault, RangeRule::NonNegative, true, DefaultRule::Constant},
 }};
 
 // The names above, in their order.
 inline constexpr std::string_view kPracticeValueNames =
     "gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, "
-    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr";
+    "Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, layer2_depth, layer2_gamma, "
+    "layer2_phi, layer2_c";
 
 // Every entry written out, and named as kPracticeValueNames lists it: an
 // entry left out of the list's initializer would be an empty name with no
@@ -196,6 +212,11 @@ inline float bearingLayerEmbedment(const PracticeInputs& in) { return in.Df_eff 
 // calculated.
 inline bool foundationGiven(const PracticeInputs& in) {
   return in.c_f && in.phi_f && in.gamma_f1 && in.gamma_f2 && in.D_f;
+}
+
+// The second layer is given whole: its depth, unit weight, angle and cohesion.
+inline bool layer2Given(const PracticeInputs& in) {
+  return in.layer2_depth && in.layer2_gamma && in.layer2_phi && in.layer2_c;
 }
 
 // The inputs that have no default and are not given, in the order of

@@ -371,6 +371,7 @@ std::vector<CheckId> profileChecks(const CriteriaProfile& profile) {
       ids.push_back({c.condition, CheckKind::BodyCompression});
       ids.push_back({c.condition, CheckKind::BodyTension});
     }
+    if (c.overallFactor > 0.0f) ids.push_back({c.condition, CheckKind::OverallStability});
   }
   return ids;
 }
@@ -386,9 +387,79 @@ bool decidesAmongSections(const CheckTable& table, const CheckRow& row) {
   });
 }
 
+namespace {
+
+// The overall stability's row, not evaluated until its search is made
+// (fillOverallRows): the search of a condition case is made once, outside
+// the scan of its front levels.
+void addOverallPlaceholder(PracticeResult& result, CheckTable& table, const ProfileCondition& limits, float KH,
+                           bool water) {
+  if (!(limits.overallFactor > 0.0f)) return;
+  OverallCase& oc = result.overall[result.overallCount++];
+  oc = OverallCase{};
+  oc.condition = limits.condition;
+  oc.water = water;
+  oc.KH = KH;
+  oc.row = table.size();
+  CheckRow& row = table.append({limits.condition, CheckKind::OverallStability}, result.profile->criteria);
+  row.relation = Relation::GreaterOrEqual;
+  row.evaluated = false;
+  row.printedPassed = false;
+  row.water = water ? WaterCase::Front : WaterCase::None;
+  row.level = 0.0f;
+  row.backLevel = 0.0f;
+  row.section = kNaN;
+  row.value = kNaN;
+  row.limit = limits.overallFactor;
+  settleRow(row, {kNaN, kNaN, false}, true);
+}
+
+const ProfileCondition& limitsOf(const CriteriaProfile& profile, CheckCondition c) {
+  for (const ProfileCondition& l : profile.conditions)
+    if (l.condition == c) return l;
+  return profile.conditions.front();
+}
+
+void fillOverallRows(PracticeResult& result, CheckTable& table, const PracticeInput& in) {
+  bool restPasses = true;
+  for (const CheckRow& row : table)
+    if (row.criteria == result.profile->criteria && row.kind != CheckKind::OverallStability && !row.passed)
+      restPasses = false;
+  // A verification's scan of one front level leaves them: the circles are
+  // searched at the ends of the levels alone.
+  const bool needed = (!in.overallOnlyWhenRestPasses || restPasses) && std::isnan(in.onlyLevel);
+  for (OverallCase& placeholder : result.overall) {
+    if (&placeholder - result.overall.data() >= static_cast<std::ptrdiff_t>(result.overallCount)) break;
+    const std::size_t index = placeholder.row;
+    if (!needed) {
+      placeholder.needed = false;
+      continue;
+    }
+    const ProfileCondition& limits = limitsOf(*result.profile, placeholder.condition);
+    OverallCase oc = overallCase(in.dc, result.inputs, limits, placeholder.KH, placeholder.water);
+    oc.row = index;
+    placeholder = oc;
+    CheckRow row = table[index];
+    row.evaluated = oc.evaluated;
+    row.level = oc.water ? oc.level : 0.0f;
+    row.backLevel = row.level;  // the circles' one water table
+    if (!oc.evaluated) {
+      table.replace(index, row);
+      continue;
+    }
+    row.value = oc.search.Fs;
+    row.printedPassed = oc.search.Fs >= row.limit;
+    settleRow(row, atLeast(oc.search.Fs, row.limit), in.inputsInRange);
+    table.replace(index, row);
+  }
+}
+
+}  // namespace
+
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in) {
   const DesignConditions& dc = in.dc;
   result.count = 0;
+  result.overallCount = 0;
   const bool body = checksBody(*result.profile, SeismicCoefficient::None) ||
                     checksBody(*result.profile, SeismicCoefficient::Typed) ||
                     checksBody(*result.profile, SeismicCoefficient::KH_large);
@@ -405,8 +476,12 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
     if (hasWaterLevels(limits, dc, Hr)) {
       PracticeCondition& wet = result.conditions[result.count++];
       addEnvelope(result, wet, {limits, KH, WaterCase::Front, 0.0f, 0.0f, beyond}, in, table);
+      addOverallPlaceholder(result, table, limits, KH, true);
       withWater = &wet;
     }
+    // The slip circles take one horizontal water table: the drawdown's
+    // sloping one (the front at 0, the back at Hr) is not modelled, and
+    // its case has no overall row.
     if (hasDrawdown(limits, Hr)) {
       PracticeCondition& drawdown = result.conditions[result.count++];
       evaluateCondition(result, drawdown, {limits, KH, WaterCase::Drawdown, 0.0f, Hr, beyond}, withWater, in);
@@ -415,7 +490,9 @@ void addPracticeChecks(PracticeResult& result, CheckTable& table, const Practice
     PracticeCondition& pc = result.conditions[result.count++];
     evaluateCondition(result, pc, {limits, KH, WaterCase::None, 0.0f, 0.0f, beyond}, withWater, in);
     addConditionRows(result, pc, in, table);
+    addOverallPlaceholder(result, table, limits, KH, false);
   }
+  fillOverallRows(result, table, in);
 }
 
 }  // namespace gw

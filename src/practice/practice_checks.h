@@ -24,6 +24,7 @@
 #include "practice/bearing_capacity.h"
 #include "practice/body_checks.h"
 #include "practice/body_sections.h"
+#include "practice/overall_checks.h"
 #include "practice/section_stress.h"
 #include "practice/slip_plane.h"
 #include "practice/toe_moments.h"
@@ -64,6 +65,12 @@ struct PracticeResult {
   std::array<PracticeCondition, kMostProfileCases> conditions{};  // in the order of the profile, with water first
   std::size_t count = 0;
   BodyParts body;  // the parts above the sections and their weights, where a condition checks the body
+  // The overall stability of each condition case that checks it, in the
+  // order of its rows.
+  std::array<OverallCase, kMostProfileCases> overall{};
+  std::size_t overallCount = 0;
+
+  std::span<const OverallCase> overallCases() const { return {overall.data(), overallCount}; }
 
   std::span<const PracticeCondition> all() const { return {conditions.data(), count}; }
 };
@@ -94,6 +101,10 @@ struct PracticeInput {
   bool inputsInRange = true;                                  // the design values and the profile's inputs
   WetThrusts* wet = nullptr;                                  // the wet searches, where the design has water (Hw > 0)
   float onlyLevel = std::numeric_limits<float>::quiet_NaN();  // a scan's one front level; NaN: every level
+  // A study's rule: the slip circles are searched only where every other
+  // row of the profile passes; elsewhere their rows are not evaluated, as
+  // not needed.
+  bool overallOnlyWhenRestPasses = false;
 };
 
 // Whether the design's conditions are checked in more than one water case
@@ -150,7 +161,8 @@ bool decidesAmongSections(const CheckTable& table, const CheckRow& row);
 // The profile's conditions and their rows, added to `table` in the order of
 // the conditions: eccentricity, overturning moments, sliding, ground
 // reaction, embedment, bearing capacity (those the profile asks for), then the body's
-// compression at each section from the crest down, and its tension.
+// compression at each section from the crest down, and its tension; then
+// the overall stability on slip circles where the condition asks for it.
 void addPracticeChecks(PracticeResult& result, CheckTable& table, const PracticeInput& in);
 
 }  // namespace gw

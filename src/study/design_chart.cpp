@@ -66,6 +66,9 @@ constexpr CheckStyle kCheckStyles[] = {
     {{CheckCondition::Seismic, CheckKind::BodyTension}, "#c51b8a"},
     {{CheckCondition::MediumEarthquake, CheckKind::BodyTension}, "#7a0177"},
     {{CheckCondition::Normal, CheckKind::Embedment}, "#8dd3c7"},
+    {{CheckCondition::Normal, CheckKind::OverallStability}, "#b8a078"},
+    {{CheckCondition::Seismic, CheckKind::OverallStability}, "#7a6030"},
+    {{CheckCondition::LargeEarthquake, CheckKind::OverallStability}, "#4a3410"},
 };
 constexpr std::size_t kStyles = std::size(kCheckStyles);
 constexpr std::size_t kClassicStyles = 11;  // the first ones, up to the buoyancy

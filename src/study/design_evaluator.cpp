@@ -14,6 +14,9 @@ constexpr std::size_t kKeptSearches = 1024;
 
 DesignEvaluator::DesignEvaluator(bool allRows, const CalculationOptions& options)
     : allRows_(allRows), options_(options), record_(std::make_unique<Calculation>()) {
+  // The slip circles, the dearest check, only where every other passes:
+  // each searched exactly as calculate() searches it.
+  options_.overallOnlyWhenRestPasses = true;
   for (ConditionCache& c : caches_) {
     c.kept.resize(kKeptSearches);
     if (allRows_) c.rows.resize(kKeptSearches);

@@ -69,17 +69,19 @@ std::string padLeft(const std::string& s, std::size_t width) {
   return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
 }
 
-// The note of a height without a passing design: where even the closest
-// design's governing check is not evaluated, why.
+// The note of a height without a passing design: where the closest
+// design is not evaluated in full (a row it needs is not evaluated, none
+// failing), why.
 std::string noPassingNote(const StandardSection& s) {
   std::string note(kNoPassingDesign);
-  if (!std::isnan(s.outcome.margin) || s.calc.checkTable.size() == 0) return note;
-  const CheckRow& governing = s.calc.governing();
-  if (governing.evaluated) return note;
-  for (const PracticeCondition& pc : s.calc.practice.all())
-    if (pc.limits->condition == governing.condition && pc.beyondSlipPlane)
-      return note + "; it is not evaluated: the back face leans beyond the second slip plane";
-  return note + "; it is not evaluated: an input its checks need is missing";
+  if (s.calc.decision.outcome != Outcome::Incomplete && !std::isnan(s.outcome.margin)) return note;
+  for (const CheckRow& row : s.calc.checkTable) {
+    if (row.evaluated || row.criteria != s.calc.criteria) continue;
+    for (const PracticeCondition& pc : s.calc.practice.all())
+      if (pc.limits->condition == row.condition && pc.beyondSlipPlane)
+        return note + "; it is not evaluated in full: the back face leans beyond the second slip plane";
+  }
+  return note + "; it is not evaluated in full: an input its checks need is missing";
 }
 
 std::string objectiveName(Objective o) { return o == Objective::Area ? "area" : "weight"; }

@@ -30,8 +30,10 @@ std::vector<CheckId> practiceColumns(Criteria criteria) {
 }
 
 // Why a profile's checks were not made: "secondSlipPlane_seismic" for each
-// condition whose back face leans beyond its second slip plane, space
-// separated; empty where every check was made.
+// condition whose back face leans beyond its second slip plane, and
+// "overallStabilityNotNeeded" where another check fails and the slip
+// circles were not searched, space separated; empty where every check was
+// made.
 std::string notEvaluatedReasons(const Calculation& calc) {
   std::string reasons;
   const ProfileCondition* last = nullptr;
@@ -41,6 +43,12 @@ std::string notEvaluatedReasons(const Calculation& calc) {
     if (!reasons.empty()) reasons += ' ';
     reasons.append("secondSlipPlane_").append(conditionKey(pc.limits->condition));
   }
+  for (const OverallCase& oc : calc.practice.overallCases())
+    if (!oc.needed) {
+      if (!reasons.empty()) reasons += ' ';
+      reasons += "overallStabilityNotNeeded";
+      break;
+    }
   return reasons;
 }
 

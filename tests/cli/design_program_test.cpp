@@ -208,7 +208,7 @@ TEST_F(DesignProgram, TheBodyUnderAProfileBeyondTheSecondSlipPlane) {
     EXPECT_EQ(a[i][tension], b[i][tension]) << "the same stresses, design " << a[i][0];
     EXPECT_EQ("false", a[i][passed]) << "design " << a[i][0];
     EXPECT_EQ("false", b[i][passed]) << "design " << a[i][0];
-    EXPECT_EQ("secondSlipPlane_seismic", a[i][reason]) << "design " << a[i][0];
+    EXPECT_EQ("secondSlipPlane_seismic overallStabilityNotNeeded", a[i][reason]) << "design " << a[i][0];
   }
 }
 
@@ -328,8 +328,9 @@ TEST_F(DesignProgram, BeyondTheSecondSlipPlaneNeverPasses) {
   };
   ASSERT_LT(at("notEvaluated"), header.size());
   EXPECT_EQ("", rows[1][at("notEvaluated")]);
-  EXPECT_EQ("secondSlipPlane_seismic", rows[2][at("notEvaluated")]);
-  EXPECT_EQ("secondSlipPlane_normal secondSlipPlane_seismic", rows[3][at("notEvaluated")]);
+  // A design that does not pass is not searched for its slip circles.
+  EXPECT_EQ("secondSlipPlane_seismic overallStabilityNotNeeded", rows[2][at("notEvaluated")]);
+  EXPECT_EQ("secondSlipPlane_normal secondSlipPlane_seismic overallStabilityNotNeeded", rows[3][at("notEvaluated")]);
   for (std::size_t i : {2u, 3u}) EXPECT_EQ("false", rows[i][at("passed")]) << i;
 }
 
@@ -352,7 +353,7 @@ TEST_F(DesignProgram, BadInputGetsOneLineAndLosesNothing) {
   const std::string kProfileNames =
       "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, "
       "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, "
-      "gamma_sat, Hr; for "
+      "gamma_sat, Hr, layer2_depth, layer2_gamma, layer2_phi, layer2_c; for "
       "the title "
       "block project, section_name, station, author, checker, date";
   expectRefused({

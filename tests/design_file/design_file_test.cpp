@@ -113,7 +113,7 @@ TEST(DesignFile, BadOverridesListTheNames) {
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
       "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, "
-      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr; for the title "
+      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, layer2_depth, layer2_gamma, layer2_phi, layer2_c; for the title "
       "block project, "
       "section_name, station, author, checker, date";
   const std::pair<std::string, std::string> cases[] = {
@@ -160,7 +160,7 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   const std::string here =
       "; the names here are gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, "
       "Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, "
-      "project, "
+      "layer2_depth, layer2_gamma, layer2_phi, layer2_c, project, "
       "section_name, "
       "station, author, checker, date";
   const std::pair<std::string, std::string> refused[] = {
@@ -254,7 +254,8 @@ TEST(DesignFile, TitleBlockTexts) {
       {"0\nproject 県道\n",
        "a:19: not NAME=VALUE or a # comment; the names here are gamma_w, KH_large, c_f, phi_f, "
        "gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, "
-       "Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, project, section_name, station, author, checker, "
+       "Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, layer2_depth, layer2_gamma, layer2_phi, layer2_c, "
+       "project, section_name, station, author, checker, "
        "date"},
   };
   for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlat + tail).error) << tail;

@@ -31,6 +31,7 @@ std::vector<CheckKind> checksMade(const CriteriaProfile& p) {
       add(CheckKind::BodyCompression);
       add(CheckKind::BodyTension);
     }
+    if (c.overallFactor > 0.0f) add(CheckKind::OverallStability);
   }
   return kinds;
 }

@@ -170,14 +170,18 @@ TEST(PracticeChecks, SecondSlipPlaneMeetsTheSurfaceItReaches) {
 // concerns are not evaluated, and the design is incomplete, never a pass.
 TEST(PracticeChecks, BeyondTheSecondSlipPlaneIsNotEvaluated) {
   const Calculation leaning = underProfile("foundation_ground.txt", Criteria::Road, {"B3=3.5"});  // 35 degrees
+  // The slip circles ask nothing of the thrust: they are checked all the same.
   for (const CheckRow& row : leaning.checkTable)
-    if (row.criteria == Criteria::Road) { EXPECT_FALSE(row.evaluated) << checkKey(row.kind); }
+    if (row.criteria == Criteria::Road) {
+      EXPECT_EQ(row.kind == CheckKind::OverallStability, row.evaluated) << checkKey(row.kind);
+    }
   for (const PracticeCondition& pc : leaning.practice.all()) EXPECT_TRUE(pc.beyondSlipPlane);
-  // The embedment asks nothing of the thrust: it is checked all the same.
+  // Nor does the embedment.
   const Calculation residential = underProfile("foundation_ground.txt", Criteria::Residential, {"B3=3.5"});
   for (const CheckRow& row : residential.checkTable)
     if (row.criteria == Criteria::Residential) {
-      EXPECT_EQ(row.kind == CheckKind::Embedment, row.evaluated) << checkKey(row.kind);
+      EXPECT_EQ(row.kind == CheckKind::Embedment || row.kind == CheckKind::OverallStability, row.evaluated)
+          << checkKey(row.kind);
     }
   EXPECT_EQ(Outcome::Incomplete, leaning.decision.outcome);
   EXPECT_FALSE(leaning.decision.passed);
@@ -185,7 +189,8 @@ TEST(PracticeChecks, BeyondTheSecondSlipPlaneIsNotEvaluated) {
   const Calculation seismic = underProfile("foundation_ground.txt", Criteria::Road, {"B3=2.5"});
   for (const CheckRow& row : seismic.checkTable)
     if (row.criteria == Criteria::Road) {
-      EXPECT_EQ(row.condition == CheckCondition::Normal, row.evaluated) << checkKey(row.kind);
+      EXPECT_EQ(row.condition == CheckCondition::Normal || row.kind == CheckKind::OverallStability, row.evaluated)
+          << checkKey(row.kind);
     }
 }
 

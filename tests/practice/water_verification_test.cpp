@@ -39,11 +39,13 @@ Calculation calculationOf(const std::string& file, Criteria criteria, std::vecto
   return calculate(in.conditions, options);
 }
 
-// The rows of a profile's conditions with water, in the table's order.
+// The rows of a profile's conditions with water, in the table's order; the
+// slip circles are searched at the ends of the front levels alone.
 std::vector<CheckRow> waterRows(const Calculation& calc) {
   std::vector<CheckRow> rows;
   for (const CheckRow& row : calc.checkTable)
-    if (row.criteria != Criteria::Classic && row.water != WaterCase::None) rows.push_back(row);
+    if (row.criteria != Criteria::Classic && row.water != WaterCase::None && row.kind != CheckKind::OverallStability)
+      rows.push_back(row);
   return rows;
 }
 

@@ -154,7 +154,7 @@ TEST(DesignRequest, EveryWrongFieldIsNamed) {
   const std::string more =
       "; for the criteria profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, "
       "Nc_normal, Nq_normal, Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, "
-      "gamma_sat, Hr; "
+      "gamma_sat, Hr, layer2_depth, layer2_gamma, layer2_phi, layer2_c; "
       "criteria, "
       "noHeelTension; for the title block project, section_name, station, author, checker, date";
   const DesignRequest r = fromJson(

@@ -53,6 +53,7 @@ Calculation calculateWith(const HeightStudy& h, const CalculationOptions& option
   deriveValues(dc);
   CalculationOptions o = options;
   o.practice = h.practice;
+  o.overallOnlyWhenRestPasses = true;  // the study's rule
   return calculate(dc, o);
 }
 
@@ -116,7 +117,7 @@ TEST(StandardSections, HeightWithoutPassingDesignShowsTheClosest) {
 }
 
 // Where every design leans beyond the second slip plane, none is
-// evaluated: the table says so and why, and shows no number as the margin.
+// evaluated in full: the table says so and why, and shows no "nan".
 TEST(StandardSections, ClosestDesignNotEvaluatedIsSaidAsSuch) {
   const DesignInput design = readDesignFile(sourcePath("examples/foundation_ground.txt"));
   ASSERT_TRUE(design.ok()) << design.error;
@@ -125,11 +126,10 @@ TEST(StandardSections, ClosestDesignNotEvaluatedIsSaidAsSuch) {
   ASSERT_FALSE(t.result.sections[0].passed);
   const StandardSectionsTable table = standardSectionsTable(t.plan, t.result.sections, Criteria::Road);
   const std::string csv = standardSectionsCsv(table);
-  EXPECT_TRUE(csv.ends_with(",0,no passing design: the closest shown; it is not evaluated: the back face leans "
-                            "beyond the second slip plane\r\n"))
+  EXPECT_TRUE(csv.ends_with(",0,no passing design: the closest shown; it is not evaluated in full: the back face "
+                            "leans beyond the second slip plane\r\n"))
       << csv;
   const std::string text = standardSectionsText(table, {}, 4);
-  EXPECT_NE(std::string::npos, text.find("n/e  NO PASSING DESIGN")) << text;
   EXPECT_EQ(std::string::npos, text.find("nan")) << text;
 }
 

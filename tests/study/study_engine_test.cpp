@@ -171,7 +171,10 @@ TEST(StudyEngine, TheBodysSectionsUnderAProfileAreTheCalculationsOwn) {
     for (const std::vector<std::string>& vary : {std::vector<std::string>{"B1=0.4:1.6:0.2", "B2=0.3:1.2:0.1"},
                                                  std::vector<std::string>{"H=2:4:0.25", "B3=0:1.5:0.25"},
                                                  std::vector<std::string>{"Hw=0:3:0.75", "KH=0:0.3:0.1"}}) {
-      const CalculationOptions options{false, criteria, d.practice};
+      // The study's rule, which calculate() then follows too: the slip
+      // circles only for a design that passes every other check.
+      CalculationOptions options{false, criteria, d.practice};
+      options.overallOnlyWhenRestPasses = true;
       const StudyGrid grid = gridOf(vary);
       const std::vector<bool> chosen = sample(grid.size(), random);
       DesignEvaluator whole(true, options), cut(false, options);

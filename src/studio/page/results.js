@@ -69,9 +69,11 @@ export function showFigures(figures) {
 
 function figureCaption(name) {
   if (FIGURES[name]) return FIGURES[name][state.lang];
-  const [, kind, condition, dry] = /^(practice|body)-(\w+)(-no-water)?$/.exec(name) ?? [];
+  const [, kind, condition, dry] = /^(practice|body|overall)-(\w+)(-no-water)?$/.exec(name) ?? [];
   if (!kind) return name;
   const where = pick(conditionWords(condition)) + (dry ? say("noWater") : "");
+  if (kind === "overall")
+    return state.lang === "ja" ? `円弧すべりの臨界円（${where}）` : `Critical slip circle (${where})`;
   if (kind === "body") return state.lang === "ja" ? `躯体の応力度（${where}）` : `Stresses in the wall body (${where})`;
   return state.lang === "ja" ? `引張りを考えない地盤反力（${where}）` : `Ground reaction without tension (${where})`;
 }
@@ -98,7 +100,9 @@ export function decidingRows(r) {
 }
 
 // The row the JSON's governing names by its index in the list that holds
-// it (a profile's: its condition's checks, told by name and water case).
+// it (a profile's: its condition's checks, told by name and by the water
+// the row itself was decided with, which for a check of the envelope or
+// the slip circles need not be the level of its condition's record).
 export function governingOf(rows, r) {
   const g = r.governing;
   return rows.find(
@@ -106,9 +110,9 @@ export function governingOf(rows, r) {
       row.index === g.index &&
       row.v.condition === g.condition &&
       (row.water === undefined ||
-        (row.water.case === g.water.case &&
-          row.water.level === g.water.level &&
-          row.water.backLevel === g.water.backLevel)),
+        (row.v.water.case === g.water.case &&
+          row.v.water.level === g.water.level &&
+          row.v.water.backLevel === g.water.backLevel)),
   );
 }
 
