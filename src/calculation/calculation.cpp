@@ -138,11 +138,10 @@ void calculateAfterSearches(Calculation& c, const CalculationOptions& options, W
   if (c.practice.profile != nullptr) {
     c.practice.inputs = options.practice;
     SourceWetThrusts wet(dc, options.practice, source);
-    addPracticeChecks(
-        c.practice, c.checkTable,
-        {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result, c.sectionThrusts,
-         c.inputsInRange && inputsInRange(options.practice, dc), &wet, options.onlyFrontLevel,
-         options.overallOnlyWhenRestPasses});
+    addPracticeChecks(c.practice, c.checkTable,
+                      {dc, c.wall, c.normal.wedge.result, c.seismic.wedge.result, c.largeEarthquake.result,
+                       c.sectionThrusts, c.inputsInRange && inputsInRange(options.practice, dc), &wet,
+                       options.onlyFrontLevel, options.overallOnlyWhenRestPasses});
   }
   c.decision = decide(c.checkTable, c.criteria);
 }

@@ -23,7 +23,7 @@ struct LevelCurve {
 
 struct FrontLevelCurves {
   CheckCondition condition = CheckCondition::Normal;
-  std::vector<float> levels;  // the front levels hf, increasing, from 0 to Hw (m)
+  std::vector<float> levels;       // the front levels hf, increasing, from 0 to Hw (m)
   std::vector<LevelCurve> curves;  // in the order of the checks table
 };
 

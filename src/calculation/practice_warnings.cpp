@@ -136,16 +136,16 @@ void addCircleOnEdge(const OverallCase& oc, WarningList& out) {
   const overall::SearchRange& r = oc.search.range;
   out.add(WarningCode::CircleOnSearchEdge, std::nullopt, w.path, [&]() -> WarningText {
     const std::string x = numberText(c.x, 3), y = numberText(c.y, 3), radius = numberText(c.radius, 3);
-    const std::string range = joined({"x ", numberText(r.xMin, 3), " to ", numberText(r.xMax, 3), " m, y ",
-                                      numberText(r.yMin, 3), " to ", numberText(r.yMax, 3), " m, depth to ",
-                                      numberText(r.depthMax, 3), " m"});
+    const std::string range =
+        joined({"x ", numberText(r.xMin, 3), " to ", numberText(r.xMax, 3), " m, y ", numberText(r.yMin, 3), " to ",
+                numberText(r.yMax, 3), " m, depth to ", numberText(r.depthMax, 3), " m"});
     const std::string water = oc.water ? " (with water)" : "";
-    return {{{"x", c.x}, {"y", c.y}, {"radius", c.radius}, {"Fs", oc.search.Fs}},
-            joined({w.english, water, ": the least slip circle (centre ", x, ", ", y, " m, radius ", radius,
-                    " m) lies on the edge of the searched range (", range,
-                    "): a circle beyond it may give a lower Fs."}),
-            joined({w.japanese, oc.water ? "（水位あり）" : "", "：最小の円弧（中心 ", x, ", ", y, " m、半径 ", radius,
-                    " m）が探索範囲（", range, "）の端にあります。範囲外により小さい Fs の円弧があるかもしれません。"})};
+    return {
+        {{"x", c.x}, {"y", c.y}, {"radius", c.radius}, {"Fs", oc.search.Fs}},
+        joined({w.english, water, ": the least slip circle (centre ", x, ", ", y, " m, radius ", radius,
+                " m) lies on the edge of the searched range (", range, "): a circle beyond it may give a lower Fs."}),
+        joined({w.japanese, oc.water ? "（水位あり）" : "", "：最小の円弧（中心 ", x, ", ", y, " m、半径 ", radius,
+                " m）が探索範囲（", range, "）の端にあります。範囲外により小さい Fs の円弧があるかもしれません。"})};
   });
 }
 

@@ -55,13 +55,13 @@ enum class Style : std::uint8_t {
   Series4,
   Series5,
   Series6,
-  SlipCircle,     // the critical slip circle and its centre
-  SliceLine,      // the boundaries of its slices
-  FsBand0,        // a centre of the slip circles' grid by its least Fs: below the limit
-  FsBand1,        // up to 1.1 times the limit
-  FsBand2,        // up to 1.25 times
-  FsBand3,        // up to 1.5 times
-  FsBand4,        // beyond, or no valid circle
+  SlipCircle,  // the critical slip circle and its centre
+  SliceLine,   // the boundaries of its slices
+  FsBand0,     // a centre of the slip circles' grid by its least Fs: below the limit
+  FsBand1,     // up to 1.1 times the limit
+  FsBand2,     // up to 1.25 times
+  FsBand3,     // up to 1.5 times
+  FsBand4,     // beyond, or no valid circle
 };
 
 // An open polyline or a closed polygon. A filled style fills a closed path.

@@ -38,8 +38,7 @@ void addAxes(Drawing& d, const Plot& plot) {
   for (int i = 0; i * xStep <= plot.hw * (1 + 1e-9) && i <= 50; ++i) {
     const double x = plot.x(i * xStep);
     d.paths.push_back({Layer::Chart, Style::Grid, {{x, kBottom}, {x, kTop}}, false});
-    d.labels.push_back(text({x, kBottom - 1.5 - kText}, fixedText(i * xStep, decimalsOf(xStep)),
-                            Anchor::Middle));
+    d.labels.push_back(text({x, kBottom - 1.5 - kText}, fixedText(i * xStep, decimalsOf(xStep)), Anchor::Middle));
   }
   const double yStep = niceStep(plot.top / 6);
   for (int i = 0; i * yStep <= plot.top * (1 + 1e-9) && i <= 40; ++i) {
@@ -120,8 +119,8 @@ Drawing frontLevelChart(const FrontLevelCurves& set) {
   y -= 4;
   d.labels.push_back(text({x, y}, "■ 各照査の決定水位", Anchor::Start));
   if (most > kMostShown)
-    d.labels.push_back(text({x, y - 4}, "照査比 " + fixedText(kMostShown, 0) + " を超える値は上端に描く", Anchor::Start,
-                            Style::Note));
+    d.labels.push_back(
+        text({x, y - 4}, "照査比 " + fixedText(kMostShown, 0) + " を超える値は上端に描く", Anchor::Start, Style::Note));
 
   const Box box = contentBox(d);
   d.frame = {box.left - 3, box.bottom - 3, box.right + 3, box.top + 3};

@@ -80,11 +80,11 @@ Drawing slipCircleDrawing(const Calculation& calc, std::size_t index) {
     for (int i = 0; i < overall::kGridLines; ++i) {
       const double x = r.xMin + i * dx, y = r.yMin + j * dy;
       const float fs = oc.search.grid[static_cast<std::size_t>(j * overall::kGridLines + i)];
-      d.paths.push_back({Layer::Dimension,
-                         bandOf(fs, row.limit),
-                         {{x - dx / 2, y - dy / 2}, {x + dx / 2, y - dy / 2}, {x + dx / 2, y + dy / 2},
-                          {x - dx / 2, y + dy / 2}},
-                         true});
+      d.paths.push_back(
+          {Layer::Dimension,
+           bandOf(fs, row.limit),
+           {{x - dx / 2, y - dy / 2}, {x + dx / 2, y - dy / 2}, {x + dx / 2, y + dy / 2}, {x - dx / 2, y + dy / 2}},
+           true});
     }
   d.paths.push_back({Layer::Dimension,
                      Style::Construction,
@@ -117,7 +117,8 @@ Drawing slipCircleDrawing(const Calculation& calc, std::size_t index) {
   for (std::size_t i = 0; i < sc.count; ++i) {
     const overall::Slice& sl = sc.slices[i];
     const double x = double(sl.x) - double(sl.b) / 2;
-    d.paths.push_back({Layer::Wedge, Style::SliceLine, {{x, arcY(c, x)}, {x, double(overall::surfaceAt(g, x))}}, false});
+    d.paths.push_back(
+        {Layer::Wedge, Style::SliceLine, {{x, arcY(c, x)}, {x, double(overall::surfaceAt(g, x))}}, false});
   }
   std::vector<Point> arc;
   for (int k = 0; k <= 96; ++k) {
@@ -128,14 +129,15 @@ Drawing slipCircleDrawing(const Calculation& calc, std::size_t index) {
   d.paths.push_back({Layer::Wedge, Style::Construction, {{sc.xFront, arcY(c, sc.xFront)}, {c.x, c.y}}, false});
   d.paths.push_back({Layer::Wedge, Style::Construction, {{c.x, c.y}, {sc.xBack, arcY(c, sc.xBack)}}, false});
   const double m = 0.8 * s;
-  d.paths.push_back({Layer::Wedge, Style::SlipCircle, {{c.x - m, c.y}, {c.x, c.y + m}, {c.x + m, c.y}, {c.x, c.y - m}}, true});
+  d.paths.push_back(
+      {Layer::Wedge, Style::SlipCircle, {{c.x - m, c.y}, {c.x, c.y + m}, {c.x + m, c.y}, {c.x, c.y - m}}, true});
   label({c.x + 2 * m, c.y + m},
         "中心 (" + fixedText(c.x, 3) + ", " + fixedText(c.y, 3) + ")  R = " + fixedText(c.radius, 3) + " m",
         Anchor::Start, Style::SlipCircle);
-  label({c.x + 2 * m, c.y - 1.6 * text}, "Fs = " + fixedText(oc.search.Fs, 3) + "（修正フェレニウス法）",
-        Anchor::Start, Style::SlipCircle);
-  label({r.xMin, r.yMax + 0.6 * text},
-        "探索範囲の中心ごとの最小 Fs：Fs/限界値 < 1, < 1.1, < 1.25, < 1.5, それ以上", Anchor::Start);
+  label({c.x + 2 * m, c.y - 1.6 * text}, "Fs = " + fixedText(oc.search.Fs, 3) + "（修正フェレニウス法）", Anchor::Start,
+        Style::SlipCircle);
+  label({r.xMin, r.yMax + 0.6 * text}, "探索範囲の中心ごとの最小 Fs：Fs/限界値 < 1, < 1.1, < 1.25, < 1.5, それ以上",
+        Anchor::Start);
 
   const Box box = contentBox(d);
   d.frame = {box.left - 3 * s, box.bottom - 3 * s, box.right + 3 * s, box.top + 3 * s};

@@ -128,8 +128,9 @@ std::string styleBlock(const Drawing& d, const Numbers& n) {
     const char* colour;
     std::initializer_list<double> dashes;
   };
-  const Series series[] = {{"#1b4f9c", {}},        {"#00838f", {2, 1}},     {"#2e7d32", {0.6, 0.9}},
-                           {"#7b3f9e", {3, 1, 0.6, 1}}, {"#c77800", {1.2, 1.2}}, {"#444", {4, 1.5}}};
+  const Series series[] = {{"#1b4f9c", {}},         {"#00838f", {2, 1}},
+                           {"#2e7d32", {0.6, 0.9}}, {"#7b3f9e", {3, 1, 0.6, 1}},
+                           {"#c77800", {1.2, 1.2}}, {"#444", {4, 1.5}}};
   for (int i = 0; i < 6; ++i) {
     const std::string cls = "series" + std::to_string(i + 1);
     std::string dash;

@@ -239,7 +239,8 @@ std::string reportBody(const Calculation& calc, std::span<const Warning> warning
                    : chapter(number, name);
   };
   // Under a profile the classic figures follow the profile's in the appendix.
-  const int classicFigure = profile ? 4 + static_cast<int>(figures.practice.size() + figures.body.size() + figures.levels.size()) : 4;
+  const int classicFigure =
+      profile ? 4 + static_cast<int>(figures.practice.size() + figures.body.size() + figures.levels.size()) : 4;
   const std::string classicGround[] = {figure(figures.groundNormal, classicFigure, "地盤反力（常時）"),
                                        figure(figures.groundSeismic, classicFigure + 1, "地盤反力（地震時）")};
   const auto stability = [&](StabilityCase sc, int number, const std::string& figureHtml) {

@@ -132,7 +132,8 @@ std::string assumptions(const CriteriaProfile& p) {
        "背面の水圧 γw·hb²/2 を hb/3 の高さに前面側へ考える。揚圧力はつま先 γw·hf からかかと γw·hb へ"
        "直線分布とする。基礎地盤は水中にあるものとし、支持力には γ1 − γw、前面水位より下の根入れ部には"
        "γ2 − γw を用いる。</li>\n";
-  h += "<li>揚圧力 U = γw·(hw + hb)·B/2 をその台形分布の図心に（hb = hw では γw·hw·B を底版中央に）、前面の静水圧 Ps = γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
+  h += "<li>揚圧力 U = γw·(hw + hb)·B/2 をその台形分布の図心に（hb = hw では γw·hw·B を底版中央に）、前面の静水圧 Ps = "
+       "γw·hw²/2 を背面側へ向けて hw/3 の高さに、"
        "前面勾配上の水の重さ Ww = γw·hw²·N1/2 を下向きに考える。地震時は動水圧 Pd = 7/12·kh·γw·hw² を"
        "底版から 0.4hw の高さに前面側へ向けて考える。</li>\n";
   h += "<li>残留水位 Hr を与えたときは、常時に急速水位低下（前面水位 hf = 0、背面水位 hb = Hr）の場合も照査する。"
@@ -378,12 +379,11 @@ std::string verdictCell(const CheckRow* row) {
 std::string decidingLevels(const PracticeCondition& pc, const Calculation& calc) {
   if (pc.water != WaterCase::Front) return "";
   const bool residual = pc.limits->residualWater && residualLevel(calc.practice.inputs) > 0.0f;
-  std::string h = "<table class=\"values\">\n<caption>照査ごとの決定水位（前面水位 hf = 0〜Hw、背面水位 " +
-                  std::string(residual ? "hb = max(Hr, hf)、Hr = " + n3(residualLevel(calc.practice.inputs)) + " m"
-                                       : "hb = hf") +
-                  "）</caption>\n<thead><tr><th>照査</th><th>決定水位 hf (m)</th>" +
-                  (residual ? "<th>背面水位 hb (m)</th><th>水位の状態</th>" : "") +
-                  "<th>値と判定</th></tr></thead>\n<tbody>\n";
+  std::string h =
+      "<table class=\"values\">\n<caption>照査ごとの決定水位（前面水位 hf = 0〜Hw、背面水位 " +
+      std::string(residual ? "hb = max(Hr, hf)、Hr = " + n3(residualLevel(calc.practice.inputs)) + " m" : "hb = hf") +
+      "）</caption>\n<thead><tr><th>照査</th><th>決定水位 hf (m)</th>" +
+      (residual ? "<th>背面水位 hb (m)</th><th>水位の状態</th>" : "") + "<th>値と判定</th></tr></thead>\n<tbody>\n";
   for (const CheckRow& row : calc.checkTable) {
     if (row.criteria != calc.criteria || row.condition != pc.limits->condition || row.water != WaterCase::Front)
       continue;
@@ -531,10 +531,10 @@ std::string overallBlock(const Calculation& calc, std::size_t index, const drawi
        "</p>\n";
   h += "<p>" +
        escaped("臨界円：中心 (" + n3(c.x) + ", " + n3(c.y) + ") m、半径 R = " + n3(c.radius) + " m（つま先から）、" +
-               "出口 x = " + n3(sc.xFront) + "〜" + n3(sc.xBack) + " m、分割 " + std::to_string(sc.count) +
-               " 片" + (oc.water ? "、水位 hf = hb = " + n3(oc.level) + " m" : "") + "。探索範囲：中心 x = " +
-               n3(r.xMin) + "〜" + n3(r.xMax) + " m、y = " + n3(r.yMin) + "〜" + n3(r.yMax) +
-               " m、最下点の深さ 0〜" + n3(r.depthMax) + " m" + (oc.search.onEdge ? "（最小が範囲の端：警告）" : "")) +
+               "出口 x = " + n3(sc.xFront) + "〜" + n3(sc.xBack) + " m、分割 " + std::to_string(sc.count) + " 片" +
+               (oc.water ? "、水位 hf = hb = " + n3(oc.level) + " m" : "") + "。探索範囲：中心 x = " + n3(r.xMin) +
+               "〜" + n3(r.xMax) + " m、y = " + n3(r.yMin) + "〜" + n3(r.yMax) + " m、最下点の深さ 0〜" +
+               n3(r.depthMax) + " m" + (oc.search.onEdge ? "（最小が範囲の端：警告）" : "")) +
        "</p>\n";
   h += "<table class=\"grid\">\n<caption>分割片（最初、最後と滑動側に最も大きく働く 3 片）</caption>\n"
        "<thead><tr><th>No.</th><th>x (m)</th><th>b (m)</th><th>W (kN/m)</th><th>sin α</th><th>cos α</th>"
@@ -544,15 +544,14 @@ std::string overallBlock(const Calculation& calc, std::size_t index, const drawi
     const overall::Slice& sl = sc.slices[i];
     const overall::SliceTerms t = overall::sliceTerms(sl, c, oc.KH);
     h += tr({td(std::to_string(i + 1), true), td(n3(sl.x), true), td(n3(sl.b), true), td(n3(sl.W), true),
-             td(fixedText(sl.sinA, 4), true), td(fixedText(sl.cosA, 4), true), td(n3(sl.u), true),
-             td(n3(sl.c), true), td(fixedText(sl.phi, 2), true), td(n3(sl.l), true), td(n3(t.resisting), true),
-             td(n3(t.driving), true)});
+             td(fixedText(sl.sinA, 4), true), td(fixedText(sl.cosA, 4), true), td(n3(sl.u), true), td(n3(sl.c), true),
+             td(fixedText(sl.phi, 2), true), td(n3(sl.l), true), td(n3(t.resisting), true), td(n3(t.driving), true)});
   }
   h += "<tr class=\"sum\">" + td("計（全 " + std::to_string(sc.count) + " 片）") + td("") + td("") + td("") + td("") +
        td("") + td("") + td("") + td("") + td("") + td(n3(sums.resisting), true) + td(n3(sums.driving), true) +
        "</tr>\n</tbody>\n</table>\n";
-  h += checkLine("Fs = " + n3(sums.resisting) + " / " + n3(sums.driving) + "（簡易ビショップ法、参考：Fs = " +
-                     n3(oc.search.FsBishop) + "）",
+  h += checkLine("Fs = " + n3(sums.resisting) + " / " + n3(sums.driving) +
+                     "（簡易ビショップ法、参考：Fs = " + n3(oc.search.FsBishop) + "）",
                  "Fs = " + n3(row.value) + relation(row) + fixedText(row.limit, 2), row);
   if (index < figures.overall.size())
     h += figureBlock(figures.overall[index], figure++, "円弧すべりの臨界円と探索範囲（" + name + "）");
@@ -621,9 +620,10 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
   }
   if (pr.overallCount > 0) {
     h += "<h3>全体安定（円弧すべり）</h3>\n<p>" +
-         escaped("擁壁と基礎地盤を一体とした円弧すべりの安全率を修正フェレニウス法（分割法）で求める。"
-                 "擁壁は剛な重い物体とし、円弧は底版の下を通るものに限る。前面の地盤は根入れ深さ D_f の水平面とし、"
-                 "前面の斜面は扱わない。背面土の粘着力は 0 とする。簡易ビショップ法の値は参考。") +
+         escaped(
+             "擁壁と基礎地盤を一体とした円弧すべりの安全率を修正フェレニウス法（分割法）で求める。"
+             "擁壁は剛な重い物体とし、円弧は底版の下を通るものに限る。前面の地盤は根入れ深さ D_f の水平面とし、"
+             "前面の斜面は扱わない。背面土の粘着力は 0 とする。簡易ビショップ法の値は参考。") +
          "</p>\n";
     for (std::size_t i = 0; i < pr.overallCount; ++i) h += overallBlock(calc, i, figures, figure);
   }

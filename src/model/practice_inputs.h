@@ -204,7 +204,6 @@ inline float saturatedUnitWeight(const PracticeInputs& in, float gamma_d) {
 inline float embedmentClass(const PracticeInputs& in) { return effective(in, kPracticeValues[15]); }
 inline float residualLevel(const PracticeInputs& in) { return effective(in, kPracticeValues[18]); }
 
-
 // D_f': the embedment into the bearing layer, D_f where not given.
 inline float bearingLayerEmbedment(const PracticeInputs& in) { return in.Df_eff ? *in.Df_eff : *in.D_f; }
 

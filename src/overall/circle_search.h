@@ -34,8 +34,8 @@ SearchRange searchRange(const GroundSection& s);
 struct CircleSearch {
   bool found = false;  // some circle of the range is valid
   Circle circle;
-  float Fs = 0;        // the modified Fellenius method: decides the row
-  float FsBishop = 0;  // the simplified Bishop method, for reference
+  float Fs = 0;         // the modified Fellenius method: decides the row
+  float FsBishop = 0;   // the simplified Bishop method, for reference
   bool onEdge = false;  // the least circle lies on the range's edge
   SearchRange range;
   // The least Fs of the circles about each grid centre, row by row from

@@ -28,10 +28,8 @@ long double heightOf(const std::vector<Point>& line, long double x, bool extend,
     const Point& b = line[i + 1];
     if (x < a.x || x > b.x) continue;
     long double y;
-    if (a.x == b.x)
-      y = std::max(ext(a.y), ext(b.y));
-    else
-      y = ext(a.y) + (ext(b.y) - ext(a.y)) * (x - ext(a.x)) / (ext(b.x) - ext(a.x));
+    if (a.x == b.x) y = std::max(ext(a.y), ext(b.y));
+    else y = ext(a.y) + (ext(b.y) - ext(a.y)) * (x - ext(a.x)) / (ext(b.x) - ext(a.x));
     if (!found || y > best) best = y;
     found = true;
   }
@@ -107,7 +105,12 @@ GroundSection wallSection(const DesignConditions& dc, const PracticeInputs& in, 
   const float slopeTop = store(ext(levelEnd) + ext(dc.N) * ext(dc.Ho));
   const float top = store(ext(H) + ext(dc.Ho));
   const float far = store(50 * (ext(H) + ext(dc.B) + ext(dc.Ho) + 10));
-  s.surface = {{-far, Df}, {xF, Df}, {dc.B1, H}, {crest, H}, {levelEnd, H}, {slopeTop, top},
+  s.surface = {{-far, Df},
+               {xF, Df},
+               {dc.B1, H},
+               {crest, H},
+               {levelEnd, H},
+               {slopeTop, top},
                {std::max(store(ext(slopeTop) + ext(far)), far), top}};
   s.bodyTop = {{0, 0}, {dc.B1, H}, {crest, H}, {dc.B, 0}};
   s.gammaBody = dc.gamma_c;

@@ -32,10 +32,10 @@ struct GroundSection {
   // bodyRight, its top traced by `bodyTop`; empty: no body.
   std::vector<Point> bodyTop;  // x increasing, from (bodyLeft, 0) to (bodyRight, 0)
   float gammaBody = 0;
-  Soil front;        // above y = 0 left of `split`: the ground in front of the wall
-  Soil back;         // above y = 0 from `split` on: the backfill
-  float split = 0;   // x
-  Soil layer1;       // below y = 0
+  Soil front;                      // above y = 0 left of `split`: the ground in front of the wall
+  Soil back;                       // above y = 0 from `split` on: the backfill
+  float split = 0;                 // x
+  Soil layer1;                     // below y = 0
   std::optional<float> layer2Top;  // y of the second layer's top (< 0)
   Soil layer2;
   std::optional<float> waterLevel;  // y of the water table; none: dry

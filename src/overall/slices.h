@@ -25,16 +25,16 @@ struct Circle {
 };
 
 struct Slice {
-  float x = 0;       // the middle of the slice
-  float b = 0;       // width
-  float base = 0;    // height of the slip surface at x
+  float x = 0;     // the middle of the slice
+  float b = 0;     // width
+  float base = 0;  // height of the slip surface at x
   float sinA = 0, cosA = 0;
-  float W = 0;       // total weight, with the water and the surcharge on it (kN/m)
-  float Wi = 0;      // the weight an earthquake accelerates: soil and wall
-  float h = 0;       // the centroid of Wi below the centre
-  float u = 0;       // pore pressure at the base (kN/m2)
+  float W = 0;           // total weight, with the water and the surcharge on it (kN/m)
+  float Wi = 0;          // the weight an earthquake accelerates: soil and wall
+  float h = 0;           // the centroid of Wi below the centre
+  float u = 0;           // pore pressure at the base (kN/m2)
   float c = 0, phi = 0;  // of the soil at the base
-  float l = 0;       // length of the base
+  float l = 0;           // length of the base
 };
 
 // Slices of about 1/kSliceCount of the sliding mass's width, and more at
@@ -44,7 +44,7 @@ inline constexpr int kSliceCount = 40;
 inline constexpr std::size_t kMostSlices = 4 * kSliceCount + 32;
 
 struct SlicedCircle {
-  bool valid = false;  // the circle cuts the ground between two exits and passes below the body
+  bool valid = false;           // the circle cuts the ground between two exits and passes below the body
   float xFront = 0, xBack = 0;  // where the slip surface leaves the ground
   std::array<Slice, kMostSlices> slices{};
   std::size_t count = 0;

@@ -137,8 +137,8 @@ void addRows(const PracticeResult& result, const PracticeCondition& pc, const Pr
   const ProfileCondition& limits = *pc.limits;
   const ToeMoments& m = pc.loads;
   const DesignConditions& dc = in.dc;
-  RowMaker rows{table,    result.profile->criteria, limits.condition, pc.water,
-                pc.level, pc.backLevel,             in.inputsInRange, pc.beyondSlipPlane};
+  RowMaker rows{table,        result.profile->criteria, limits.condition,  pc.water, pc.level,
+                pc.backLevel, in.inputsInRange,         pc.beyondSlipPlane};
   const bool presses = m.V > 0.0f;
 
   // Eccentricity, compared by |e|; a load that does not press the base down
@@ -214,8 +214,8 @@ void bodySections(PracticeResult& result, PracticeCondition& pc, const PracticeC
 void addBodyRows(const PracticeResult& result, const PracticeCondition& pc, const PracticeInput& in,
                  CheckTable& table) {
   const ProfileCondition& limits = *pc.limits;
-  RowMaker rows{table,    result.profile->criteria, limits.condition, pc.water,
-                pc.level, pc.backLevel,             in.inputsInRange, pc.beyondSlipPlane};
+  RowMaker rows{table,        result.profile->criteria, limits.condition,  pc.water, pc.level,
+                pc.backLevel, in.inputsInRange,         pc.beyondSlipPlane};
   for (const SectionStress& s : pc.sections) {
     const BodyDemand c = compressionDemand(s, pc.allowable.compressionLimit);
     rows.add(CheckKind::BodyCompression, Relation::LessOrEqual, c.value, pc.allowable.compressionLimit, c.terms, true,

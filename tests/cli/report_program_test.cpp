@@ -74,7 +74,8 @@ TEST_F(ReportProgram, BadInputGetsOneLineAndStatusTwo) {
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
       "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, "
-      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, layer2_depth, layer2_gamma, layer2_phi, layer2_c; for the title "
+      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, layer2_depth, "
+      "layer2_gamma, layer2_phi, layer2_c; for the title "
       "block project, "
       "section_name, station, author, checker, date";
   expectRefused({

@@ -113,7 +113,8 @@ TEST(DesignFile, BadOverridesListTheNames) {
   const std::string names =
       "; the names are gamma_d, phi, mu, C, Qa, Qae, gamma_c, q, KH, H, B1, B2, B3, Hw, L, N, Ho; for the criteria "
       "profiles gamma_w, KH_large, c_f, phi_f, gamma_f1, gamma_f2, D_f, sigma_ck, Df_eff, Nc_normal, Nq_normal, "
-      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, layer2_depth, layer2_gamma, layer2_phi, layer2_c; for the title "
+      "Ngamma_normal, Nc_seismic, Nq_seismic, Ngamma_seismic, embedment_class, base_soil, gamma_sat, Hr, layer2_depth, "
+      "layer2_gamma, layer2_phi, layer2_c; for the title "
       "block project, "
       "section_name, station, author, checker, date";
   const std::pair<std::string, std::string> cases[] = {
@@ -208,8 +209,9 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
 // H (5 m here): in the file with its line, as an override without one, and
 // after an override that lowers the wall.
 TEST(DesignFile, ResidualLevelWithinTheWall) {
-  const std::string range = "the residual water level behind the wall (m above the base) must lie between 0 and the "
-                            "wall's height H = ";
+  const std::string range =
+      "the residual water level behind the wall (m above the base) must lie between 0 and the "
+      "wall's height H = ";
   struct Case {
     std::string tail;
     std::vector<std::string> overrides;

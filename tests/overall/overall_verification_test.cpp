@@ -128,8 +128,8 @@ std::string methodsTable() {
   for (const bool water : {false, true})
     for (const float kh : {0.0f, 0.15f}) {
       const CircleSearch found = searchCircles(allClay(water), kh);
-      t += formatted("| clay_foundation.txt, backfill φ = 0%s | %.2f | %.4f | %.4f |\n",
-                     water ? ", water 1 m" : "", kh, found.Fs, found.FsBishop);
+      t += formatted("| clay_foundation.txt, backfill φ = 0%s | %.2f | %.4f | %.4f |\n", water ? ", water 1 m" : "", kh,
+                     found.Fs, found.FsBishop);
     }
   return t;
 }
@@ -198,8 +198,7 @@ std::string bruteTable() {
     const CircleSearch found = searchCircles(s, b.kh);
     const Brute brute = bruteForce(s, b.kh);
     t += formatted("| %s | %.4f | %.3f, %.3f; %.3f | %.4f | %.3f, %.3f; %.3f |\n", b.file, found.Fs, found.circle.x,
-                   found.circle.y, found.circle.radius, brute.Fs, brute.circle.x, brute.circle.y,
-                   brute.circle.radius);
+                   found.circle.y, found.circle.radius, brute.Fs, brute.circle.x, brute.circle.y, brute.circle.radius);
   }
   return t;
 }

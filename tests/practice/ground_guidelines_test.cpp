@@ -135,7 +135,9 @@ TEST(GroundGuidelines, ChartFactorsReplaceTheComputedOnesAsGiven) {
 
 const CheckRow* profileRow(const Calculation& calc, CheckCondition c, CheckKind k, bool water = false) {
   for (const CheckRow& row : calc.checkTable)
-    if (row.criteria != Criteria::Classic && row.condition == c && row.kind == k && (row.water != WaterCase::None) == water) return &row;
+    if (row.criteria != Criteria::Classic && row.condition == c && row.kind == k &&
+        (row.water != WaterCase::None) == water)
+      return &row;
   return nullptr;
 }
 

@@ -58,7 +58,8 @@ TEST(WallBody, TheBaseJointIsTheWholeWall) {
         const bool normal = pc.limits->kh == SeismicCoefficient::None;
         const SectionStress& joint = pc.sections[kBodySections - 1];
         // With water the joint's thrust is the wall's wet search at the same level.
-        expectSameThrust(pc.water != WaterCase::None ? pc.thrust : (normal ? calc.normal : calc.seismic).wedge.result, joint.thrust, what);
+        expectSameThrust(pc.water != WaterCase::None ? pc.thrust : (normal ? calc.normal : calc.seismic).wedge.result,
+                         joint.thrust, what);
         if (pc.water != WaterCase::None) continue;
         const ToeMoments& m = pc.loads;
         EXPECT_EQ(bits(m.V), bits(joint.N)) << what;

@@ -19,7 +19,7 @@ namespace {
 
 using testing::underProfile;
 
-const std::vector<std::string> kRiver = {"H=2", "B1=1.19", "B3=0.3", "mu=0.5", "Hw=1.5", "Hr=1",
+const std::vector<std::string> kRiver = {"H=2",   "B1=1.19",  "B3=0.3",      "mu=0.5",      "Hw=1.5", "Hr=1",
                                          "c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
 
 struct CaseName {
@@ -28,9 +28,9 @@ struct CaseName {
   WaterCase want;
 };
 constexpr CaseName kCaseNames[] = {
-    {WaterCase::None, 0.0f, 0.0f, WaterCase::None},        {WaterCase::Front, 0.0f, 0.0f, WaterCase::Front},
-    {WaterCase::Front, 1.2f, 1.2f, WaterCase::Front},      {WaterCase::Front, 0.3f, 1.0f, WaterCase::Back},
-    {WaterCase::Front, 0.0f, 1.0f, WaterCase::Drawdown},   {WaterCase::Drawdown, 0.0f, 1.0f, WaterCase::Drawdown},
+    {WaterCase::None, 0.0f, 0.0f, WaterCase::None},      {WaterCase::Front, 0.0f, 0.0f, WaterCase::Front},
+    {WaterCase::Front, 1.2f, 1.2f, WaterCase::Front},    {WaterCase::Front, 0.3f, 1.0f, WaterCase::Back},
+    {WaterCase::Front, 0.0f, 1.0f, WaterCase::Drawdown}, {WaterCase::Drawdown, 0.0f, 1.0f, WaterCase::Drawdown},
 };
 
 TEST(WaterCases, NamedByTheirLevels) {

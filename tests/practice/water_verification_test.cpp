@@ -380,8 +380,8 @@ std::string residualWedgeTable() {
   for (float Hr : kResidualLevels) {
     const PracticeCondition& pc = drawdownOf(verticalBackWall(Hr));
     const OwnMaximum own = ownSearch(Hr);
-    t += formatted("| %.1f | %d | %.4f | %.3f | %.4f | %.6f |\n", Hr, pc.thrust.omega, pc.thrust.Pa, own.omega,
-                   own.Pa, pc.thrust.Pa / own.Pa);
+    t += formatted("| %.1f | %d | %.4f | %.3f | %.4f | %.6f |\n", Hr, pc.thrust.omega, pc.thrust.Pa, own.omega, own.Pa,
+                   pc.thrust.Pa / own.Pa);
   }
   return t;
 }

@@ -126,8 +126,9 @@ TEST(StandardSections, ClosestDesignNotEvaluatedIsSaidAsSuch) {
   ASSERT_FALSE(t.result.sections[0].passed);
   const StandardSectionsTable table = standardSectionsTable(t.plan, t.result.sections, Criteria::Road);
   const std::string csv = standardSectionsCsv(table);
-  EXPECT_TRUE(csv.ends_with(",0,no passing design: the closest shown; it is not evaluated in full: the back face "
-                            "leans beyond the second slip plane\r\n"))
+  EXPECT_TRUE(
+      csv.ends_with(",0,no passing design: the closest shown; it is not evaluated in full: the back face "
+                    "leans beyond the second slip plane\r\n"))
       << csv;
   const std::string text = standardSectionsText(table, {}, 4);
   EXPECT_EQ(std::string::npos, text.find("nan")) << text;
