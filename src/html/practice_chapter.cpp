@@ -591,7 +591,11 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
       h += figureBlock(*chart, figure++, "前面水位と各照査の照査比（" + conditionName(pc, calc) + "、■ 決定水位）");
     if (pc.water == WaterCase::Drawdown)
       h += "<p>急速水位低下：前面水位が底版下面まで下がり（hf = 0）、背面に残留水位 hb = Hr = " +
-           escaped(n3(pc.backLevel)) + " m が残る。揚圧力はかかとで γw·hb、つま先で 0 の三角形分布。</p>\n";
+           escaped(n3(pc.backLevel)) + " m が残る。揚圧力はかかとで γw·hb、つま先で 0 の三角形分布。" +
+           (pc.limits->overallFactor > 0.0f
+                ? "円弧すべりは水位を水平な 1 面で扱うため、この場合の全体安定は照査しない（未対応）。"
+                : "") +
+           "</p>\n";
     else if (pc.water != WaterCase::None)
       h += "<p>以下の力と照査は、この条件の支配的な照査が決まる水位 hf = " + escaped(n3(pc.level)) +
            " m（背面水位 hb = " + escaped(n3(pc.backLevel)) + " m）でのもの。</p>\n";
