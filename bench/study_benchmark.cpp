@@ -4,7 +4,10 @@
 //   (b) a 200 x 200 sweep over H x B3 (the example has an embankment),
 //   (a) again with its CSV rows written to /dev/null,
 //   (a) and (b) under the road profile (--criteria road), the foundation
-//   ground given as overrides,
+//   ground given as overrides, on grids of 40 x 40: the engine searches
+//   the slip circles of every design that passes the other checks (four
+//   searches of a few milliseconds each), the plain loop of every design,
+//   so that it is timed over 100 designs,
 // on examples/retaining_wall_3m.txt, each with the least area sought.
 //
 //   build/bench/gravity_wall_study_benchmark [--repeat N] [--jobs N]
@@ -38,6 +41,7 @@ struct Case {
   std::vector<std::string> vary;
   bool csv;
   Criteria criteria = Criteria::Classic;
+  std::uint64_t plainDesigns = 10'000;  // the plain loop is timed over at most these
 };
 
 StudyGrid gridOf(const std::vector<std::string>& vary) {
@@ -115,8 +119,8 @@ int run(int argc, char** argv) {
       {"(a) B1 x B2, 400 x 400", {"B1=0.2:2.195:0.005", "B2=0.2:2.195:0.005"}, false},
       {"(b) H x B3, 200 x 200, embankment", {"H=2:5.98:0.02", "B3=0:1.99:0.01"}, false},
       {"(a) with --csv /dev/null", {"B1=0.2:2.195:0.005", "B2=0.2:2.195:0.005"}, true},
-      {"(a) --criteria road", {"B1=0.2:2.195:0.005", "B2=0.2:2.195:0.005"}, false, Criteria::Road},
-      {"(b) --criteria road", {"H=2:5.98:0.02", "B3=0:1.99:0.01"}, false, Criteria::Road},
+      {"(a) --criteria road, 40 x 40", {"B1=0.2:2.15:0.05", "B2=0.2:2.15:0.05"}, false, Criteria::Road, 100},
+      {"(b) --criteria road, 40 x 40", {"H=2:5.9:0.1", "B3=0:1.95:0.05"}, false, Criteria::Road, 100},
   };
   std::printf("designs per second, median of %d (min - max), engine on %u threads, plain loop on 1\n", repeat, jobs);
   for (const Case& c : cases) {
@@ -124,7 +128,7 @@ int run(int argc, char** argv) {
     std::vector<double> engine, plain;
     for (int r = 0; r < repeat; ++r) {
       engine.push_back(engineRate(design, grid, c, jobs));
-      if (!c.csv) plain.push_back(plainRate(design, grid, {false, c.criteria, design.practice}, 10'000));
+      if (!c.csv) plain.push_back(plainRate(design, grid, {false, c.criteria, design.practice}, c.plainDesigns));
     }
     std::printf("%-36s %8llu designs  engine %10.0f (%.0f - %.0f)", c.name,
                 static_cast<unsigned long long>(grid.size()), median(engine),
