@@ -378,7 +378,8 @@ std::string residualWedgeTable() {
       "| Hr (m) | drawdown ω (°) | drawdown Pa (kN/m) | own ω (0.001°) | own Pa (kN/m) | drawdown / own |\n"
       "|---:|---:|---:|---:|---:|---:|\n";
   for (float Hr : kResidualLevels) {
-    const PracticeCondition& pc = drawdownOf(verticalBackWall(Hr));
+    const Calculation calc = verticalBackWall(Hr);
+    const PracticeCondition& pc = drawdownOf(calc);
     const OwnMaximum own = ownSearch(Hr);
     t += formatted("| %.1f | %d | %.4f | %.3f | %.4f | %.6f |\n", Hr, pc.thrust.omega, pc.thrust.Pa, own.omega, own.Pa,
                    pc.thrust.Pa / own.Pa);
