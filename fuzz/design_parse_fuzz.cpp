@@ -35,7 +35,7 @@ void expectDialogueAgrees(std::string_view answers, const gw::fuzz::DialogueRead
   try {
     const gw::DesignConditions dc = gw::readDesignConditions(console, input);
     expect(modelled.answers.ok(), "the dialogue reads a design where the model fails", modelled.answers.error);
-    gw::fuzz::expectSameDesign({dc, {}, ""}, modelled.answers, answers);
+    gw::fuzz::expectSameDesign({dc, {}, "", {}}, modelled.answers, answers);
   } catch (const gw::RunError& e) {
     expect(!modelled.answers.ok(), "the dialogue fails where the model reads a design", e.report());
     return;
