@@ -55,7 +55,9 @@ const std::string kNamesTail = "; the names are " + listed(kTypedValues) + "; fo
                                listed(kPracticeValues) + "; for the title block " + listed(kTitleFields);
 const std::string kNamesHereTail = "; the names here are " + listed(kPracticeValues) + ", " + listed(kTitleFields);
 
-DesignInput failure(std::string message) { return {DesignConditions{}, PracticeInputs{}, std::move(message), TitleBlock{}}; }
+DesignInput failure(std::string message) {
+  return {DesignConditions{}, PracticeInputs{}, std::move(message), TitleBlock{}};
+}
 
 // "ends after 12 answers; B3, Hw, L, N, Ho are missing"
 std::string endsAfter(std::size_t read) {

@@ -8,13 +8,14 @@
 
 #include "model/derived_values.h"
 #include "model/input_ranges.h"
+#include "support/float_values.h"
 #include "support/report_text.h"
 
 namespace gw {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using gw::testing::kInf;
+using gw::testing::kNaN;
 
 struct Checks {
   float e, eLimit, Fs, Qtoe, Qheel, Qallow;
@@ -40,15 +41,16 @@ DesignConditions wall() {
   return dc;
 }
 
-struct Table {
+struct ClassicTable {
   CheckTable table;
   Decision decision;
 };
 
-Table tableOf(const Checks& normal, float FS = kInf, bool noHeelTension = false, const DesignConditions& dc = wall()) {
+ClassicTable tableOf(const Checks& normal, float FS = kInf, bool noHeelTension = false,
+                     const DesignConditions& dc = wall()) {
   WaterLoads water;
   water.FS = FS;
-  Table t;
+  ClassicTable t;
   addClassicChecks(t.table, {dc, water, printed(StabilityCase::Normal, normal),
                              printed(StabilityCase::Seismic, kEasySeismic), inputsInRange(dc), noHeelTension});
   t.decision = decide(t.table);
@@ -59,7 +61,7 @@ std::string nameOf(const CheckRow& row) {
   return std::string(checkKey(row.kind)) + "_" + std::string(conditionKey(row.condition));
 }
 
-struct DecisionCase {
+struct ClassicDecision {
   std::string_view what;
   Checks normal;
   float FS;
@@ -69,7 +71,7 @@ struct DecisionCase {
   float ratio;
 };
 
-const DecisionCase kCases[] = {
+const ClassicDecision kClassicDecisions[] = {
     {"every check passes; sliding has the least room",
      {0.1f, 0.35f, 2, 60, 40, 150},
      kInf,
@@ -143,8 +145,8 @@ const DecisionCase kCases[] = {
 };
 
 TEST(ClassicChecks, PassAndTheGoverningCheck) {
-  for (const DecisionCase& c : kCases) {
-    const Table t = tableOf(c.normal, c.FS, c.noHeelTension);
+  for (const ClassicDecision& c : kClassicDecisions) {
+    const ClassicTable t = tableOf(c.normal, c.FS, c.noHeelTension);
     EXPECT_EQ(c.passed, t.decision.passed) << c.what;
     EXPECT_EQ(c.governing, nameOf(t.table[t.decision.governing])) << c.what;
     EXPECT_FLOAT_EQ(c.ratio, t.decision.ratio) << c.what;
@@ -155,7 +157,7 @@ TEST(ClassicChecks, PassAndTheGoverningCheck) {
 // The rows in the order of the report: buoyancy, then each condition's
 // overturning, sliding, toe and heel, heel tension after the heel.
 TEST(ClassicChecks, RowsInTheOrderOfTheReport) {
-  const Table t = tableOf({0.1f, 0.35f, 2, 60, 40, 150}, kInf, true);
+  const ClassicTable t = tableOf({0.1f, 0.35f, 2, 60, 40, 150}, kInf, true);
   std::string names;
   for (const CheckRow& row : t.table) names += nameOf(row) + " ";
   EXPECT_EQ(
@@ -168,7 +170,7 @@ TEST(ClassicChecks, RowsInTheOrderOfTheReport) {
 // The row keeps what the report prints (e with its sign, the printed
 // verdict) beside the sound verdict and the ratio.
 TEST(ClassicChecks, PrintedAndSoundVerdicts) {
-  const Table t = tableOf({-0.4f, 0.35f, 2, 60, 40, 150});
+  const ClassicTable t = tableOf({-0.4f, 0.35f, 2, 60, 40, 150});
   const CheckRow& e = *t.table.find({CheckCondition::Normal, CheckKind::Overturning});
   EXPECT_EQ(-0.4f, e.value);
   EXPECT_EQ(0.35f, e.limit);
@@ -194,7 +196,7 @@ TEST(ClassicChecks, InputsOutOfRangePassNothing) {
     DesignConditions bad = wall();
     bad.*field = -0.5f;
     deriveValues(bad);
-    const Table t = tableOf(good, kInf, false, bad);
+    const ClassicTable t = tableOf(good, kInf, false, bad);
     EXPECT_FALSE(t.decision.passed);
     for (const CheckRow& row : t.table) EXPECT_FALSE(row.passed) << nameOf(row);
     EXPECT_EQ("sliding_normal", nameOf(t.table[t.decision.governing]));

@@ -13,14 +13,17 @@
 #include "drawing/svg_writer.h"
 #include "practice/front_levels.h"
 #include "support/program_run.h"
+#include "support/source_files.h"
 
 namespace gw {
 namespace {
 
+using gw::testing::kFoundationGround;
+
 using gw::testing::sourcePath;
 
-Calculation calculationOf(std::vector<std::string> overrides, Criteria criteria) {
-  for (const char* g : {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"}) overrides.push_back(g);
+Calculation flatUnderProfile(std::vector<std::string> overrides, Criteria criteria) {
+  overrides.insert(overrides.end(), kFoundationGround.begin(), kFoundationGround.end());
   const DesignInput design = readDesignFile(sourcePath("examples/flat_backfill.txt"), overrides);
   EXPECT_TRUE(design.ok()) << design.error;
   return calculate(design.conditions, {false, criteria, design.practice});
@@ -28,7 +31,7 @@ Calculation calculationOf(std::vector<std::string> overrides, Criteria criteria)
 
 TEST(FrontLevelCurves, TheirWorstIsTheEnvelopesRowAtItsLevel) {
   for (Criteria criteria : {Criteria::Road, Criteria::Residential}) {
-    const Calculation calc = calculationOf({"Hw=1.5"}, criteria);
+    const Calculation calc = flatUnderProfile({"Hw=1.5"}, criteria);
     const std::vector<FrontLevelCurves> all = frontLevelCurves(calc);
     std::vector<float> levels;
     forEachFrontLevel(calc.conditions, 0.6f, 0.0f, [&](float hf) { levels.push_back(hf); });
@@ -54,14 +57,14 @@ TEST(FrontLevelCurves, TheirWorstIsTheEnvelopesRowAtItsLevel) {
 }
 
 TEST(FrontLevelCurves, NoneWithoutWaterOrProfile) {
-  EXPECT_TRUE(frontLevelCurves(calculationOf({"Hw=0"}, Criteria::Road)).empty());
-  EXPECT_TRUE(frontLevelCurves(calculationOf({"Hw=1.5"}, Criteria::Classic)).empty());
+  EXPECT_TRUE(frontLevelCurves(flatUnderProfile({"Hw=0"}, Criteria::Road)).empty());
+  EXPECT_TRUE(frontLevelCurves(flatUnderProfile({"Hw=1.5"}, Criteria::Classic)).empty());
 }
 
 // The chart: a curve and a mark of its own style for each check, the limit
 // line at a ratio of 1, and the legend naming each check's deciding level.
 TEST(FrontLevelCurves, ChartShowsEveryCheckAndItsDecidingLevel) {
-  const Calculation calc = calculationOf({"Hw=1.5"}, Criteria::Road);
+  const Calculation calc = flatUnderProfile({"Hw=1.5"}, Criteria::Road);
   const FrontLevelCurves set = frontLevelCurves(calc).front();
   const drawing::Drawing d = drawing::frontLevelChart(set);
   const std::string svg = drawing::svgElement(d);

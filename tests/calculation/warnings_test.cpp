@@ -22,7 +22,7 @@ namespace {
 
 constexpr auto Normal = StabilityCase::Normal;
 constexpr auto Seismic = StabilityCase::Seismic;
-constexpr std::optional<StabilityCase> Design = std::nullopt;  // a warning of the whole design
+constexpr std::optional<StabilityCase> kWholeDesign = std::nullopt;  // a warning of the whole design
 
 const std::string kSourceDir = GW_SOURCE_DIR;
 
@@ -111,7 +111,7 @@ TEST(Warnings, ExampleDesigns) {
       {"flat_backfill.txt", {}},
       {"slope_backfill.txt", {}},
       {"retaining_wall_3m.txt",
-       {{WarningCode::SeismicWaterIgnored, Design, ""}, {WarningCode::WaterPressureUnit, Design, ""}}},
+       {{WarningCode::SeismicWaterIgnored, kWholeDesign, ""}, {WarningCode::WaterPressureUnit, kWholeDesign, ""}}},
       {"strong_earthquake.txt", {{WarningCode::HeelTension, Seismic, ""}}},
   };
   for (const auto& c : cases) {
@@ -147,16 +147,16 @@ TEST(Warnings, ShownWhereTheyApply) {
       {"H=0 B3=-1", WarningCode::WedgePole, Normal, false},  // pa2 changes sign, but no wedge has weight
       {kEmbankment, WarningCode::WedgeLaterMaximum, Seismic, true},
       {kEmbankment, WarningCode::WedgeLaterMaximum, Normal, false},
-      {"Hw=0.5", WarningCode::SeismicWaterIgnored, Design, true},
-      {"Hw=-0.5", WarningCode::SeismicWaterIgnored, Design, false},
-      {"Hw=0.5", WarningCode::WaterPressureUnit, Design, true},
-      {"Hw=-0.5", WarningCode::WaterPressureUnit, Design, true},  // hw^2 enters ΣH all the same
-      {"", WarningCode::WaterPressureUnit, Design, false},
+      {"Hw=0.5", WarningCode::SeismicWaterIgnored, kWholeDesign, true},
+      {"Hw=-0.5", WarningCode::SeismicWaterIgnored, kWholeDesign, false},
+      {"Hw=0.5", WarningCode::WaterPressureUnit, kWholeDesign, true},
+      {"Hw=-0.5", WarningCode::WaterPressureUnit, kWholeDesign, true},  // hw^2 enters ΣH all the same
+      {"", WarningCode::WaterPressureUnit, kWholeDesign, false},
       {kHeelSide, WarningCode::EccentricityHeelSide, Normal, true},
       {kHeelSide, WarningCode::EccentricityHeelSide, Seismic, false},  // e = -0.5 > -B/3
       {"H=0", WarningCode::NonFinite, Normal, true},
-      {"gamma_c=0", WarningCode::NonFinite, Design, true},  // FS = 0/0 without water
-      {"", WarningCode::NonFinite, Design, false},          // FS = +Infinity without water is routine
+      {"gamma_c=0", WarningCode::NonFinite, kWholeDesign, true},  // FS = 0/0 without water
+      {"", WarningCode::NonFinite, kWholeDesign, false},          // FS = +Infinity without water is routine
   };
   for (const auto& c : cases) {
     const Calculation calc = flatWith(c.overrides);
@@ -176,10 +176,14 @@ TEST(Warnings, ShownWhereTheyApply) {
 TEST(Warnings, FixedOrder) {
   const std::vector<Found> got = found(assessWarnings(flatWith("B1=1 B2=1 Hw=5 gamma_c=12 phi=60 KH=1 mu=-0.1")));
   const std::vector<Found> want{
-      {WarningCode::InputOutOfRange, Design, "mu"},   {WarningCode::InputOutOfRange, Design, "KH"},
-      {WarningCode::SeismicWaterIgnored, Design, ""}, {WarningCode::WaterPressureUnit, Design, ""},
-      {WarningCode::WedgePole, Normal, ""},           {WarningCode::WedgeLaterMaximum, Normal, ""},
-      {WarningCode::WedgePole, Seismic, ""},          {WarningCode::HeelTension, Seismic, ""},
+      {WarningCode::InputOutOfRange, kWholeDesign, "mu"},
+      {WarningCode::InputOutOfRange, kWholeDesign, "KH"},
+      {WarningCode::SeismicWaterIgnored, kWholeDesign, ""},
+      {WarningCode::WaterPressureUnit, kWholeDesign, ""},
+      {WarningCode::WedgePole, Normal, ""},
+      {WarningCode::WedgeLaterMaximum, Normal, ""},
+      {WarningCode::WedgePole, Seismic, ""},
+      {WarningCode::HeelTension, Seismic, ""},
   };
   EXPECT_EQ(want, got) << describe(got);
 }
@@ -226,7 +230,7 @@ TEST(Warnings, InputOutOfRange) {
     for (const Found& f : found(assessWarnings(flatWith(c.overrides))))
       if (f.code == WarningCode::InputOutOfRange) inputs.push_back(f);
     std::vector<Found> want;
-    if (!c.subject.empty()) want.push_back({WarningCode::InputOutOfRange, Design, std::string(c.subject)});
+    if (!c.subject.empty()) want.push_back({WarningCode::InputOutOfRange, kWholeDesign, std::string(c.subject)});
     EXPECT_EQ(want, inputs) << "[" << c.overrides << "]:" << describe(inputs);
   }
 }

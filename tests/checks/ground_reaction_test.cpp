@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "support/float_values.h"
+
 namespace gw {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using gw::testing::kNaN;
 
 // Within the middle third the reaction is the trapezoid; beyond, the
 // triangle that carries the same load with its centroid under the

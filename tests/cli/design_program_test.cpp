@@ -19,6 +19,7 @@
 #include "study/study_grid.h"
 #include "support/program_in_folder.h"
 #include "support/program_run.h"
+#include "support/source_files.h"
 
 namespace gw {
 namespace {
@@ -26,7 +27,6 @@ namespace {
 using namespace gw::testing;
 namespace fs = std::filesystem;
 
-const std::string kWall = sourcePath("examples/retaining_wall_3m.txt");
 // A tick of the progress bar with designs done: the study runs, its stop
 // handling is in place, rows have been written.
 const std::string kProgressTick = " designs  ";
@@ -40,11 +40,6 @@ std::string lastLine(std::string text) {
 }
 
 const std::vector<std::string> kReadmeStudy = {kWall, "--vary", "B1=0.2:2:0.05", "--vary", "B3=0:1.5:0.05"};
-
-std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
-  args.insert(args.end(), more);
-  return args;
-}
 
 // The CSV as rows of fields, the header first; every line ends with CR LF.
 std::vector<std::vector<std::string>> csvRows(const std::string& text) {

@@ -8,14 +8,12 @@
 
 #include "support/program_in_folder.h"
 #include "support/program_run.h"
+#include "support/source_files.h"
 
 namespace gw {
 namespace {
 
 using namespace gw::testing;
-
-const std::string kWall = sourcePath("examples/retaining_wall_3m.txt");
-const std::string kFlat = sourcePath("examples/flat_backfill.txt");
 
 struct Case {
   std::string program;

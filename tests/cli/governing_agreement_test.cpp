@@ -21,7 +21,7 @@ class GoverningCheck : public ProgramInFolder {
   GoverningCheck() : ProgramInFolder(reportProgramPath()) {}
 };
 
-struct Case {
+struct AgreementCase {
   const char* what;
   const char* design;
   std::vector<std::string> overrides;
@@ -30,7 +30,7 @@ struct Case {
   const char* B2;         // the design's crest width
 };
 
-const Case kCases[] = {
+const AgreementCase kAgreementCases[] = {
     {"the wall floats in front water",
      "examples/retaining_wall_3m.txt",
      {"Hw=2", "gamma_c=2"},
@@ -58,7 +58,7 @@ const Case kCases[] = {
 };
 
 TEST_F(GoverningCheck, TheSameInEveryOutput) {
-  for (const Case& c : kCases) {
+  for (const AgreementCase& c : kAgreementCases) {
     std::vector<std::string> args{sourcePath(c.design)};
     args.insert(args.end(), c.overrides.begin(), c.overrides.end());
 

@@ -20,14 +20,13 @@
 #include "cli/pdf_print.h"
 #include "support/program_in_folder.h"
 #include "support/program_run.h"
+#include "support/source_files.h"
 
 namespace gw {
 namespace {
 
 using namespace gw::testing;
 namespace fs = std::filesystem;
-
-const std::string kFlat = sourcePath("examples/flat_backfill.txt");
 
 // A stand-in browser: `body` runs with the arguments, in sh; ARGS is the
 // file that takes them, one a line, and PIDS the file of its process ids.

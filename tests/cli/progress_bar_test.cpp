@@ -13,7 +13,7 @@ struct ProgressCase {
   std::string_view want;
 };
 
-const ProgressCase kCases[] = {
+const ProgressCase kProgressCases[] = {
     {0, 160000, 0, "[--------------------]   0%  0 / 160000 designs"},
     {80000, 160000, 2, "[##########----------]  50%  80000 / 160000 designs  40000/s  2 s left"},
     {1000, 10000000, 1.5, "[--------------------]   0%  1000 / 10000000 designs  666/s  4 h 9 min left"},
@@ -23,7 +23,7 @@ const ProgressCase kCases[] = {
 };
 
 TEST(ProgressBar, Table) {
-  for (const ProgressCase& c : kCases) EXPECT_EQ(c.want, progressLine(c.done, c.total, c.seconds)) << c.done;
+  for (const ProgressCase& c : kProgressCases) EXPECT_EQ(c.want, progressLine(c.done, c.total, c.seconds)) << c.done;
 }
 
 }  // namespace

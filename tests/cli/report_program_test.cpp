@@ -15,6 +15,7 @@
 #include "support/float_json.h"
 #include "support/program_in_folder.h"
 #include "support/program_run.h"
+#include "support/source_files.h"
 
 namespace gw {
 namespace {
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 using gw::testing::FloatJson;
 
-const std::string kFlat = sourcePath("examples/flat_backfill.txt");
 const std::string kRetainingWall = sourcePath("examples/retaining_wall_3m.txt");
 
 class ReportProgram : public ProgramInFolder {

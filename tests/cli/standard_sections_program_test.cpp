@@ -20,19 +20,14 @@ namespace {
 
 using namespace gw::testing;
 
-const std::string kGround = sourcePath("examples/foundation_ground.txt");
-const std::vector<std::string> kTable = {kGround,  "--criteria",       "road",   "--standard-sections", "H=2:4:1",
-                                         "--vary", "B1=0.1H:0.8H:0.1", "--vary", "B3=0:0.3H:0.1",       "--minimize",
+const std::string kGroundFile = sourcePath("examples/foundation_ground.txt");
+const std::vector<std::string> kTable = {kGroundFile, "--criteria",       "road",   "--standard-sections", "H=2:4:1",
+                                         "--vary",    "B1=0.1H:0.8H:0.1", "--vary", "B3=0:0.3H:0.1",       "--minimize",
                                          "area"};
-
-std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
-  args.insert(args.end(), more);
-  return args;
-}
 
 // The CSV's lines without their CR LF, split at commas (the table's texts
 // hold none).
-std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+std::vector<std::vector<std::string>> tableRows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = text.find("\r\n", start);
@@ -62,7 +57,7 @@ TEST_F(StandardSectionsProgram, TableFigureAndAProjectWhoseReportPassesEverySect
   EXPECT_EQ((std::vector<std::string>{"t.csv", "t.json", "t.svg", "t.toml"}), files());
 
   // The CSV and the JSON are one table.
-  const auto rows = csvRows(readFile(path("t.csv")));
+  const auto rows = tableRows(readFile(path("t.csv")));
   ASSERT_EQ(4u, rows.size());
   const nlohmann::json json = nlohmann::json::parse(readFile(path("t.json")));
   EXPECT_EQ("road", json["criteria"]);
@@ -139,21 +134,21 @@ TEST_F(StandardSectionsProgram, HeightWithoutAPassingSection) {
 TEST_F(StandardSectionsProgram, OptionsThatDoNotGoTogether) {
   writeFile(path("old.csv"), "old\n");
   expectRefused({
-      {{kGround, "--standard-sections", "H=1:2:1", "--vary", "B1=0.1H:0.5H:0.1", "--csv", "old.csv"},
+      {{kGroundFile, "--standard-sections", "H=1:2:1", "--vary", "B1=0.1H:0.5H:0.1", "--csv", "old.csv"},
        "--standard-sections needs --minimize area or weight: the least section of each height"},
       {with(kTable, {"--chart", "c.svg"}),
        "--chart draws a study over two values; the sections of a table are drawn by --figure FILE"},
       {with(kTable, {"--write-answers", "a.txt"}),
        "--write-answers writes one design; a table's sections go to --write-project FILE"},
-      {{kGround, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--json", "t.json"},
+      {{kGroundFile, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--json", "t.json"},
        "--json needs --standard-sections (see --help)"},
-      {{kGround, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--write-project", "t.toml"},
+      {{kGroundFile, "--vary", "B1=0:1:0.5", "--csv", "old.csv", "--write-project", "t.toml"},
        "--write-project needs --standard-sections (see --help)"},
       {with(kTable, {"H=3"}), "H=3: H is given by --standard-sections H=2:4:1"},
-      {with(kTable, {"--write-project", kGround}), kGround + ": is the design file, named for an output"},
+      {with(kTable, {"--write-project", kGroundFile}), kGroundFile + ": is the design file, named for an output"},
       {with(kTable, {"--figure", "old.csv", "--csv", "./old.csv"}),
        "old.csv: named for two outputs (./old.csv is the same file)"},
-      {{kGround, "--vary", "H=3:5:1", "--vary", "B1=0.1H:0.5H:0.1", "--csv", "old.csv"},
+      {{kGroundFile, "--vary", "H=3:5:1", "--vary", "B1=0.1H:0.5H:0.1", "--csv", "old.csv"},
        "--vary B1=0.1H:0.5H:0.1: its bounds are shares of H, which is varied (--vary H=3:5:1); a table of heights "
        "is --standard-sections H=FROM:TO:STEP"},
   });
@@ -164,11 +159,11 @@ TEST_F(StandardSectionsProgram, OptionsThatDoNotGoTogether) {
 // Without a table, bounds relative to H are those of the design's height:
 // the 5 m wall's 0.1H:0.2H is 0.5:1.
 TEST_F(StandardSectionsProgram, RelativeBoundsOfASingleHeight) {
-  const ProgramRun relative = run({kGround, "--vary", "B1=0.1H:0.2H:0.25", "--csv", "-"});
-  const ProgramRun absolute = run({kGround, "--vary", "B1=0.5:1:0.25", "--csv", "-"});
+  const ProgramRun relative = run({kGroundFile, "--vary", "B1=0.1H:0.2H:0.25", "--csv", "-"});
+  const ProgramRun absolute = run({kGroundFile, "--vary", "B1=0.5:1:0.25", "--csv", "-"});
   ASSERT_EQ(0, relative.status) << relative.err;
   EXPECT_EQ(absolute.out, relative.out);
-  EXPECT_EQ(4u, csvRows(relative.out).size());
+  EXPECT_EQ(4u, tableRows(relative.out).size());
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ using gw::testing::readFile;
 using gw::testing::sourcePath;
 
 // The 17 answers of examples/flat_backfill.txt.
-const std::string kFlat = "18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n1\n0\n0\n1.5\n0\n";
+const std::string kFlatAnswers = "18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n1\n0\n0\n1.5\n0\n";
 
 TEST(DesignFile, ReadsTheAnswersInDialogueOrderAndDerivesTheRest) {
-  const DesignInput in = parseDesign("flat.txt", kFlat);
+  const DesignInput in = parseDesign("flat.txt", kFlatAnswers);
   ASSERT_TRUE(in.ok()) << in.error;
   const DesignConditions& dc = in.conditions;
   EXPECT_EQ(18.0f, dc.gamma_d);
@@ -38,12 +38,12 @@ TEST(DesignFile, ReadsTheAnswersInDialogueOrderAndDerivesTheRest) {
 // line taken, a null answer leaving 0, CR LF line ends, a last line without
 // its LF; the report-file answer and the file name after the 17 are ignored.
 TEST(DesignFile, ReadingRulesOfTheConsole) {
-  const DesignInput plain = parseDesign("a", kFlat);
+  const DesignInput plain = parseDesign("a", kFlatAnswers);
   const std::string variants[] = {
       "\n\n  18 first\n30\r\n0.6,\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n1\n0\n0\n1.5\n0",
-      kFlat + "1\nreport.txt\n",
-      kFlat + "0\n",
-      kFlat + "anything at all after the 17 answers\n",
+      kFlatAnswers + "1\nreport.txt\n",
+      kFlatAnswers + "0\n",
+      kFlatAnswers + "anything at all after the 17 answers\n",
       "18\n30\n0.6\n,\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n1\n/\n0\n1.5\n0\n",
   };
   for (const std::string& bytes : variants) {
@@ -51,8 +51,8 @@ TEST(DesignFile, ReadingRulesOfTheConsole) {
     ASSERT_TRUE(in.ok()) << in.error;
     EXPECT_EQ(0, std::memcmp(&plain.conditions, &in.conditions, sizeof(DesignConditions))) << bytes;
   }
-  EXPECT_EQ(1500.0f, parseDesign("a", "1.5+3\n" + kFlat.substr(3)).conditions.gamma_d);
-  EXPECT_EQ(150.0f, parseDesign("a", "1.5D2\n" + kFlat.substr(3)).conditions.gamma_d);
+  EXPECT_EQ(1500.0f, parseDesign("a", "1.5+3\n" + kFlatAnswers.substr(3)).conditions.gamma_d);
+  EXPECT_EQ(150.0f, parseDesign("a", "1.5D2\n" + kFlatAnswers.substr(3)).conditions.gamma_d);
 }
 
 TEST(DesignFile, ErrorsNameTheFileTheLineAndWhatWasExpected) {
@@ -69,7 +69,7 @@ TEST(DesignFile, ErrorsNameTheFileTheLineAndWhatWasExpected) {
        "Hw, L, N, Ho are missing"},
       {"18\n30\n0.6\n0\n200\n300\n23\n10\n0.15\n5\n2\n0.5\n",
        "wall.txt: ends after 12 answers; B3, Hw, L, N, Ho are missing"},
-      {kFlat.substr(0, kFlat.size() - 2), "wall.txt: ends after 16 answers; Ho is missing"},
+      {kFlatAnswers.substr(0, kFlatAnswers.size() - 2), "wall.txt: ends after 16 answers; Ho is missing"},
       {"18\n30\n0.6\n0\n200\n300\n23\n10\nx\n",
        "wall.txt:9: the answer for KH (horizontal seismic coefficient) is "
        "not a number: Bad real number"},
@@ -95,7 +95,7 @@ TEST(DesignFile, ErrorsNameTheFileTheLineAndWhatWasExpected) {
 TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
   // A value is read as an answer: from its first byte that is not a blank, a tab or a CR.
   const std::vector<std::string> overrides = {"B1=1", "H=4", "Ho=2", "q=1.5D1", "L= \r\t3"};
-  const DesignInput in = parseDesign("a", kFlat, overrides);
+  const DesignInput in = parseDesign("a", kFlatAnswers, overrides);
   ASSERT_TRUE(in.ok()) << in.error;
   EXPECT_EQ(3.0f, in.conditions.L);
   EXPECT_EQ(1.0f, in.conditions.B1);
@@ -106,7 +106,7 @@ TEST(DesignFile, OverridesReplaceTypedValuesAndTheDerivedOnesFollow) {
   EXPECT_EQ(15.0f, in.conditions.q);
   // The last of two overrides of one value holds.
   const std::vector<std::string> twice = {"H=4", "H=6"};
-  EXPECT_EQ(6.0f, parseDesign("a", kFlat, twice).conditions.H);
+  EXPECT_EQ(6.0f, parseDesign("a", kFlatAnswers, twice).conditions.H);
 }
 
 TEST(DesignFile, BadOverridesListTheNames) {
@@ -135,7 +135,7 @@ TEST(DesignFile, BadOverridesListTheNames) {
   };
   for (const auto& [assignment, error] : cases) {
     const std::vector<std::string> overrides = {assignment};
-    EXPECT_EQ(error, parseDesign("a", kFlat, overrides).error) << assignment;
+    EXPECT_EQ(error, parseDesign("a", kFlatAnswers, overrides).error) << assignment;
   }
 }
 
@@ -144,17 +144,17 @@ TEST(DesignFile, BadOverridesListTheNames) {
 // as an answer is refused with its line.
 TEST(DesignFile, ProfileInputsAfterTheDialogue) {
   const DesignInput in =
-      parseDesign("a", kFlat + "1\nreport.txt\n\n# ground\n  c_f = 5\nphi_f=1.5D1\nsigma_ck=24\n\r\n");
+      parseDesign("a", kFlatAnswers + "1\nreport.txt\n\n# ground\n  c_f = 5\nphi_f=1.5D1\nsigma_ck=24\n\r\n");
   ASSERT_TRUE(in.ok()) << in.error;
   EXPECT_EQ(5.0f, in.practice.c_f);
   EXPECT_EQ(15.0f, in.practice.phi_f);
   EXPECT_EQ(24.0f, in.practice.sigma_ck);
   EXPECT_FALSE(in.practice.D_f) << "not given";
-  const DesignInput plain = parseDesign("a", kFlat);
+  const DesignInput plain = parseDesign("a", kFlatAnswers);
   EXPECT_EQ(0, std::memcmp(&plain.conditions, &in.conditions, sizeof(DesignConditions)));
   // An override holds over the file's line.
   const std::vector<std::string> overrides = {"c_f=7", "KH_large=0.3"};
-  const DesignInput over = parseDesign("a", kFlat + "0\nc_f=5\n", overrides);
+  const DesignInput over = parseDesign("a", kFlatAnswers + "0\nc_f=5\n", overrides);
   EXPECT_EQ(7.0f, over.practice.c_f);
   EXPECT_EQ(0.3f, over.practice.KH_large);
 
@@ -195,14 +195,14 @@ TEST(DesignFile, ProfileInputsAfterTheDialogue) {
       {"x\n" + std::string(5000, 'n') + "=1\n",
        "a:18: the answer to the report-file question (0, or 1 and a file name) is not a number: Bad integer"},
   };
-  for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlat + tail).error) << tail;
+  for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlatAnswers + tail).error) << tail;
   // Junk after the 17 answers, which the calculator would stop at, is still
   // read past where nothing after it was meant for this reader.
-  EXPECT_TRUE(parseDesign("a", kFlat + "x\n# note\n").ok());
+  EXPECT_TRUE(parseDesign("a", kFlatAnswers + "x\n# note\n").ok());
   // Text after the dialogue of a file without NAME=VALUE lines is ignored,
   // as it always was: stored files that carry notes or a stray answer.
   for (const char* tail : {"0\n5\n", "0\nchecked 2026-01-15 by K.\n", "1\nr.txt\n0\n=5\n"})
-    EXPECT_TRUE(parseDesign("a", kFlat + tail).ok()) << tail;
+    EXPECT_TRUE(parseDesign("a", kFlatAnswers + tail).ok()) << tail;
 }
 
 // The residual level behind the wall lies between 0 and the wall's height
@@ -228,7 +228,7 @@ TEST(DesignFile, ResidualLevelWithinTheWall) {
       {"0\nHr=4\n", {"H=4"}, ""},
   };
   for (const Case& c : cases) {
-    const DesignInput in = parseDesign("a", kFlat + c.tail, c.overrides);
+    const DesignInput in = parseDesign("a", kFlatAnswers + c.tail, c.overrides);
     EXPECT_EQ(c.error, in.error) << c.tail;
   }
 }
@@ -238,7 +238,8 @@ TEST(DesignFile, ResidualLevelWithinTheWall) {
 // line.
 TEST(DesignFile, TitleBlockTexts) {
   const DesignInput in = parseDesign(
-      "a", kFlat + "0\nproject = 県道１号 擁壁工 \r\nstation=No.12+5.0\nc_f=5\nauthor=山田 太郎\ndate=2026-12-17\n",
+      "a",
+      kFlatAnswers + "0\nproject = 県道１号 擁壁工 \r\nstation=No.12+5.0\nc_f=5\nauthor=山田 太郎\ndate=2026-12-17\n",
       std::vector<std::string>{"date=2027-01-05", "checker=佐藤"});
   ASSERT_TRUE(in.ok()) << in.error;
   EXPECT_EQ("県道１号 擁壁工", in.title.project);
@@ -260,9 +261,9 @@ TEST(DesignFile, TitleBlockTexts) {
        "project, section_name, station, author, checker, "
        "date"},
   };
-  for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlat + tail).error) << tail;
+  for (const auto& [tail, error] : refused) EXPECT_EQ(error, parseDesign("a", kFlatAnswers + tail).error) << tail;
   EXPECT_EQ("checker=: the text is not valid UTF-8 (byte 2 of the value)",
-            parseDesign("a", kFlat, std::vector<std::string>{"checker=a\xff"}).error);
+            parseDesign("a", kFlatAnswers, std::vector<std::string>{"checker=a\xff"}).error);
 }
 
 TEST(DesignFile, ExamplesAreAnswersFiles) {

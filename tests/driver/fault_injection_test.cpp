@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/source_files.h"
 #include "textio/cp932.h"
 
 namespace gw {
@@ -26,7 +27,6 @@ constexpr double kTimeout = 10;
 // A 100 MB answer line has to be piped and scanned, under a sanitizer too.
 constexpr double kLongLineTimeout = 60;
 
-const std::string kGoldenDir = std::string(GW_SOURCE_DIR) + "/tests/golden/";
 const std::string kGoldenConsole = readFile(kGoldenDir + "flat_backfill.console");
 const std::string kGoldenReport = readFile(kGoldenDir + "flat_backfill.report");
 

@@ -10,14 +10,13 @@
 #include <string>
 
 #include "support/program_run.h"
+#include "support/source_files.h"
 #include "version.h"
 
 namespace gw {
 namespace {
 
 using namespace gw::testing;
-
-const std::string kGoldenDir = std::string(GW_SOURCE_DIR) + "/tests/golden/";
 
 // The first line where two outputs part, for a readable failure.
 std::string firstDifference(const std::string& want, const std::string& got) {

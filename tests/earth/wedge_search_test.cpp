@@ -11,11 +11,13 @@
 #include <limits>
 #include <string_view>
 
+#include "support/float_values.h"
+
 namespace gw {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using gw::testing::kInf;
+using gw::testing::kNaN;
 
 // The first thrusts as given, the rest rising from 1000 by one per row, so
 // that the later rows never fall by themselves.

@@ -14,9 +14,13 @@
 #include "drawing/figures.h"
 #include "html/html_report.h"
 #include "json/result_json.h"
+#include "support/source_files.h"
 
 namespace gw {
 namespace {
+
+using gw::testing::kFoundationGround;
+using gw::testing::with;
 
 struct Design {
   const char* what;
@@ -26,13 +30,6 @@ struct Design {
   RowVerdict shows;  // a verdict the summary holds
   Outcome outcome;
 };
-
-const std::vector<std::string> kFoundation = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
-
-std::vector<std::string> with(std::vector<std::string> a, std::initializer_list<std::string> more) {
-  a.insert(a.end(), more);
-  return a;
-}
 
 const Design kDesigns[] = {
     {"classic, passes", "flat_backfill.txt", {}, Criteria::Classic, RowVerdict::Pass, Outcome::Pass},
@@ -50,8 +47,8 @@ const Design kDesigns[] = {
      Criteria::Road,
      RowVerdict::NotEvaluated,
      Outcome::Fail},
-    {"road, passes", "flat_backfill.txt", kFoundation, Criteria::Road, RowVerdict::Pass, Outcome::Pass},
-    {"road, fails", "flat_backfill.txt", with(kFoundation, {"mu=0.2"}), Criteria::Road, RowVerdict::Fail,
+    {"road, passes", "flat_backfill.txt", kFoundationGround, Criteria::Road, RowVerdict::Pass, Outcome::Pass},
+    {"road, fails", "flat_backfill.txt", with(kFoundationGround, {"mu=0.2"}), Criteria::Road, RowVerdict::Fail,
      Outcome::Fail},
 };
 

@@ -14,9 +14,12 @@
 #include "practice/bearing_capacity.h"
 #include "practice/slip_plane.h"
 #include "support/example_calculation.h"
+#include "support/source_files.h"
 
 namespace gw {
 namespace {
+
+using gw::testing::kFoundationGround;
 
 using testing::underProfile;
 
@@ -27,8 +30,6 @@ std::vector<const CheckRow*> rowsOf(const Calculation& calc, CheckCondition c, C
   return rows;
 }
 
-const std::vector<std::string> kFoundation = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
-
 std::vector<std::string> plus(std::vector<std::string> a, std::initializer_list<std::string> more) {
   a.insert(a.end(), more);
   return a;
@@ -37,7 +38,7 @@ std::vector<std::string> plus(std::vector<std::string> a, std::initializer_list<
 // The 3 m wall stands in 0.5 m of water: each condition is checked with the
 // water and without it, and the worse row of the two decides.
 TEST(PracticeChecks, WaterIsCheckedWithAndWithoutAndTheWorseDecides) {
-  const Calculation calc = underProfile("retaining_wall_3m.txt", Criteria::Road, kFoundation);
+  const Calculation calc = underProfile("retaining_wall_3m.txt", Criteria::Road, kFoundationGround);
   ASSERT_EQ(4u, calc.practice.count);
   const float B = calc.conditions.B, hw = calc.conditions.Hw;
   for (const PracticeCondition& pc : calc.practice.all()) {
@@ -81,7 +82,7 @@ TEST(PracticeChecks, MissingFoundationGroundIsNeverAPass) {
     // without it the road's outcome is incomplete, unless a check fails.
     if (criteria == Criteria::Road) {
       EXPECT_EQ(Outcome::Incomplete, calc.decision.outcome);
-      const Calculation given = underProfile("flat_backfill.txt", criteria, kFoundation);
+      const Calculation given = underProfile("flat_backfill.txt", criteria, kFoundationGround);
       EXPECT_EQ(Outcome::Pass, given.decision.outcome);
       EXPECT_TRUE(given.decision.passed);
       const Calculation slides = underProfile("flat_backfill.txt", criteria, {"mu=0.2"});
@@ -98,7 +99,7 @@ TEST(PracticeChecks, MissingFoundationGroundIsNeverAPass) {
 // cancels the front water's, and the submerged backfill still pushes. At
 // every level sliding is asked something, and the worst level is named.
 TEST(PracticeChecks, FrontWaterMeetsTheWetBackfill) {
-  const Calculation calc = underProfile("flat_backfill.txt", Criteria::Road, plus(kFoundation, {"Hw=4.9"}));
+  const Calculation calc = underProfile("flat_backfill.txt", Criteria::Road, plus(kFoundationGround, {"Hw=4.9"}));
   const std::vector<const CheckRow*> rows = rowsOf(calc, CheckCondition::Normal, CheckKind::Sliding);
   ASSERT_EQ(2u, rows.size());
   ASSERT_EQ(WaterCase::Front, rows[0]->water);

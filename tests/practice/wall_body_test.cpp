@@ -13,44 +13,45 @@
 #include "design_file/design_file.h"
 #include "practice/body_checks.h"
 #include "practice/body_sections.h"
+#include "support/float_values.h"
 #include "support/program_run.h"
 
 namespace gw {
 namespace {
 
+using gw::testing::bitsOf;
+using gw::testing::kNaN;
+
 using gw::testing::sourcePath;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-Calculation calculationOf(const std::string& file, Criteria criteria, const std::vector<std::string>& overrides = {}) {
+Calculation bodyCalculation(const std::string& file, Criteria criteria,
+                            const std::vector<std::string>& overrides = {}) {
   const DesignInput d = readDesignFile(sourcePath(file), overrides);
   EXPECT_TRUE(d.ok()) << d.error;
   return calculate(d.conditions, {false, criteria, d.practice});
 }
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
 void expectSameThrust(const WedgeResult& want, const WedgeResult& got, const std::string& what) {
   EXPECT_EQ(want.omega, got.omega) << what;
   for (auto field : {&WedgeResult::Pa, &WedgeResult::Pah, &WedgeResult::Pav, &WedgeResult::x, &WedgeResult::y})
-    EXPECT_EQ(bits(want.*field), bits(got.*field)) << what;
+    EXPECT_EQ(bitsOf(want.*field), bitsOf(got.*field)) << what;
 }
 
-const char* const kDesigns[] = {"examples/flat_backfill.txt", "examples/retaining_wall_3m.txt",
-                                "examples/slope_backfill.txt", "examples/strong_earthquake.txt",
-                                "tests/golden/distant_embankment.in"};
+const char* const kBodyDesigns[] = {"examples/flat_backfill.txt", "examples/retaining_wall_3m.txt",
+                                    "examples/slope_backfill.txt", "examples/strong_earthquake.txt",
+                                    "tests/golden/distant_embankment.in"};
 
 // At h = H the part is the wall bit for bit and its thrust the condition's
 // own; without water, N and M on the base joint are the ground reaction's
 // V and V e, and the edge stresses the trapezoid V/B (1 ± 6e/B).
 TEST(WallBody, TheBaseJointIsTheWholeWall) {
-  for (const char* file : kDesigns)
+  for (const char* file : kBodyDesigns)
     for (Criteria criteria : {Criteria::Road, Criteria::Residential}) {
-      const Calculation calc = calculationOf(file, criteria);
+      const Calculation calc = bodyCalculation(file, criteria);
       const DesignConditions& dc = calc.conditions;
       const BodyPart base = bodyPart(dc, kBodySections - 1);
       for (auto [got, want] : {std::pair{base.h, dc.H}, {base.B1, dc.B1}, {base.B3, dc.B3}, {base.b, dc.B}})
-        EXPECT_EQ(bits(want), bits(got)) << file;
+        EXPECT_EQ(bitsOf(want), bitsOf(got)) << file;
       int checked = 0;
       for (const PracticeCondition& pc : calc.practice.all()) {
         if (!pc.body) continue;
@@ -62,7 +63,7 @@ TEST(WallBody, TheBaseJointIsTheWholeWall) {
                          joint.thrust, what);
         if (pc.water != WaterCase::None) continue;
         const ToeMoments& m = pc.loads;
-        EXPECT_EQ(bits(m.V), bits(joint.N)) << what;
+        EXPECT_EQ(bitsOf(m.V), bitsOf(joint.N)) << what;
         const double V = m.V, e = m.e, B = dc.B;
         EXPECT_NEAR(V * e, joint.M, 2e-6 * (std::fabs(m.Mr) + std::fabs(m.Mo))) << what;
         const double front = V / B * (1 + 6 * e / B), back = V / B * (1 - 6 * e / B);
@@ -143,7 +144,7 @@ TEST(WallBody, TheDemandsOfASection) {
     for (int i = 0; i < 2; ++i) {
       CheckRow row;
       settleRow(row, demands[i].terms, true);
-      EXPECT_EQ(bits(values[i]), bits(demands[i].value)) << what << (i ? " tension" : " compression");
+      EXPECT_EQ(bitsOf(values[i]), bitsOf(demands[i].value)) << what << (i ? " tension" : " compression");
       EXPECT_FLOAT_EQ(ratios[i], row.ratio) << what << (i ? " tension" : " compression");
       EXPECT_EQ(passes[i], row.passed) << what << (i ? " tension" : " compression");
     }
@@ -155,7 +156,7 @@ TEST(WallBody, TheDemandsOfASection) {
 // then the tension, each with its depth; the residential medium earthquake
 // searched with the typed KH like the road's earthquake.
 TEST(WallBody, TheRowsOfTheBody) {
-  const Calculation road = calculationOf("examples/retaining_wall_3m.txt", Criteria::Road);
+  const Calculation road = bodyCalculation("examples/retaining_wall_3m.txt", Criteria::Road);
   const float depths[] = {0.75f, 1.5f, 2.25f, 3};
   std::vector<const CheckRow*> body;
   for (const CheckRow& row : road.checkTable)
@@ -173,7 +174,7 @@ TEST(WallBody, TheRowsOfTheBody) {
     }
   }
 
-  const Calculation residential = calculationOf("examples/retaining_wall_3m.txt", Criteria::Residential);
+  const Calculation residential = bodyCalculation("examples/retaining_wall_3m.txt", Criteria::Residential);
   for (std::size_t k = 0; k < kBodySections; ++k)
     expectSameThrust(road.sectionThrusts[1][k], residential.sectionThrusts[1][k], "the typed KH's part");
   for (const PracticeCondition& pc : residential.practice.all())
@@ -186,7 +187,7 @@ TEST(WallBody, TheRowsOfTheBody) {
 // allowable fails its row, and the design.
 TEST(WallBody, TensionBeyondTheAllowableFails) {
   const Calculation calc =
-      calculationOf("examples/retaining_wall_3m.txt", Criteria::Road, {"H=4", "B1=0.2", "B2=0.5", "B3=0.4"});
+      bodyCalculation("examples/retaining_wall_3m.txt", Criteria::Road, {"H=4", "B1=0.2", "B2=0.5", "B3=0.4"});
   const CheckRow* joint = nullptr;
   for (const CheckRow& row : calc.checkTable)
     if (row.kind == CheckKind::BodyTension && row.condition == CheckCondition::Seismic && row.section == 4.0f &&

@@ -19,17 +19,18 @@
 #include "earth/wedge_search.h"
 #include "practice/bearing_capacity.h"
 #include "support/generated_doc.h"
+#include "support/source_files.h"
 
 namespace gw {
 namespace {
 
+using gw::testing::kFoundationGround;
+
 using test::formatted;
 
-const std::vector<std::string> kGround = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
-
-Calculation calculationOf(const std::string& file, Criteria criteria, std::vector<std::string> overrides,
-                          float onlyLevel = std::numeric_limits<float>::quiet_NaN()) {
-  overrides.insert(overrides.end(), kGround.begin(), kGround.end());
+Calculation wetCalculation(const std::string& file, Criteria criteria, std::vector<std::string> overrides,
+                           float onlyLevel = std::numeric_limits<float>::quiet_NaN()) {
+  overrides.insert(overrides.end(), kFoundationGround.begin(), kFoundationGround.end());
   const DesignInput in = readDesignFile(std::string(GW_SOURCE_DIR) + "/examples/" + file, overrides);
   EXPECT_TRUE(in.ok()) << in.error;
   CalculationOptions options;
@@ -63,13 +64,13 @@ struct Scan {
 
 Scan scanOf(const Wall& w, Criteria criteria) {
   Scan s;
-  const Calculation env = calculationOf(w.file, criteria, {w.Hw});
+  const Calculation env = wetCalculation(w.file, criteria, {w.Hw});
   s.envelope = waterRows(env);
   const float Hw = env.conditions.Hw;
   for (int mm = 0;; ++mm) {
     float hf = store(static_cast<Extended>(mm) / 1000);
     if (hf > Hw) hf = Hw;
-    const std::vector<CheckRow> rows = waterRows(calculationOf(w.file, criteria, {w.Hw}, hf));
+    const std::vector<CheckRow> rows = waterRows(wetCalculation(w.file, criteria, {w.Hw}, hf));
     if (s.scanned.empty()) s.scanned = rows;
     for (std::size_t j = 0; j < rows.size(); ++j)
       if (governsOver(rows[j], &s.scanned[j])) {
@@ -259,7 +260,7 @@ struct HandBearing {
 };
 
 HandBearing handAt(float hf) {
-  const Calculation calc = calculationOf("flat_backfill.txt", Criteria::Road, {"Hw=1.5"}, hf);
+  const Calculation calc = wetCalculation("flat_backfill.txt", Criteria::Road, {"Hw=1.5"}, hf);
   const PracticeCondition& pc = calc.practice.conditions[0];
   const double gw = 9.8, B = calc.conditions.B;
   const double U = gw * hf * B;
@@ -319,8 +320,8 @@ std::vector<ZeroResidual> zeroResiduals() {
   std::vector<ZeroResidual> all;
   for (const Wall& w : kWalls)
     for (Criteria criteria : {Criteria::Road, Criteria::Residential}) {
-      const Calculation without = calculationOf(w.file, criteria, {w.Hw});
-      const Calculation zero = calculationOf(w.file, criteria, {w.Hw, "Hr=0"});
+      const Calculation without = wetCalculation(w.file, criteria, {w.Hw});
+      const Calculation zero = wetCalculation(w.file, criteria, {w.Hw, "Hr=0"});
       ZeroResidual z{&w, criteria, without.checkTable.size()};
       if (zero.checkTable.size() == z.rows)
         for (std::size_t i = 0; i < z.rows; ++i) z.same += sameBits(without.checkTable[i], zero.checkTable[i]);
@@ -356,7 +357,7 @@ const PracticeCondition& drawdownOf(const Calculation& calc) {
 Calculation verticalBackWall(float Hr) {
   std::vector<std::string> overrides = kVerticalBack;
   overrides.push_back("Hr=" + formatted("%.1f", Hr));
-  return calculationOf("flat_backfill.txt", Criteria::Road, overrides);
+  return wetCalculation("flat_backfill.txt", Criteria::Road, overrides);
 }
 
 constexpr float kResidualLevels[] = {1.0f, 2.5f, 4.0f};

@@ -14,15 +14,16 @@
 #include "model/derived_values.h"
 #include "model/design_values.h"
 #include "model/practice_inputs.h"
+#include "support/float_values.h"
 #include "support/program_run.h"
 #include "textio/list_input.h"
 
 namespace gw {
 namespace {
 
-using gw::testing::sourcePath;
+using gw::testing::bitsOf;
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+using gw::testing::sourcePath;
 
 // Every difference between two projects, one line each.
 std::string differences(const Project& a, const Project& b) {
@@ -37,12 +38,12 @@ std::string differences(const Project& a, const Project& b) {
     const std::string at = "section " + s.name + ": ";
     if (s.name != t.name || s.station != t.station) d += at + "name or station\n";
     for (const DesignValue& v : kAllValues)
-      if (bits(s.design.conditions.*v.field) != bits(t.design.conditions.*v.field))
+      if (bitsOf(s.design.conditions.*v.field) != bitsOf(t.design.conditions.*v.field))
         d += at + std::string(v.name) + "\n";
     for (const PracticeValue& v : kPracticeValues) {
       const std::optional<float>& x = s.design.practice.*v.field;
       const std::optional<float>& y = t.design.practice.*v.field;
-      if (x.has_value() != y.has_value() || (x && bits(*x) != bits(*y))) d += at + std::string(v.name) + "\n";
+      if (x.has_value() != y.has_value() || (x && bitsOf(*x) != bitsOf(*y))) d += at + std::string(v.name) + "\n";
     }
     for (const TitleField& f : kTitleFields)
       if (s.design.title.*f.field != t.design.title.*f.field) d += at + "title " + std::string(f.name) + "\n";
@@ -109,12 +110,13 @@ void expectSameProject(const Project& want, const Project& got) {
     EXPECT_EQ(a.name, b.name);
     EXPECT_EQ(a.station, b.station);
     for (const DesignValue& v : kTypedValues)
-      EXPECT_EQ(bits(a.design.conditions.*v.field), bits(b.design.conditions.*v.field)) << a.name << " " << v.name;
-    EXPECT_EQ(bits(a.design.conditions.B), bits(b.design.conditions.B)) << a.name;
+      EXPECT_EQ(bitsOf(a.design.conditions.*v.field), bitsOf(b.design.conditions.*v.field)) << a.name << " " << v.name;
+    EXPECT_EQ(bitsOf(a.design.conditions.B), bitsOf(b.design.conditions.B)) << a.name;
     for (const PracticeValue& v : kPracticeValues) {
       ASSERT_EQ((a.design.practice.*v.field).has_value(), (b.design.practice.*v.field).has_value()) << v.name;
       if (a.design.practice.*v.field) {
-        EXPECT_EQ(bits(*(a.design.practice.*v.field)), bits(*(b.design.practice.*v.field))) << a.name << " " << v.name;
+        EXPECT_EQ(bitsOf(*(a.design.practice.*v.field)), bitsOf(*(b.design.practice.*v.field)))
+            << a.name << " " << v.name;
       }
     }
   }

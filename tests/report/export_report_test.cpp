@@ -21,9 +21,9 @@ const std::string kAnswers = "18\n30\n0.6\n0\n300\n450\n24\n10\n0.15\n5\n1\n1\n1
 const std::string kQuestion(
     cp932("この計算をテキストファイルに出力しますか？(する時は1を入力。しない時は0を入力)").view());
 const std::string kAskName = " " + std::string(cp932("ファイル名を入力(.txt 忘れずに)").view()) + "\r\n";
-const std::string kWritten = " " + std::string(cp932("テキストファイルを作成しました").view()) + "\r\n";
+const std::string kWrittenLine = " " + std::string(cp932("テキストファイルを作成しました").view()) + "\r\n";
 const std::string kDeclined = " " + std::string(cp932("戻ります").view()) + "\r\n";
-const std::string kGoldenReport = readFile(std::string(GW_SOURCE_DIR) + "/tests/golden/flat_backfill.report");
+const std::string kFlatReport = readFile(std::string(GW_SOURCE_DIR) + "/tests/golden/flat_backfill.report");
 
 class ExportReport : public ::testing::Test {
  protected:
@@ -57,8 +57,8 @@ TEST_F(ExportReport, OneWritesTheReport) {
   for (std::string answer : {"1", "+1", "  1  "}) {
     ProgramRun r = run(answer + "\nreport.txt\n");
     EXPECT_EQ(0, r.status) << answer << r.err;
-    EXPECT_TRUE(r.out.ends_with(kQuestion + kAskName + kWritten)) << answer;
-    EXPECT_EQ(kGoldenReport, readFile(path("report.txt"))) << answer;
+    EXPECT_TRUE(r.out.ends_with(kQuestion + kAskName + kWrittenLine)) << answer;
+    EXPECT_EQ(kFlatReport, readFile(path("report.txt"))) << answer;
     fs::remove(path("report.txt"));
   }
 }
@@ -80,7 +80,7 @@ TEST_F(ExportReport, TheNameIsTakenAsTyped) {
     ProgramRun r = run("1\n" + c.line + "\n");
     EXPECT_EQ(0, r.status) << c.line << r.err;
     EXPECT_EQ(std::vector<std::string>{c.file}, files()) << c.line;
-    EXPECT_EQ(kGoldenReport, readFile(path(c.file)));
+    EXPECT_EQ(kFlatReport, readFile(path(c.file)));
     fs::remove(path(c.file));
   }
 }
@@ -89,13 +89,13 @@ TEST_F(ExportReport, AnExistingLongerFileIsReplacedWhole) {
   writeFile(path("report.txt"), std::string(200000, 'x'));
   ProgramRun r = run("1\nreport.txt\n");
   EXPECT_EQ(0, r.status) << r.err;
-  EXPECT_EQ(kGoldenReport, readFile(path("report.txt")));
+  EXPECT_EQ(kFlatReport, readFile(path("report.txt")));
 }
 
 // The run ends with the error report, no closing message and status 2.
 void expectFailure(const ProgramRun& r, const std::string& location, const std::string& message) {
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ(std::string::npos, r.out.find(kWritten));
+  EXPECT_EQ(std::string::npos, r.out.find(kWrittenLine));
   EXPECT_EQ(std::string::npos, r.out.find(kDeclined));
   EXPECT_NE(std::string::npos, r.err.find(location)) << r.err;
   EXPECT_TRUE(r.err.ends_with("\nError termination. No traceback available.\nRuntime error: " + message + "\n"))
@@ -142,7 +142,7 @@ TEST_F(ExportReport, ItsOwnAnswersFileIsRefused) {
   writeFile(path("copy.txt"), kAnswers + "1\nself.txt\n");
   ProgramRun r = runProgram(calculatorPath(), "", {.workDir = dir_, .stdinPath = path("copy.txt")});
   EXPECT_EQ(0, r.status) << r.err;
-  EXPECT_EQ(kGoldenReport, readFile(path("self.txt")));
+  EXPECT_EQ(kFlatReport, readFile(path("self.txt")));
 }
 
 TEST_F(ExportReport, InputEndingBeforeTheAnswerOrTheName) {

@@ -9,14 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "support/float_values.h"
 #include "support/report_text.h"
 #include "textio/cp932.h"
 
 namespace gw {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using gw::testing::kInf;
+using gw::testing::kNaN;
+
 // The float just above 1.2f.
 constexpr float kAbove1_2 = std::bit_cast<float>(0x3F99999Bu);
 static_assert(std::bit_cast<std::uint32_t>(1.2f) == 0x3F99999Au);
@@ -77,7 +79,7 @@ CaseInput normalExample() {
           .U = 20};
 }
 
-constexpr auto kNormalConsole = cp932(
+constexpr auto kChecksNormalConsole = cp932(
     "\r\n"
     "\r\n"
     " 転倒に対する安全率\r\n"
@@ -97,7 +99,7 @@ constexpr auto kNormalConsole = cp932(
 
 // The same sums in the seismic case (U = 0): e against B / 3, Fs against
 // 1.2, Vq = ΣV = 80, Qae = 30.
-constexpr auto kSeismicFile = cp932(
+constexpr auto kChecksSeismicFile = cp932(
     "\r\n"
     "\r\n"
     "転倒に対する安全率\r\n"
@@ -117,7 +119,7 @@ constexpr auto kSeismicFile = cp932(
 
 TEST(StabilityChecks, NormalConsoleBytes) {
   StabilityChecks c = normalExample().evaluate();
-  EXPECT_EQ(kNormalConsole.view(), render(ChannelKind::Console, c));
+  EXPECT_EQ(kChecksNormalConsole.view(), render(ChannelKind::Console, c));
   EXPECT_EQ(43.75f, c.Qallow);
 }
 
@@ -126,7 +128,7 @@ TEST(StabilityChecks, SeismicFileBytes) {
   s.sc = StabilityCase::Seismic;
   s.Qallow = 30;
   s.U = 0;
-  EXPECT_EQ(kSeismicFile.view(), render(ChannelKind::ReportFile, s.evaluate()));
+  EXPECT_EQ(kChecksSeismicFile.view(), render(ChannelKind::ReportFile, s.evaluate()));
 }
 
 // The file drops the list blank of the three headings; its e caption is

@@ -11,12 +11,13 @@
 #include "design_file/design_file.h"
 #include "studio/design_request.h"
 #include "studio/request_value.h"
+#include "support/float_values.h"
 #include "support/program_run.h"
 
 namespace gw::studio {
 namespace {
 
-std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+using gw::testing::bitsOf;
 
 DesignConditions example() { return readDesignFile(gw::testing::sourcePath("examples/flat_backfill.txt")).conditions; }
 
@@ -52,7 +53,7 @@ TEST(DesignRequest, ValuesAreReadAsTheDialogueReadsThem) {
   for (const ValueCase& c : kValueCases) {
     const DesignRequest r = fromJson(R"({"B3": )" + c.json + "}");
     ASSERT_TRUE(r.ok()) << c.json << ": " << r.errors[0].message;
-    EXPECT_EQ(bits(c.want), bits(r.conditions.B3)) << c.json << " gave " << r.conditions.B3;
+    EXPECT_EQ(bitsOf(c.want), bitsOf(r.conditions.B3)) << c.json << " gave " << r.conditions.B3;
   }
 }
 
@@ -81,9 +82,9 @@ TEST(DesignRequest, UnnamedValuesAreTheStartDesignsAndDerivedValuesFollow) {
   DesignConditions want = example();
   want.B1 = 1.5f;
   want.H = 6;
-  EXPECT_EQ(bits(want.gamma_d), bits(r.conditions.gamma_d));
-  EXPECT_EQ(bits(3.0f), bits(r.conditions.B));  // 1.5 + 0.5 + 1
-  EXPECT_EQ(bits(0.25f), bits(r.conditions.N1));
+  EXPECT_EQ(bitsOf(want.gamma_d), bitsOf(r.conditions.gamma_d));
+  EXPECT_EQ(bitsOf(3.0f), bitsOf(r.conditions.B));  // 1.5 + 0.5 + 1
+  EXPECT_EQ(bitsOf(0.25f), bitsOf(r.conditions.N1));
   EXPECT_TRUE(r.options.noHeelTension);
   EXPECT_FALSE(fromJson(R"({"noHeelTension": "false"})").options.noHeelTension);
 }
@@ -96,7 +97,7 @@ TEST(DesignRequest, AQueryGivesTheSameDesignAsItsJson) {
   ASSERT_TRUE(fromQuery.ok() && json.ok());
   for (float DesignConditions::*field : {&DesignConditions::H, &DesignConditions::B3, &DesignConditions::q,
                                          &DesignConditions::phi, &DesignConditions::B})
-    EXPECT_EQ(bits(json.conditions.*field), bits(fromQuery.conditions.*field));
+    EXPECT_EQ(bitsOf(json.conditions.*field), bitsOf(fromQuery.conditions.*field));
   EXPECT_EQ(1500.0f, fromQuery.conditions.q);
 }
 

@@ -15,13 +15,12 @@
 #include "studio/studio.h"
 #include "support/program_in_folder.h"
 #include "support/program_run.h"
+#include "support/source_files.h"
 
 namespace gw::studio {
 namespace {
 
 using namespace gw::testing;
-
-const std::string kWall = sourcePath("examples/retaining_wall_3m.txt");
 
 // Equal texts; else where they part, not the whole of two long texts.
 void expectSameText(const std::string& want, const std::string& got, const std::string& what) {

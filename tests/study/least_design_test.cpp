@@ -6,10 +6,12 @@
 #include <array>
 #include <limits>
 
+#include "support/float_values.h"
+
 namespace gw {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using gw::testing::kNaN;
 
 struct PickCase {
   std::vector<Candidate> designs;  // {index, objective, margin}

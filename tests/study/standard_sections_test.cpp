@@ -21,7 +21,7 @@ namespace {
 
 using gw::testing::sourcePath;
 
-std::vector<VaryRange> rangesOf(std::initializer_list<std::string_view> varies) {
+std::vector<VaryRange> relativeRangesOf(std::initializer_list<std::string_view> varies) {
   std::vector<VaryRange> ranges;
   for (std::string_view v : varies) {
     const VaryParse p = parseVary(v, HeightShares::Allowed);
@@ -31,15 +31,15 @@ std::vector<VaryRange> rangesOf(std::initializer_list<std::string_view> varies) 
   return ranges;
 }
 
-struct Table {
+struct HeightTable {
   StandardSectionsPlan plan;
   StandardSectionsResult result;
   CalculationOptions options;
 };
 
-Table runTable(const DesignInput& design, std::string_view heights, const std::vector<VaryRange>& ranges,
-               Criteria criteria) {
-  Table t;
+HeightTable runTable(const DesignInput& design, std::string_view heights, const std::vector<VaryRange>& ranges,
+                     Criteria criteria) {
+  HeightTable t;
   t.plan = planStandardSections(heights, ranges, design.conditions, design.practice, criteria, 1'000'000);
   EXPECT_TRUE(t.plan.ok()) << t.plan.error;
   t.options.criteria = criteria;
@@ -62,7 +62,8 @@ Calculation calculateWith(const HeightStudy& h, const CalculationOptions& option
 TEST(StandardSections, EachSectionPassesAndOneStepLessFails) {
   const DesignInput design = readDesignFile(sourcePath("examples/foundation_ground.txt"));
   ASSERT_TRUE(design.ok()) << design.error;
-  const Table t = runTable(design, "H=2:4:1", rangesOf({"B1=0.1H:0.8H:0.1", "B3=0:0.3H:0.1"}), Criteria::Road);
+  const HeightTable t =
+      runTable(design, "H=2:4:1", relativeRangesOf({"B1=0.1H:0.8H:0.1", "B3=0:0.3H:0.1"}), Criteria::Road);
   ASSERT_EQ(3u, t.result.sections.size());
   for (std::size_t i = 0; i < 3; ++i) {
     const StandardSection& s = t.result.sections[i];
@@ -91,8 +92,8 @@ TEST(StandardSections, EachSectionPassesAndOneStepLessFails) {
 TEST(StandardSections, HeightWithoutPassingDesignShowsTheClosest) {
   const DesignInput design = readDesignFile(sourcePath("examples/retaining_wall_3m.txt"));
   ASSERT_TRUE(design.ok()) << design.error;
-  const std::vector<VaryRange> ranges = rangesOf({"B1=0.3:1.2:0.3", "B3=0:0.6:0.3"});
-  const Table t = runTable(design, "H=2:8:6", ranges, Criteria::Classic);
+  const std::vector<VaryRange> ranges = relativeRangesOf({"B1=0.3:1.2:0.3", "B3=0:0.6:0.3"});
+  const HeightTable t = runTable(design, "H=2:8:6", ranges, Criteria::Classic);
   ASSERT_EQ(2u, t.result.sections.size());
   EXPECT_TRUE(t.result.sections[0].passed);
   const StandardSection& tall = t.result.sections[1];
@@ -121,7 +122,8 @@ TEST(StandardSections, HeightWithoutPassingDesignShowsTheClosest) {
 TEST(StandardSections, ClosestDesignNotEvaluatedIsSaidAsSuch) {
   const DesignInput design = readDesignFile(sourcePath("examples/foundation_ground.txt"));
   ASSERT_TRUE(design.ok()) << design.error;
-  const Table t = runTable(design, "H=3:3:1", rangesOf({"B3=2:2.5:0.5", "B1=0:0.3:0.3", "Ho=0:0:1"}), Criteria::Road);
+  const HeightTable t =
+      runTable(design, "H=3:3:1", relativeRangesOf({"B3=2:2.5:0.5", "B1=0:0.3:0.3", "Ho=0:0:1"}), Criteria::Road);
   ASSERT_EQ(1u, t.result.sections.size());
   ASSERT_FALSE(t.result.sections[0].passed);
   const StandardSectionsTable table = standardSectionsTable(t.plan, t.result.sections, Criteria::Road);

@@ -15,7 +15,7 @@ namespace gw {
 namespace {
 
 // The float the dialogue reads for a decimal.
-float typed(std::string_view decimal) { return parseListReal(decimal).value; }
+float typedValue(std::string_view decimal) { return parseListReal(decimal).value; }
 
 std::vector<float> valuesOf(std::string_view vary) {
   const VaryParse p = parseVary(vary);
@@ -51,7 +51,7 @@ TEST(StudyGrid, ValuesAreTheDecimalsAsTheDialogueReadsThem) {
   for (const GridCase& c : kGridCases) {
     const std::vector<float> got = valuesOf(c.vary);
     ASSERT_EQ(c.want.size(), got.size()) << c.vary;
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(typed(c.want[i]), got[i]) << c.vary << " value " << i;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(typedValue(c.want[i]), got[i]) << c.vary << " value " << i;
   }
   // Adding the step as a float drifts: ten times 0.1f is not 1.
   float sum = 0;
@@ -130,7 +130,7 @@ TEST(StudyGrid, LastAxisVariesFastest) {
     DesignConditions dc;
     g.apply(p, dc);
     EXPECT_EQ(i / 6 == 0 ? 3.0f : 4.0f, dc.H) << i;
-    EXPECT_EQ(typed(std::array{"0", "0.1", "0.2"}[i / 2 % 3]), dc.B1) << i;
+    EXPECT_EQ(typedValue(std::array{"0", "0.1", "0.2"}[i / 2 % 3]), dc.B1) << i;
     EXPECT_EQ(static_cast<float>(i % 2), dc.B3) << i;
     EXPECT_EQ(i + 1 < g.size(), g.advance(p)) << i;
   }

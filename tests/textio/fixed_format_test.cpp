@@ -13,13 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "support/float_values.h"
 #include "textio/exact_decimal.h"
 
 namespace gw {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using gw::testing::kInf;
+using gw::testing::kNaN;
 
 struct ExactCase {
   float v;

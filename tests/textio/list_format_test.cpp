@@ -11,12 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/float_values.h"
 #include "textio/exact_decimal.h"
 
 namespace gw {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using gw::testing::kInf;
 
 struct ListCase {
   float v;

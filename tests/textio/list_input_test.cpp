@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/float_values.h"
+
 namespace gw {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-std::uint32_t bitsOf(float v) { return std::bit_cast<std::uint32_t>(v); }
+using gw::testing::bitsOf;
+using gw::testing::kInf;
 
 // Compares bit patterns, so that -0 differs from 0 and NaN payloads count.
 void expectReal(std::string_view answer, std::uint32_t wantBits) {
@@ -203,12 +204,12 @@ TEST(ListInputReal, Errors) {
   }
 }
 
-struct IntegerCase {
+struct ListIntegerCase {
   std::string_view answer;
   std::int32_t want;
 };
 
-constexpr IntegerCase kIntegerCases[] = {
+constexpr ListIntegerCase kListIntegerCases[] = {
     {"1", 1},
     {"+1", 1},
     {"-7", -7},
@@ -224,7 +225,7 @@ constexpr IntegerCase kIntegerCases[] = {
 };
 
 TEST(ListInputInteger, Values) {
-  for (const auto& c : kIntegerCases) {
+  for (const auto& c : kListIntegerCases) {
     ListItem<std::int32_t> item = parseListInteger(c.answer);
     ASSERT_EQ(ListItem<std::int32_t>::Kind::Value, item.kind) << "answer=" << c.answer << " message=" << item.message;
     EXPECT_EQ(c.want, item.value) << "answer=" << c.answer;

@@ -44,7 +44,7 @@ WallWeight weighing(float W) {
   return ww;
 }
 
-constexpr auto kTitle = cp932("浮力(U)の検討");
+constexpr auto kBuoyancyTitle = cp932("浮力(U)の検討");
 constexpr auto kU = cp932("U = B × hw × 9.8 = ");
 constexpr auto kMU = cp932("MU = U × 1/2 × B = ");
 constexpr auto kCheck = cp932("浮力に対する検討");
@@ -74,7 +74,7 @@ std::string workedHead() {
   return lines({
       {},
       {},
-      {kTitle},
+      {kBuoyancyTitle},
       {"     ", kU, "    26.95000", kKN},
       {"     ", kMU, "    37.05625", kKNm},
       {kCheck},
