@@ -18,7 +18,8 @@ inline const std::string kWall = sourcePath("examples/retaining_wall_3m.txt");
 inline const std::string kGoldenDir = sourcePath("tests/golden/");
 
 // A medium-dense foundation ground under a base embedded 0.6 m, as overrides.
-inline const std::vector<std::string> kFoundationGround = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17", "D_f=0.6"};
+inline const std::vector<std::string> kFoundationGround = {"c_f=5", "phi_f=32", "gamma_f1=18", "gamma_f2=17",
+                                                           "D_f=0.6"};
 
 // The arguments (or overrides) `args` followed by `more`.
 inline std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
