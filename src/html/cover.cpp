@@ -1,5 +1,6 @@
 #include "html/cover.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "html/report_chapters.h"
@@ -112,8 +113,11 @@ std::string overallVerdict(const Calculation& calc) {
            "</td></tr>\n";
   }
   h += "</table>\n";
+  const bool anyUnevaluated = std::any_of(s.verdicts.begin(), s.verdicts.end(),
+                                          [](const Verdict& v) { return v.verdict == RowVerdict::NotEvaluated; });
   if (outcome == Outcome::Incomplete)
     h += "<p class=\"formula\">照査できなかった項目があるため、判定は完了していません（判定一覧の未照査）。</p>\n";
+  else if (anyUnevaluated) h += "<p class=\"formula\">ほかに照査できなかった項目がある（判定一覧の未照査）。</p>\n";
   return h + "</section>\n";
 }
 

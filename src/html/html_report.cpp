@@ -1,5 +1,9 @@
 #include "html/html_report.h"
 
+#include <algorithm>
+#include <array>
+
+#include "calculation/unevaluated_reason.h"
 #include "drawing/svg_writer.h"
 #include "html/cover.h"
 #include "html/practice_chapter.h"
@@ -49,11 +53,13 @@ std::string summarySection(const Calculation& calc) {
       "<table class=\"summary\">\n<thead><tr><th>条件</th><th>照査</th><th>値</th><th></th><th>限界値</th><th>単位</th>"
       "<th>判定</th><th>照査比</th>" +
       std::string(profile ? "<th>出典</th>" : "") + "</tr></thead>\n<tbody>\n";
-  bool anyPrintedOnly = false, anyNotEvaluated = false;
+  bool anyPrintedOnly = false;
+  std::array<bool, 3> unevaluated{};  // by UnevaluatedReason
   for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
     const Verdict& v = s.verdicts[i];
     anyPrintedOnly = anyPrintedOnly || v.verdict == RowVerdict::PrintedOnly;
-    anyNotEvaluated = anyNotEvaluated || v.verdict == RowVerdict::NotEvaluated;
+    if (v.verdict == RowVerdict::NotEvaluated)
+      unevaluated[static_cast<std::size_t>(unevaluatedReason(calc, *v.row))] = true;
     h += i == s.governing ? "<tr class=\"governing\">" : "<tr>";
     h += "<td>" + escaped(v.condition) + "</td><td>" + escaped(v.check) + "</td><td class=\"n\">" +
          escaped(v.symbol.empty() ? v.value : v.symbol + " = " + v.value) + "</td><td>" + escaped(v.relation) +
@@ -62,16 +68,14 @@ std::string summarySection(const Calculation& calc) {
          (v.row->evaluated ? fixedText(v.row->ratio, 2) : "—") + "</td>" +
          (profile ? "<td class=\"source\">" + citation(*profile, v.row->kind) + "</td>" : std::string()) + "</tr>\n";
   }
-  h += profile ? "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Mr/Mo と Fs は 限界値 / 値）。1 "
-                 "以上は満たさない。</p>\n"
-               : "</tbody>\n</table>\n<p class=\"formula\">照査比: 値 / 限界値（Fs と FS は 限界値 / 値）。1 "
-                 "以上は満たさない。</p>\n";
-  if (anyNotEvaluated)
-    h += calc.decision.outcome == Outcome::Incomplete
-             ? "<p class=\"formula\"><span class=\"ng\">未照査</span> 基礎地盤の入力がないため支持力を照査できず、"
-               "判定は完了していません。</p>\n"
-             : "<p class=\"formula\"><span class=\"ng\">未照査</span> 基礎地盤の入力がないため支持力を照査できません。"
-               "満たさない照査があるため、判定は NG です。</p>\n";
+  h += "</tbody>\n</table>\n<p class=\"formula\">" + escaped(ratioNote(calc.criteria)) + "</p>\n";
+  if (std::find(unevaluated.begin(), unevaluated.end(), true) != unevaluated.end()) {
+    h += "<p class=\"formula\"><span class=\"ng\">未照査</span> ";
+    for (std::size_t r = 0; r < unevaluated.size(); ++r)
+      if (unevaluated[r]) h += escaped(std::string(unevaluatedWords(static_cast<UnevaluatedReason>(r)).sentence));
+    h += calc.decision.outcome == Outcome::Incomplete ? "判定は完了していません。</p>\n"
+                                                      : "満たさない照査があるため、判定は NG です。</p>\n";
+  }
   if (anyPrintedOnly)
     h += "<p class=\"formula\"><span class=\"ng\">※</span> 値と限界値の比較は OK ですが、照査比が 1 を超えるか負"
          "（e "
@@ -238,11 +242,12 @@ std::string reportBody(const Calculation& calc, std::span<const Warning> warning
     return profile ? "<h2 class=\"chapter\">参考 " + std::to_string(number) + ". " + name + "</h2>\n"
                    : chapter(number, name);
   };
-  // Under a profile the classic figures follow the profile's in the appendix.
-  const int classicFigure =
-      profile ? 4 + static_cast<int>(figures.practice.size() + figures.body.size() + figures.levels.size()) : 4;
-  const std::string classicGround[] = {figure(figures.groundNormal, classicFigure, "地盤反力（常時）"),
-                                       figure(figures.groundSeismic, classicFigure + 1, "地盤反力（地震時）")};
+  // Under a profile the classic figures follow the profile's chapter's in
+  // the appendix: the chapter is written first, its figures counted.
+  int nextFigure = 4;
+  const std::string practice = profile ? practiceChapter(calc, figures, 5, nextFigure) : std::string();
+  const std::string classicGround[] = {figure(figures.groundNormal, nextFigure, "地盤反力（常時）"),
+                                       figure(figures.groundSeismic, nextFigure + 1, "地盤反力（地震時）")};
   const auto stability = [&](StabilityCase sc, int number, const std::string& figureHtml) {
     const bool normal = sc == StabilityCase::Normal;
     return "<section id=\"" + std::string(normal ? "stability-normal" : "stability-seismic") + "\">\n" +
@@ -271,7 +276,7 @@ std::string reportBody(const Calculation& calc, std::span<const Warning> warning
   if (!profile) {
     h += stability(StabilityCase::Seismic, 7, classicGround[1]);
   } else {
-    h += practiceChapter(calc, figures, 5, 4);
+    h += practice;
     // The classic calculation, as a reference: its own water, its own
     // verdicts as it prints them, its warnings.
     h +=

@@ -184,8 +184,8 @@ std::string forcesTable(const PracticeCondition& pc, const Calculation& calc) {
   const WedgeResult& t = pc.thrust;
   const WallWeight& w = calc.wall;
   std::string h =
-      "<table class=\"grid loads\">\n<thead><tr><th>作用力</th><th>鉛直力 V</th><th>水平力 H</th><th>腕 (m)</th>"
-      "<th>抵抗 Mr</th><th>転倒 Mo</th></tr></thead>\n<tbody>\n";
+      "<table class=\"grid loads\">\n<thead><tr><th>作用力</th><th>鉛直力 V<br>(kN/m)</th><th>水平力 H<br>(kN/m)</th>"
+      "<th>腕<br>(m)</th><th>抵抗 Mr<br>(kN·m/m)</th><th>転倒 Mo<br>(kN·m/m)</th></tr></thead>\n<tbody>\n";
   const auto force = [&](const char* name, const std::string& V, const std::string& H, float arm, float Mr, float Mo) {
     h += tr({td(name), td(V, true), td(H, true), td(n3(arm), true), td(std::isnan(Mr) ? "" : n3(Mr), true),
              td(std::isnan(Mo) ? "" : n3(Mo), true)});
@@ -464,11 +464,13 @@ std::string bodyBlock(const PracticeCondition& pc, const Calculation& calc) {
   const bool water = pc.water != WaterCase::None;
   const bool seismic = pc.loads.KH > 0.0f;
   h += "<table class=\"grid loads\">\n<caption>断面より上の部分に作用する力（x, y は断面の前面端から）</caption>\n"
-       "<thead><tr><th>h (m)</th><th>b (m)</th><th>自重 W′</th><th>Pah</th><th>Pav</th><th>x (m)</th><th>y (m)</th>";
-  if (seismic) h += "<th>kh·W′</th>";
-  if (water) h += "<th>hw′ (m)</th><th>Ps</th><th>Ww</th><th>hb′ (m)</th><th>Pb</th>";
-  if (water && seismic) h += "<th>Pd</th>";
-  h += "<th>N</th><th>M</th></tr></thead>\n<tbody>\n";
+       "<thead><tr><th>h<br>(m)</th><th>b<br>(m)</th><th>自重 W′<br>(kN/m)</th><th>Pah<br>(kN/m)</th>"
+       "<th>Pav<br>(kN/m)</th><th>x<br>(m)</th><th>y<br>(m)</th>";
+  if (seismic) h += "<th>kh·W′<br>(kN/m)</th>";
+  if (water)
+    h += "<th>hw′<br>(m)</th><th>Ps<br>(kN/m)</th><th>Ww<br>(kN/m)</th><th>hb′<br>(m)</th><th>Pb<br>(kN/m)</th>";
+  if (water && seismic) h += "<th>Pd<br>(kN/m)</th>";
+  h += "<th>N<br>(kN/m)</th><th>M<br>(kN·m/m)</th></tr></thead>\n<tbody>\n";
   for (std::size_t k = 0; k < kBodySections; ++k) {
     const SectionStress& st = pc.sections[k];
     const ToeMoments& m = st.loads;
@@ -538,8 +540,8 @@ std::string overallBlock(const Calculation& calc, std::size_t index, const drawi
        "</p>\n";
   h += "<table class=\"grid\">\n<caption>分割片（最初、最後と滑動側に最も大きく働く 3 片）</caption>\n"
        "<thead><tr><th>No.</th><th>x (m)</th><th>b (m)</th><th>W (kN/m)</th><th>sin α</th><th>cos α</th>"
-       "<th>u (kN/m²)</th><th>c</th><th>φ (°)</th><th>l (m)</th><th>抵抗 c·l + N′·tan φ</th>"
-       "<th>滑動 W·sin α + kh·W·h/r</th></tr></thead>\n<tbody>\n";
+       "<th>u (kN/m²)</th><th>c (kN/m²)</th><th>φ (°)</th><th>l (m)</th><th>抵抗 c·l + N′·tan φ (kN/m)</th>"
+       "<th>滑動 W·sin α + kh·W·h/r (kN/m)</th></tr></thead>\n<tbody>\n";
   for (std::size_t i : shownSlices(sc, c, oc.KH)) {
     const overall::Slice& sl = sc.slices[i];
     const overall::SliceTerms t = overall::sliceTerms(sl, c, oc.KH);
@@ -560,7 +562,7 @@ std::string overallBlock(const Calculation& calc, std::size_t index, const drawi
 
 }  // namespace
 
-std::string practiceChapter(const Calculation& calc, const drawing::Figures& figures, int chapter, int firstFigure) {
+std::string practiceChapter(const Calculation& calc, const drawing::Figures& figures, int chapter, int& figure) {
   const PracticeResult& pr = calc.practice;
   if (pr.profile == nullptr) return "";
   const CriteriaProfile& p = *pr.profile;
@@ -571,7 +573,6 @@ std::string practiceChapter(const Calculation& calc, const drawing::Figures& fig
        " の照査を行う。総合判定と判定一覧はこの章の照査による。各照査の出典は判定一覧と適用基準に示す。</p>\n";
   h += "<div class=\"columns\">\n" + limitsTable(p) + inputsTable(p, pr.inputs, calc.conditions.gamma_d) + "</div>\n";
   h += "<h3>計算の仮定</h3>\n" + assumptions(p);
-  int figure = firstFigure;
   std::size_t reaction = 0, body = 0;  // the next of figures.practice and figures.body
   for (std::size_t i = 0; i < pr.count; ++i) {
     const PracticeCondition& pc = pr.conditions[i];

@@ -12,8 +12,8 @@
 
 namespace gw::html {
 
-// The chapter numbered `chapter`, its figures numbered from `firstFigure`;
-// "" for the classic calculation.
-std::string practiceChapter(const Calculation& calc, const drawing::Figures& figures, int chapter, int firstFigure);
+// The chapter numbered `chapter`, its figures numbered from `figure`, which
+// is left at the number after its last; "" for the classic calculation.
+std::string practiceChapter(const Calculation& calc, const drawing::Figures& figures, int chapter, int& figure);
 
 }  // namespace gw::html

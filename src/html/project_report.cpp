@@ -5,6 +5,7 @@
 #include "html/cover.h"
 #include "html/html_report.h"
 #include "html/report_chapters.h"
+#include "html/verdicts.h"
 #include "model/condition_words.h"
 #include "textio/number_text.h"
 
@@ -63,7 +64,7 @@ std::string checkText(const CheckRow& r) {
   return text;
 }
 
-std::string summaryTable(const ProjectSummary& summary) {
+std::string summaryTable(const ProjectSummary& summary, Criteria criteria) {
   std::string h =
       "<section class=\"project-summary\" id=\"project-summary\">\n<h2>総括表</h2>\n<table "
       "class=\"summary\">\n<thead><tr>"
@@ -92,8 +93,8 @@ std::string summaryTable(const ProjectSummary& summary) {
     h +=
         "<td class=\"" + std::string(bad ? "ng" : "ok") + "\">" + std::string(outcomeShown(r.outcome)) + "</td></tr>\n";
   }
-  h += "</tbody>\n</table>\n<p class=\"formula\">照査比: 各条件で最も余裕の小さい照査の 値 / 限界値（安全率は 限界値 / "
-       "値）。1 以上は満たさない。NG と未照査の断面は赤で示す。</p>\n</section>\n";
+  h += "</tbody>\n</table>\n<p class=\"formula\">" + escaped(ratioNote(criteria, "各条件で最も余裕の小さい照査の ")) +
+       "NG と未照査の断面は赤で示す。</p>\n</section>\n";
   return h;
 }
 
@@ -139,8 +140,8 @@ std::string projectReport(const Project& project, const ProjectSummary& summary,
   const std::string title =
       (project.title.project.empty() ? std::string("重力式擁壁の設計計算") : project.title.project) + " — " +
       std::string(source.projectFile);
-  return reportHead(title, pageStyles) + projectCover(project, summary, source) + summaryTable(summary) +
-         contents(summary) + sections + "</body>\n</html>\n";
+  return reportHead(title, pageStyles) + projectCover(project, summary, source) +
+         summaryTable(summary, project.criteria) + contents(summary) + sections + "</body>\n</html>\n";
 }
 
 }  // namespace gw::html

@@ -169,6 +169,10 @@ std::string wedgeTable(const std::string& key, const std::string& heading, bool 
   static constexpr const char* kNormalThrusts[] = {"pa1", "pa2", "pa"};
   static constexpr const char* kSeismicThrusts[] = {"pae1", "pae2", "pae"};
   for (const char* name : seismic ? kSeismicThrusts : kNormalThrusts) h += std::string("<th>") + name + "</th>";
+  h += "</tr>\n<tr class=\"units\">";
+  for (const char* unit :
+       {"(°)", "(m)", "(m)", "(m)", "(m)", "(m²)", "(m²)", "(kN/m)", "(kN/m)", "(kN/m)", "", "", "(kN/m)"})
+    h += std::string("<th>") + unit + "</th>";
   h += "</tr></thead>\n<tbody>\n";
   for (const WedgeRow& r : search.rows) {
     const bool recorded = r.omega == search.result.omega;

@@ -45,6 +45,7 @@ table.summary{width:100%;font-size:9.5pt;}
 table.summary th{background:#eee;border-bottom:0.3mm solid #555;text-align:left;}
 table.summary td{border-bottom:0.1mm solid #ccc;}
 table.summary tr.governing td{background:#fff4d6;font-weight:bold;}
+#summary th,#summary td:first-child,#summary td.ok,#summary td.ng{white-space:nowrap;}
 p.governing{border-left:1.2mm solid #d9a400;padding:1mm 3mm;background:#fffaf0;}
 .warnings{border:0.5mm solid #b3261e;background:#fdf1ef;padding:2mm 4mm;margin:4mm 0;break-inside:avoid;}
 .warnings h2{border:none;margin:1mm 0;color:#b3261e;font-size:11.5pt;}

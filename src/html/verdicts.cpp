@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calculation/unevaluated_reason.h"
 #include "checks/limit_label.h"
 #include "model/condition_words.h"
 #include "practice/practice_checks.h"
@@ -67,7 +68,8 @@ std::string valueText(const Calculation& calc, const CheckRow& row) {
   if (row.kind == CheckKind::Buoyancy && calc.conditions.Hw == 0.0f && std::isinf(row.value) && row.value > 0)
     return "水位なし";
   if (row.criteria == Criteria::Classic) return reportNumber(row.value, 10, checkWords(row.kind).decimals);
-  return row.evaluated ? fixedText(row.value, 3) : "（基礎地盤の入力なし）";
+  if (row.evaluated) return fixedText(row.value, 3);
+  return "（" + std::string(unevaluatedWords(unevaluatedReason(calc, row)).brief) + "）";
 }
 
 // The unit of the row's value and limit as a reader writes it: "kN/m²"; the
@@ -106,6 +108,14 @@ VerdictSummary summarizeVerdicts(const Calculation& calc) {
     s.verdicts.push_back(std::move(v));
   }
   return s;
+}
+
+std::string ratioNote(Criteria criteria, const std::string& what) {
+  return criteria == Criteria::Classic
+             ? "照査比: " + what + "値 / 限界値（Fs と FS は 限界値 / 値）。1 以上は満たさない。"
+             : "照査比: " + what +
+                   "値 / 限界値（安全率、Mr/Mo、根入れ深さのように限界値以上を求める照査は 限界値 / 値）。"
+                   "1 を超えると満たさない。";
 }
 
 }  // namespace gw::html

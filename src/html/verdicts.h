@@ -32,4 +32,10 @@ struct VerdictSummary {
 
 VerdictSummary summarizeVerdicts(const Calculation& calc);
 
+// What a ratio (照査比) is and where it fails, under `criteria`: "1 以上"
+// for the classic checks, which the text report states strictly (e < B/6),
+// "1 を超える" for a profile's, whose limits are reached inclusively (≦, ≧).
+// `what` names the ratio: "" for a row's, or the project summary's words.
+std::string ratioNote(Criteria criteria, const std::string& what = "");
+
 }  // namespace gw::html

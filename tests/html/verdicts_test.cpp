@@ -126,5 +126,79 @@ TEST(Verdicts, HtmlAndJsonShowTheRowsVerdictAndRelation) {
   }
 }
 
+// A row not evaluated says why, in its value cell and below the summary,
+// and the cover says so where another check fails: the foundation_ground
+// wall under the residential profile leans beyond the large earthquake's
+// second slip plane although its ground is given.
+TEST(Verdicts, ARowNotEvaluatedSaysWhy) {
+  struct Case {
+    Design design;
+    const char* reason;     // in the row's value cell
+    const char* notReason;  // never there
+  };
+  const Case cases[] = {
+      {kDesigns[3], "（基礎地盤の入力なし）", "（第 2 すべり面の外）"},
+      {{"residential, beyond the second slip plane",
+        "foundation_ground.txt",
+        {},
+        Criteria::Residential,
+        RowVerdict::NotEvaluated,
+        Outcome::Fail},
+       "（第 2 すべり面の外）",
+       "（基礎地盤の入力なし）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design.what);
+    const Calculation calc = calculated(c.design);
+    ASSERT_EQ(c.design.outcome, calc.decision.outcome);
+    const std::string page =
+        html::htmlReport(calc, {}, drawing::drawFigures(calc), {"gravity-wall-report", "design.txt", {}, "", ""});
+    const std::size_t summaryAt = page.find("<section id=\"summary\">");
+    const std::string summary = page.substr(summaryAt, page.find("</section>", summaryAt) - summaryAt);
+    EXPECT_TRUE(has(summary, c.reason)) << summary;
+    EXPECT_FALSE(has(summary, c.notReason)) << summary;
+    const bool slipPlane = has(c.reason, "すべり面");
+    EXPECT_EQ(slipPlane, has(summary, "試行くさびが土圧を与えないため照査できません。"));
+    EXPECT_EQ(!slipPlane, has(summary, "基礎地盤の入力（c_f, phi_f, gamma_f1, gamma_f2, D_f）がないため"));
+    EXPECT_EQ(c.design.outcome == Outcome::Fail, has(page.substr(0, summaryAt), "ほかに照査できなかった項目がある"));
+  }
+}
+
+// Every figure of a report has a number of its own, from 1 up without a
+// gap, however many the profile's chapter draws (the front-level charts,
+// the ground reactions, the body, the slip circles) before the classic
+// figures of the appendix.
+TEST(Verdicts, FiguresAreNumberedOnceEach) {
+  const Design designs[] = {
+      kDesigns[0],
+      {"residential, slip circles",
+       "foundation_ground.txt",
+       {},
+       Criteria::Residential,
+       RowVerdict::Fail,
+       Outcome::Fail},
+      {"road, in water",
+       "foundation_ground.txt",
+       {"H=2", "B1=1.19", "B3=0.3", "mu=0.5", "Hw=1.5"},
+       Criteria::Road,
+       RowVerdict::Pass,
+       Outcome::Fail},
+  };
+  for (const Design& d : designs) {
+    SCOPED_TRACE(d.what);
+    const Calculation calc = calculated(d);
+    const std::string page =
+        html::htmlReport(calc, {}, drawing::drawFigures(calc), {"gravity-wall-report", "design.txt", {}, "", ""});
+    int expected = 1;
+    for (std::size_t at = page.find("<figcaption>図 "); at != std::string::npos;
+         at = page.find("<figcaption>図 ", at + 1)) {
+      const int number = std::stoi(page.substr(at + std::string("<figcaption>図 ").size()));
+      EXPECT_EQ(expected, number);
+      expected = number + 1;
+    }
+    EXPECT_GT(expected, 5) << "the figures of the classic chapters at least";
+  }
+}
+
 }  // namespace
 }  // namespace gw

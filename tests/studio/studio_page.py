@@ -342,6 +342,10 @@ def main():
             page.change("c_f", "")
             unevaluated = lambda: len(driver.find_elements(By.CSS_SELECTOR, "#verdicts tr.unevaluated"))  # noqa: E731
             check(unevaluated() > 0, "the bearing capacity is not evaluated without the foundation ground")
+            if page.js("return document.querySelector('#decision').className") == "incomplete":
+                # Beyond the earthquake's second slip plane too, until L moves the embankment back.
+                for why in ("基礎地盤の入力がありません", "第 2 すべり面"):
+                    check(why in page.text("decision"), f"why: {page.text('decision')}")
             # The embankment 2 m back: the second slip plane through the heel
             # meets level ground, and every condition can be checked.
             for name, value in GROUND + [("L", "2")]:

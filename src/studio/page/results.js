@@ -190,7 +190,20 @@ export function renderResult() {
   const decision = $("decision");
   decision.className = passed === null ? "incomplete" : passed ? "pass" : "fail";
   decision.replaceChildren(
-    element("strong", {}, passed === null ? say("incomplete") : passed ? say("passes") : say("fails")),
+    element(
+      "strong",
+      {},
+      passed === null
+        ? say(
+            "incomplete",
+            result.warnings.some((w) => w.code === "second-slip-plane"),
+            Boolean(result.practice) &&
+              ["c_f", "phi_f", "gamma_f1", "gamma_f2", "D_f"].some((n) => result.practice.inputs[n] === null),
+          )
+        : passed
+          ? say("passes")
+          : say("fails"),
+    ),
     ` — ${say("governing")}: ${g.condition} ${checkName(g.v, criteria)}, ${say("ratio")} ${fixed(g.v.ratio, 3)}`,
   );
 

@@ -78,9 +78,18 @@ export const TEXT = {
     ja: "※ 値と限界値の比較は OK ですが、照査比が 1 を超えるか負、または入力が物理的な範囲の外です。",
     en: "※ The numbers pass as printed (OK), but the ratio is beyond 1 or negative, or an input is outside its physical range.",
   },
+  // A check cannot be made, for each of the reasons that hold: a condition
+  // beyond the second slip plane (the warning second-slip-plane), the
+  // foundation ground not given.
   incomplete: {
-    ja: "判定できない照査があります（基礎地盤の入力がありません）",
-    en: "A check cannot be made: the foundation ground is not given",
+    ja: (slip, noGround) =>
+      "判定できない照査があります（" +
+      [slip ? "背面の傾きが第 2 すべり面を超える条件があります。注意事項を参照" : "",
+       noGround ? "基礎地盤の入力がありません" : ""].filter((t) => t).join("。") + "）",
+    en: (slip, noGround) =>
+      "A check cannot be made: " +
+      [slip ? "the back face leans beyond a second slip plane (see the warnings)" : "",
+       noGround ? "the foundation ground is not given" : ""].filter((t) => t).join("; "),
   },
   noWater: { ja: "（水位なし）", en: " (no water)" },
   drawdown: { ja: "（急速水位低下）", en: " (rapid drawdown)" },
