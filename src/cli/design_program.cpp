@@ -250,7 +250,9 @@ int runDesignProgram(int argc, char** argv) {
   app.add_option("--vary", options.vary, "vary a design value over a grid (repeatable)")
       ->type_name("NAME=FROM:TO:STEP")
       ->allow_extra_args(false);
-  app.add_option("--csv", options.csv, "one row per design ('-' for standard output)")->type_name("FILE");
+  app.add_option("--csv", options.csv,
+                 "one row per design, or per height with --standard-sections ('-' for standard output)")
+      ->type_name("FILE");
   app.add_option("--minimize", options.minimize, "report the passing design of least concrete area or weight")
       ->type_name("area|weight")
       ->check(CLI::Validator(
@@ -259,15 +261,19 @@ int runDesignProgram(int argc, char** argv) {
   app.add_option("--write-answers", options.answers, "that design as an answers file for gravity-wall")
       ->type_name("FILE");
   app.add_option("--xlsx", options.xlsx,
-                 canWriteWorkbooks() ? "one row per design as an Excel sheet, filtered, its header frozen"
+                 canWriteWorkbooks() ? "the CSV's rows as an Excel sheet, filtered, its header frozen"
                                      : "an Excel sheet of the rows (not in this build)")
       ->type_name("FILE");
   app.add_option("--chart", options.chart, "design chart of a sweep over two values (SVG)")->type_name("FILE");
   app.add_option("--standard-sections", options.standardSections,
                  "a table of the least section of each height (標準断面表)")
       ->type_name("H=FROM:TO:STEP");
-  app.add_option("--json", options.json, "the table of sections as JSON ('-' for standard output)")->type_name("FILE");
-  app.add_option("--figure", options.figure, "the table's sections side by side to one scale (SVG)")->type_name("FILE");
+  app.add_option("--json", options.json,
+                 "with --standard-sections: the table of sections as JSON ('-' for standard output)")
+      ->type_name("FILE");
+  app.add_option("--figure", options.figure,
+                 "with --standard-sections: the table's sections side by side to one scale (SVG)")
+      ->type_name("FILE");
   app.add_option("--write-project", options.project, "the table's passing sections as a project file (TOML)")
       ->type_name("FILE");
   app.add_flag("--no-heel-tension", options.noHeelTension, "also reject a negative heel reaction");
