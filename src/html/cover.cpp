@@ -76,8 +76,8 @@ std::string titleBlock(const Calculation& calc, const ReportSource& source) {
   h += "<div class=\"title-columns\">\n<table class=\"fields\">\n";
   for (const TitleField& f : kTitleFields) {
     if (f.name == "author" || f.name == "checker") continue;  // with their seals
-    const std::string value = f.name == "date" ? std::string(source.date) : source.block.*f.field;
-    if (!value.empty() || f.name != "date") h += titleRow(f.japanese, value);
+    // Every field shown, an empty one to be written by hand on the print.
+    h += titleRow(f.japanese, f.name == "date" ? std::string(source.date) : source.block.*f.field);
   }
   const CriteriaProfile* profile = calc.practice.profile;
   h += titleRow("照査の基準", profile ? std::string(profile->japanese) : std::string("従来の照査"));

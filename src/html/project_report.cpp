@@ -37,7 +37,7 @@ std::string projectCover(const Project& project, const ProjectSummary& summary, 
       "</h1>\n<div class=\"title-columns\">\n<table class=\"fields\">\n";
   h += row("工事名", t.project);
   h += row("断面数", std::to_string(summary.rows.size()));
-  if (!t.date.empty()) h += row("日付", t.date);
+  h += row("日付", t.date);  // empty: to be written by hand
   h += row("照査の基準", profile ? std::string(profile->japanese) : std::string("従来の照査"));
   h += row("プロジェクト", std::string(source.projectFile));
   h += row("計算プログラム", std::string(source.program));

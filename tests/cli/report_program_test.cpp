@@ -117,9 +117,11 @@ TEST_F(ReportProgram, DefaultIsTheHtmlReportInTheCurrentFolder) {
   EXPECT_EQ(std::vector<std::string>{"flat_backfill.html"}, files());
   const std::string html = readFile(path("flat_backfill.html"));
   EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"ja\">")) << html.substr(0, 80);
-  // Self-contained: nothing fetched, no script; no date unless asked for.
-  for (const char* absent : {"<script", "src=", "href=", "@import", "url(http", "日付"})
+  // Self-contained: nothing fetched, no script; no date unless asked for,
+  // its field left empty to be written by hand.
+  for (const char* absent : {"<script", "src=", "href=", "@import", "url(http"})
     EXPECT_EQ(std::string::npos, html.find(absent)) << absent;
+  EXPECT_NE(std::string::npos, html.find("<th>日付</th><td></td>"));
 }
 
 TEST_F(ReportProgram, EveryOutputTheSameBytesOnEveryRun) {
