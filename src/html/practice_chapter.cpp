@@ -549,9 +549,8 @@ std::string overallBlock(const Calculation& calc, std::size_t index, const drawi
              td(fixedText(sl.sinA, 4), true), td(fixedText(sl.cosA, 4), true), td(n3(sl.u), true), td(n3(sl.c), true),
              td(fixedText(sl.phi, 2), true), td(n3(sl.l), true), td(n3(t.resisting), true), td(n3(t.driving), true)});
   }
-  h += "<tr class=\"sum\">" + td("計（全 " + std::to_string(sc.count) + " 片）") + td("") + td("") + td("") + td("") +
-       td("") + td("") + td("") + td("") + td("") + td(n3(sums.resisting), true) + td(n3(sums.driving), true) +
-       "</tr>\n</tbody>\n</table>\n";
+  h += "<tr class=\"sum\"><td colspan=\"10\">" + escaped("計（全 " + std::to_string(sc.count) + " 片）") + "</td>" +
+       td(n3(sums.resisting), true) + td(n3(sums.driving), true) + "</tr>\n</tbody>\n</table>\n";
   h += checkLine("Fs = " + n3(sums.resisting) + " / " + n3(sums.driving) +
                      "（簡易ビショップ法、参考：Fs = " + n3(oc.search.FsBishop) + "）",
                  "Fs = " + n3(row.value) + relation(row) + fixedText(row.limit, 2), row);
