@@ -6,7 +6,7 @@ namespace gw {
 
 namespace {
 
-constexpr std::array<UnevaluatedWords, 3> kWords{{
+constexpr std::array<UnevaluatedWords, kUnevaluatedReasons> kWords{{
     {"第 2 すべり面の外", "背面の傾きが第 2 すべり面を超える条件は、試行くさびが土圧を与えないため照査できません。"},
     {"基礎地盤の入力なし", "基礎地盤の入力（c_f, phi_f, gamma_f1, gamma_f2, D_f）がないため照査できません。"},
     {"すべり円なし", "探索の範囲に安全率の求まるすべり円がないため照査できません。"},

@@ -4,6 +4,7 @@
 // need the foundation ground, and a search may find no circle that holds.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "calculation/calculation.h"
@@ -11,6 +12,7 @@
 namespace gw {
 
 enum class UnevaluatedReason : unsigned char { SecondSlipPlane, FoundationGround, NoSlipCircle };
+inline constexpr std::size_t kUnevaluatedReasons = 3;
 
 struct UnevaluatedWords {
   std::string_view brief;     // in place of the value: "第 2 すべり面の外"

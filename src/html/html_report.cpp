@@ -54,7 +54,7 @@ std::string summarySection(const Calculation& calc) {
       "<th>判定</th><th>照査比</th>" +
       std::string(profile ? "<th>出典</th>" : "") + "</tr></thead>\n<tbody>\n";
   bool anyPrintedOnly = false;
-  std::array<bool, 3> unevaluated{};  // by UnevaluatedReason
+  std::array<bool, kUnevaluatedReasons> unevaluated{};  // by UnevaluatedReason
   for (std::size_t i = 0; i < s.verdicts.size(); ++i) {
     const Verdict& v = s.verdicts[i];
     anyPrintedOnly = anyPrintedOnly || v.verdict == RowVerdict::PrintedOnly;
