@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "calculation/unevaluated_reason.h"
 #include "checks/limit_label.h"
 #include "drawing/practice_reaction_drawing.h"
 #include "html/report_chapters.h"
@@ -517,10 +518,11 @@ std::string overallBlock(const Calculation& calc, std::size_t index, const drawi
   const std::string name = std::string(conditionWords(oc.condition).japanese) + (oc.water ? "・水位あり" : "");
   std::string h = "<h4>全体安定（円弧すべり）　" + escaped(name) + "　kh = " + n3(oc.KH) + "</h4>\n";
   if (!oc.evaluated) {
-    h += "<p class=\"check\">" +
-         escaped(oc.needed ? "基礎地盤の入力（c_f, phi_f, gamma_f1, gamma_f2, D_f）がないため照査できない。"
-                           : "他の照査を満たさないため、円弧の探索を省いた（不要）。") +
-         verdict(row) + "</p>\n";
+    const char* why = !oc.needed ? "他の照査を満たさないため、円弧の探索を省いた（不要）。"
+                      : unevaluatedReason(calc, row) == UnevaluatedReason::NoSlipCircle
+                          ? "探索の範囲に安全率の求まるすべり円がないため照査できない。"
+                          : "基礎地盤の入力（c_f, phi_f, gamma_f1, gamma_f2, D_f）がないため照査できない。";
+    h += "<p class=\"check\">" + escaped(why) + verdict(row) + "</p>\n";
     return h;
   }
   const overall::GroundSection g = overallSection(calc.conditions, calc.practice.inputs, oc);
